@@ -1,0 +1,18 @@
+// The command menu, the notices it gives itself, throwing the data out and
+// quitting.
+#pragma once
+
+#include "control/program_state.h"
+#include "platform/platform.h"
+
+namespace travero {
+
+void printMenu(ProgramState& state, Console& console);
+// T: offers to save, then empties the table.
+void throwOut(ProgramState& state, Platform& platform);
+// Q: "Good riddance!", the bell and the banner.
+void quit(Console& console);
+// Loops on the menu until Q.
+void commandMenu(ProgramState& state, Platform& platform);
+
+}  // namespace travero

@@ -1,0 +1,14 @@
+#include "control/command_table.h"
+
+#include <map>
+
+namespace travero {
+
+CommandRoutine commandFor(const std::string& key) {
+  static const std::map<std::string, CommandRoutine> kCommands = {
+  };
+  auto found = kCommands.find(key);
+  return found == kCommands.end() ? nullptr : found->second;
+}
+
+}  // namespace travero

@@ -1,0 +1,89 @@
+#include "control/number_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace travero {
+
+namespace {
+
+// The digits and power of ten of |value| rounded to 7 significant digits,
+// trailing zeros dropped: value = digits x 10^power.
+struct Rounded {
+  std::string digits;
+  int power = 0;
+};
+
+Rounded roundToSeven(float value) {
+  // A float's exact decimal expansion has at most 112 significant digits, so
+  // 120 digits after the point show it exactly and the eighth digit alone
+  // decides the rounding.
+  char text[160];
+  std::snprintf(text, sizeof text, "%.120e", std::fabs(static_cast<double>(value)));
+  std::string all;
+  const char* p = text;
+  for (; *p != 'e'; ++p) {
+    if (*p != '.') all += *p;
+  }
+  int exponent = std::atoi(p + 1);  // of the first digit
+  std::string digits = all.substr(0, 7);
+  if (all[7] >= '5') {
+    int i = 6;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i < 0) {
+      digits.insert(digits.begin(), '1');
+      digits.pop_back();
+      ++exponent;
+    } else {
+      ++digits[i];
+    }
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  Rounded r;
+  r.digits = digits;
+  r.power = exponent - static_cast<int>(digits.size()) + 1;
+  return r;
+}
+
+}  // namespace
+
+std::string numberText(float value) {
+  std::string body;
+  if (value == 0.0f || std::isnan(value)) {
+    body = "0";
+  } else if (std::isinf(value)) {
+    body = "1.701412E+38";  // the largest a single-precision field has ever shown
+  } else {
+    Rounded r = roundToSeven(value);
+    const int n = static_cast<int>(r.digits.size());
+    const int e = r.power;
+    if (std::abs(e) <= 7 && n + e <= 7) {
+      if (e >= 0) {
+        body = r.digits + std::string(static_cast<size_t>(e), '0');
+      } else if (n + e > 0) {
+        body = r.digits.substr(0, static_cast<size_t>(n + e)) + "." +
+               r.digits.substr(static_cast<size_t>(n + e));
+      } else {
+        body = "." + std::string(static_cast<size_t>(-(n + e)), '0') + r.digits;
+      }
+    } else {
+      int leading = e + n - 1;
+      body = r.digits.substr(0, 1);
+      if (n > 1) body += "." + r.digits.substr(1);
+      char exponent[16];
+      std::snprintf(exponent, sizeof exponent, "E%c%02d", leading < 0 ? '-' : '+',
+                    std::abs(leading));
+      body += exponent;
+    }
+  }
+  return (std::signbit(value) && value != 0.0f ? "-" : " ") + body + " ";
+}
+
+std::string wholeNumberText(long value) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  return (value < 0 ? "-" : " ") + digits + " ";
+}
+
+}  // namespace travero

@@ -1,0 +1,17 @@
+// Number text: the one printed form of numbers on screen, printer and in
+// files. Up to 7 significant digits, a leading space or "-", one trailing
+// space, exponent form outside the plain range.
+#pragma once
+
+#include <string>
+
+namespace travero {
+
+// A single-precision value, rounded from its exact binary value to 7
+// significant digits with halves going up (12345665 gives " 1.234567E+07 ").
+std::string numberText(float value);
+
+// A whole-number value: sign character, digits, one space.
+std::string wholeNumberText(long value);
+
+}  // namespace travero

@@ -1,0 +1,29 @@
+#include "control/station_lookup.h"
+
+#include "control/number_text.h"
+
+namespace travero {
+
+void findStation(ProgramState& state, Console& console) {
+  state.foundIndex = 0;
+  if (state.keyAnswer.empty()) {
+    state.foundIndex = -1;
+    return;
+  }
+  if (state.keyAnswer[0] == '`') state.keyAnswer = state.stationPrefix + state.keyAnswer.substr(1);
+  state.foundIndex = state.stations.find(state.keyAnswer);
+  if (state.foundIndex < 0) {
+    console.bell();
+    console.printLine("I can't find " + state.keyAnswer);
+  }
+}
+
+bool refuseWhenFull(const ProgramState& state, Console& console) {
+  if (!state.stations.full()) return false;
+  console.bell();
+  console.printLine("The station table is full: it holds" +
+                    wholeNumberText(state.stations.rowCount()) + "stations and no more.");
+  return true;
+}
+
+}  // namespace travero

@@ -1,0 +1,50 @@
+// Wires the real devices to the program: a terminal when standard input and
+// output are terminals, a script and a transcript when they are not.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "control/program.h"
+#include "platform/ansi_display.h"
+#include "platform/console.h"
+#include "platform/printer.h"
+#include "platform/script_keyboard.h"
+#include "platform/terminal_keyboard.h"
+#include "platform/terminal_session.h"
+#include "platform/transcript_display.h"
+
+int main() {
+  using namespace travero;
+  std::ios::sync_with_stdio(false);
+  const bool keysFromTerminal = isatty(STDIN_FILENO) != 0;
+  const bool screenIsTerminal = isatty(STDOUT_FILENO) != 0;
+  TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
+
+  TextScreen screen;
+  std::unique_ptr<KeyboardDevice> keyboard;
+  if (keysFromTerminal) {
+    keyboard = std::make_unique<TerminalKeyboard>(STDIN_FILENO);
+  } else {
+    keyboard = std::make_unique<ScriptKeyboard>(ScriptKeyboard::fromDescriptor(STDIN_FILENO));
+  }
+  std::unique_ptr<DisplayDevice> display;
+  if (screenIsTerminal) {
+    display = std::make_unique<AnsiDisplay>(STDOUT_FILENO);
+  } else {
+    display = std::make_unique<TranscriptDisplay>(std::cout, screen);
+  }
+  DisplayDevice& shown = *display;
+  Console console(screen, *keyboard, shown, [&shown, &screen] {
+    shown.finish(screen);
+    std::cout.flush();
+    TerminalSession::restore();
+    std::fputs("travero: end of input\n", stderr);
+    std::exit(1);
+  });
+  FilePrinter printer(FilePrinter::configuredPath());
+  Platform platform{console, printer};
+  return runProgram(platform);
+}

@@ -1,0 +1,37 @@
+// The two halves of the console device: where keys come from and where the
+// screen is shown. Abstract so that tests can drive the console from memory.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/text_screen.h"
+
+namespace travero {
+
+enum class CursorShape { kUnderline, kBlock };
+
+class KeyboardDevice {
+ public:
+  virtual ~KeyboardDevice() = default;
+  // Waits for the next key: one character, or two of which the first is
+  // code 0 for keys without a character. Enter is code 13. nullopt when the
+  // input has ended.
+  virtual std::optional<std::string> readKey() = 0;
+  // True when keys come from a script: a line prompt then takes the bytes up
+  // to the line end as typed, with no editing.
+  virtual bool scripted() const = 0;
+};
+
+class DisplayDevice {
+ public:
+  virtual ~DisplayDevice() = default;
+  // Brings what the user sees up to date with the screen model.
+  virtual void present(const TextScreen& screen) = 0;
+  virtual void bell() = 0;
+  virtual void setCursorShape(CursorShape shape) = 0;
+  // The program ends: show or record what is left, restore the device.
+  virtual void finish(TextScreen& screen) = 0;
+};
+
+}  // namespace travero

@@ -1,0 +1,15 @@
+// The platform a command works with: the text console and the printer.
+// Created by main (the real devices) or by a test (devices in memory).
+#pragma once
+
+#include "platform/console.h"
+#include "platform/printer.h"
+
+namespace travero {
+
+struct Platform {
+  Console& console;
+  Printer& printer;
+};
+
+}  // namespace travero

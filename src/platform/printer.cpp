@@ -1,0 +1,40 @@
+#include "platform/printer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace travero {
+
+FilePrinter::~FilePrinter() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string FilePrinter::configuredPath() {
+  const char* named = std::getenv("TRAVERO_PRINTER");
+  return named != nullptr && *named != '\0' ? named : "PRINTER.PRN";
+}
+
+bool FilePrinter::send(std::string_view bytes) {
+  if (fd_ < 0) {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) return false;
+  }
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      // Try opening again next time: the fault may have been mended.
+      ::close(fd_);
+      fd_ = -1;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace travero

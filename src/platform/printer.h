@@ -1,0 +1,52 @@
+// The printer: one byte stream that both the text listings and the raw
+// bit-image dump go to, bytes unchanged. Abstract so tests can keep what was
+// printed in memory.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace travero {
+
+// The error code of a printer that cannot be opened or written.
+constexpr int kDeviceFault = 25;
+
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  // Sends bytes as they are; false on a device fault.
+  virtual bool send(std::string_view bytes) = 0;
+};
+
+// The printer named by TRAVERO_PRINTER (a device or a file), or the file
+// PRINTER.PRN in the current directory; opened for appending when first used.
+class FilePrinter : public Printer {
+ public:
+  explicit FilePrinter(std::string path) : path_(std::move(path)) {}
+  ~FilePrinter() override;
+  FilePrinter(const FilePrinter&) = delete;
+  FilePrinter& operator=(const FilePrinter&) = delete;
+  bool send(std::string_view bytes) override;
+
+  // The path from the environment, or the default.
+  static std::string configuredPath();
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+// What was printed, kept in memory; `fault` makes every send fail.
+class MemoryPrinter : public Printer {
+ public:
+  bool send(std::string_view bytes) override {
+    if (fault) return false;
+    printed.append(bytes);
+    return true;
+  }
+  std::string printed;
+  bool fault = false;
+};
+
+}  // namespace travero

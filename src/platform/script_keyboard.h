@@ -1,0 +1,36 @@
+// Keys from a script (standard input that is not a terminal, or a test's
+// string): every byte is one key; CR, LF or CR LF is one Enter; a NUL byte
+// and the byte after it make one two-character key.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/console_devices.h"
+
+namespace travero {
+
+class ScriptKeyboard : public KeyboardDevice {
+ public:
+  // Keys read from the file descriptor as they are needed.
+  static ScriptKeyboard fromDescriptor(int fd);
+  // Keys from memory.
+  explicit ScriptKeyboard(std::string keys);
+
+  std::optional<std::string> readKey() override;
+  bool scripted() const override { return true; }
+
+  // For tests: keys not read yet.
+  bool exhausted();
+
+ private:
+  ScriptKeyboard(int fd) : fd_(fd) {}
+  std::optional<unsigned char> next();
+  std::optional<unsigned char> peek();
+
+  int fd_ = -1;
+  std::string buffer_;
+  size_t position_ = 0;
+};
+
+}  // namespace travero

@@ -1,0 +1,81 @@
+#include "platform/terminal_keyboard.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+
+namespace travero {
+
+namespace {
+
+std::string twoByte(int code) { return std::string(1, '\0') + static_cast<char>(code); }
+
+}  // namespace
+
+std::string keyForEscapeSequence(const std::string& s) {
+  // Scan codes of the PC keyboard, which the dialogues know the keys by.
+  static const std::map<std::string, int> kKeys = {
+      {"[A", 72},   {"[B", 80},   {"[C", 77},   {"[D", 75},   {"OA", 72},   {"OB", 80},
+      {"OC", 77},   {"OD", 75},   {"[H", 71},   {"[F", 79},   {"OH", 71},   {"OF", 79},
+      {"[1~", 71},  {"[7~", 71},  {"[4~", 79},  {"[8~", 79},  {"[2~", 82},  {"[3~", 83},
+      {"[5~", 73},  {"[6~", 81},  {"OP", 59},   {"OQ", 60},   {"OR", 61},   {"OS", 62},
+      {"[11~", 59}, {"[12~", 60}, {"[13~", 61}, {"[14~", 62}, {"[15~", 63}, {"[17~", 64},
+      {"[18~", 65}, {"[19~", 66}, {"[20~", 67}, {"[21~", 68}, {"[23~", 133}, {"[24~", 134},
+  };
+  auto found = kKeys.find(s);
+  if (found == kKeys.end()) return {};
+  return twoByte(found->second);
+}
+
+std::optional<unsigned char> TerminalKeyboard::readByte(int waitMs) {
+  if (waitMs >= 0) {
+    pollfd p{fd_, POLLIN, 0};
+    int ready = 0;
+    do {
+      ready = poll(&p, 1, waitMs);
+    } while (ready < 0 && errno == EINTR);
+    if (ready <= 0) return std::nullopt;
+  }
+  unsigned char c = 0;
+  ssize_t got = 0;
+  do {
+    got = ::read(fd_, &c, 1);
+  } while (got < 0 && errno == EINTR);
+  if (got != 1) return std::nullopt;
+  return c;
+}
+
+std::string TerminalKeyboard::decodeEscape() {
+  // A lone Escape has nothing behind it within a moment.
+  auto first = readByte(40);
+  if (!first) return "\x1b";
+  if (*first != '[' && *first != 'O') return "\x1b";  // Alt+key: the Escape alone
+  std::string seq(1, static_cast<char>(*first));
+  for (int i = 0; i < 8; ++i) {
+    auto c = readByte(40);
+    if (!c) break;
+    seq += static_cast<char>(*c);
+    if ((*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z') || *c == '~') break;
+  }
+  std::string key = keyForEscapeSequence(seq);
+  return key.empty() ? twoByte(0) : key;  // an unknown key still counts as a key
+}
+
+std::optional<std::string> TerminalKeyboard::readKey() {
+  auto c = readByte(-1);
+  if (!c) return std::nullopt;
+  if (*c == 0x1b) return decodeEscape();
+  if (*c == '\r' || *c == '\n') return std::string("\r");
+  std::string key(1, static_cast<char>(*c));
+  int extra = (*c & 0xE0) == 0xC0 ? 1 : (*c & 0xF0) == 0xE0 ? 2 : (*c & 0xF8) == 0xF0 ? 3 : 0;
+  for (int i = 0; i < extra; ++i) {
+    auto more = readByte(40);
+    if (!more) break;
+    key += static_cast<char>(*more);
+  }
+  return key;
+}
+
+}  // namespace travero

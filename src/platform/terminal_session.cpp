@@ -1,0 +1,74 @@
+#include "platform/terminal_session.h"
+
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <initializer_list>
+
+namespace travero {
+
+namespace {
+
+// A signal handler can reach only static storage, so the saved terminal
+// state lives here for the one session a process has.
+struct SavedTerminal {
+  bool rawInput = false;
+  bool resetOutput = false;
+  int inputFd = -1;
+  int outputFd = -1;
+  termios mode{};
+};
+SavedTerminal saved;  // NOLINT: needed by the signal handlers
+
+// Autowrap on, underline cursor shape back to the terminal's default,
+// cursor shown, whole-screen scroll region.
+constexpr char kReset[] = "\x1b[?7h\x1b[0 q\x1b[?25h\x1b[r";
+
+void restoreNow() {
+  if (saved.rawInput) {
+    tcsetattr(saved.inputFd, TCSAFLUSH, &saved.mode);
+    saved.rawInput = false;
+  }
+  if (saved.resetOutput) {
+    ssize_t ignored = write(saved.outputFd, kReset, sizeof kReset - 1);
+    (void)ignored;
+    saved.resetOutput = false;
+  }
+}
+
+void onSignal(int signo) {
+  restoreNow();
+  signal(signo, SIG_DFL);
+  raise(signo);
+}
+
+}  // namespace
+
+TerminalSession::TerminalSession(int inputFd, int outputFd) {
+  saved.inputFd = inputFd;
+  saved.outputFd = outputFd;
+  if (isatty(inputFd) && tcgetattr(inputFd, &saved.mode) == 0) {
+    termios raw = saved.mode;
+    // No line discipline, no echo, no flow control; keep ISIG so that
+    // Ctrl-C still interrupts.
+    raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    if (tcsetattr(inputFd, TCSAFLUSH, &raw) == 0) saved.rawInput = true;
+  }
+  saved.resetOutput = isatty(outputFd) != 0;
+  struct sigaction action {};
+  action.sa_handler = onSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signo : {SIGINT, SIGTERM, SIGHUP}) sigaction(signo, &action, nullptr);
+  std::atexit(restoreNow);
+}
+
+TerminalSession::~TerminalSession() { restoreNow(); }
+
+void TerminalSession::restore() { restoreNow(); }
+
+}  // namespace travero

@@ -1,0 +1,58 @@
+// A whole platform in memory for tests: keys from a string, the transcript
+// into a string, a printer that keeps what it was sent.
+#pragma once
+
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "control/program_state.h"
+#include "platform/console.h"
+#include "platform/platform.h"
+#include "platform/printer.h"
+#include "platform/script_keyboard.h"
+#include "platform/text_screen.h"
+#include "platform/transcript_display.h"
+
+namespace travero::testing {
+
+// Thrown when a test's keys run out: the dialogue wanted more than the test gave.
+struct KeysRanOut : std::runtime_error {
+  KeysRanOut() : std::runtime_error("the keys of the test ran out") {}
+};
+
+class TestPlatform {
+ public:
+  explicit TestPlatform(std::string keys = {})
+      : keyboard(std::move(keys)),
+        display(out, screen),
+        console(screen, keyboard, display, [] { throw KeysRanOut(); }) {}
+
+  // The transcript so far, with the rows still on screen.
+  std::string transcript() {
+    std::string done = out.str();
+    std::ostringstream rest;
+    TranscriptDisplay tail(rest, screen);
+    screen.reportRemainingRows();
+    screen.setObserver(&display);
+    return done + rest.str();
+  }
+
+  TextScreen screen;
+  ScriptKeyboard keyboard;
+  std::ostringstream out;
+  TranscriptDisplay display;
+  Console console;
+  MemoryPrinter printer;
+  Platform platform{console, printer};
+};
+
+// A program state with a table of the given capacity, as start-up makes it.
+inline ProgramState freshState(int capacity = 100) {
+  ProgramState state;
+  state.stations = StationTable(capacity);
+  state.textBudget = textBudgetFor(capacity);
+  return state;
+}
+
+}  // namespace travero::testing
