@@ -5,8 +5,7 @@
 namespace travero {
 
 CommandRoutine commandFor(const std::string& key) {
-  static const std::map<std::string, CommandRoutine> kCommands = {
-  };
+  static const std::map<std::string, CommandRoutine> kCommands = {};
   auto found = kCommands.find(key);
   return found == kCommands.end() ? nullptr : found->second;
 }

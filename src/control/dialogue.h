@@ -26,7 +26,9 @@ void pauseForKey(ProgramState& state, Console& console);
 void announceThinking(Console& console);
 
 // True when keyAnswer is the key Enter.
-inline bool isEnter(const std::string& key) { return key == "\r"; }
+inline bool isEnter(const std::string& key) {
+  return key == "\r";
+}
 
 }  // namespace travero
 

@@ -8,7 +8,9 @@ namespace travero {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
 
 // Reads a number in the usual decimal notation at `line[pos]`: optional
 // sign, digits, optional point, optional exponent after E or D.

@@ -1,5 +1,7 @@
 #include "control/start_up.h"
 
+#include <string>
+
 #include "control/command_table.h"
 #include "control/dialogue.h"
 #include "control/line_prompt.h"
@@ -18,7 +20,8 @@ void runIfBuilt(ProgramState& state, Platform& platform, const char* key) {
 }  // namespace
 
 void infoBanner(Console& console) {
-  console.printLine("TRAVERO1 calculates preliminary land surveys from compass, tape and clinometer.");
+  console.printLine(
+      "TRAVERO1 calculates preliminary land surveys from compass, tape and clinometer.");
   console.printLine("Instructions, news and fault reports: see README.md of the TRAVERO project.");
   console.printLine("For this program to be of any use, you first must read");
   console.printLine();
@@ -50,8 +53,8 @@ void capacityQuestion(ProgramState& state, Platform& platform) {
                                    PromptMark::kWithoutQuestionMark);
       if (capacity >= 0 && capacity <= kMaxCapacity) break;
       // A table needs at least one row, and a count that fits 16 bits.
-      console.printLine("The table can hold from 0 to" + wholeNumberText(kMaxCapacity) +
-                        "as its maximum.");
+      console.printLine("That won't do: the maximum must be from 0 to " +
+                        std::to_string(kMaxCapacity) + ".");
     }
   }
   state.stations = StationTable(capacity);

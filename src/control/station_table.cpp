@@ -82,11 +82,12 @@ size_t textCost(const std::string& s) {
 }
 
 size_t rowBytes(const StationRecord& r) {
-  return textCost(r.name) + textCost(r.fromName) + textCost(r.originalInput) +
-         textCost(r.remark);
+  return textCost(r.name) + textCost(r.fromName) + textCost(r.originalInput) + textCost(r.remark);
 }
 
-void shrink(std::string& s) { s.shrink_to_fit(); }
+void shrink(std::string& s) {
+  s.shrink_to_fit();
+}
 
 }  // namespace
 

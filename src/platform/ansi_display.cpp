@@ -43,7 +43,9 @@ void AnsiDisplay::present(const TextScreen& screen) {
   send(out);
 }
 
-void AnsiDisplay::bell() { send("\a"); }
+void AnsiDisplay::bell() {
+  send("\a");
+}
 
 void AnsiDisplay::setCursorShape(CursorShape shape) {
   send(shape == CursorShape::kBlock ? "\x1b[2 q" : "\x1b[4 q");

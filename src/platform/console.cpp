@@ -8,10 +8,7 @@ namespace travero {
 
 Console::Console(TextScreen& screen, KeyboardDevice& keyboard, DisplayDevice& display,
                  std::function<void()> endOfInput)
-    : keyboard_(keyboard),
-      display_(display),
-      endOfInput_(std::move(endOfInput)),
-      screen_(screen) {}
+    : keyboard_(keyboard), display_(display), endOfInput_(std::move(endOfInput)), screen_(screen) {}
 
 void Console::bell() {
   screen_.markBell();
@@ -19,7 +16,9 @@ void Console::bell() {
   display_.bell();
 }
 
-void Console::setCursorShape(CursorShape shape) { display_.setCursorShape(shape); }
+void Console::setCursorShape(CursorShape shape) {
+  display_.setCursorShape(shape);
+}
 
 std::string Console::readKey() {
   display_.present(screen_);

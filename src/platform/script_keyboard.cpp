@@ -7,7 +7,9 @@
 
 namespace travero {
 
-ScriptKeyboard ScriptKeyboard::fromDescriptor(int fd) { return ScriptKeyboard(fd); }
+ScriptKeyboard ScriptKeyboard::fromDescriptor(int fd) {
+  return ScriptKeyboard(fd);
+}
 
 ScriptKeyboard::ScriptKeyboard(std::string keys) : buffer_(std::move(keys)) {}
 
@@ -53,6 +55,8 @@ std::optional<std::string> ScriptKeyboard::readKey() {
   return std::string(1, static_cast<char>(*c));
 }
 
-bool ScriptKeyboard::exhausted() { return !peek().has_value(); }
+bool ScriptKeyboard::exhausted() {
+  return !peek().has_value();
+}
 
 }  // namespace travero

@@ -10,18 +10,20 @@ namespace travero {
 
 namespace {
 
-std::string twoByte(int code) { return std::string(1, '\0') + static_cast<char>(code); }
+std::string twoByte(int code) {
+  return std::string(1, '\0') + static_cast<char>(code);
+}
 
 }  // namespace
 
 std::string keyForEscapeSequence(const std::string& s) {
   // Scan codes of the PC keyboard, which the dialogues know the keys by.
   static const std::map<std::string, int> kKeys = {
-      {"[A", 72},   {"[B", 80},   {"[C", 77},   {"[D", 75},   {"OA", 72},   {"OB", 80},
-      {"OC", 77},   {"OD", 75},   {"[H", 71},   {"[F", 79},   {"OH", 71},   {"OF", 79},
-      {"[1~", 71},  {"[7~", 71},  {"[4~", 79},  {"[8~", 79},  {"[2~", 82},  {"[3~", 83},
-      {"[5~", 73},  {"[6~", 81},  {"OP", 59},   {"OQ", 60},   {"OR", 61},   {"OS", 62},
-      {"[11~", 59}, {"[12~", 60}, {"[13~", 61}, {"[14~", 62}, {"[15~", 63}, {"[17~", 64},
+      {"[A", 72},   {"[B", 80},   {"[C", 77},   {"[D", 75},   {"OA", 72},    {"OB", 80},
+      {"OC", 77},   {"OD", 75},   {"[H", 71},   {"[F", 79},   {"OH", 71},    {"OF", 79},
+      {"[1~", 71},  {"[7~", 71},  {"[4~", 79},  {"[8~", 79},  {"[2~", 82},   {"[3~", 83},
+      {"[5~", 73},  {"[6~", 81},  {"OP", 59},   {"OQ", 60},   {"OR", 61},    {"OS", 62},
+      {"[11~", 59}, {"[12~", 60}, {"[13~", 61}, {"[14~", 62}, {"[15~", 63},  {"[17~", 64},
       {"[18~", 65}, {"[19~", 66}, {"[20~", 67}, {"[21~", 68}, {"[23~", 133}, {"[24~", 134},
   };
   auto found = kKeys.find(s);

@@ -67,8 +67,12 @@ TerminalSession::TerminalSession(int inputFd, int outputFd) {
   std::atexit(restoreNow);
 }
 
-TerminalSession::~TerminalSession() { restoreNow(); }
+TerminalSession::~TerminalSession() {
+  restoreNow();
+}
 
-void TerminalSession::restore() { restoreNow(); }
+void TerminalSession::restore() {
+  restoreNow();
+}
 
 }  // namespace travero

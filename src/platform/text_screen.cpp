@@ -138,7 +138,9 @@ void TextScreen::reportRows(int lastRow) {
   }
 }
 
-void TextScreen::reportRemainingRows() { reportRows(lastWrittenRow()); }
+void TextScreen::reportRemainingRows() {
+  reportRows(lastWrittenRow());
+}
 
 void TextScreen::clear() {
   reportRows(lastWrittenRow());
@@ -178,7 +180,9 @@ void TextScreen::putCell(int row, int column, char32_t c) {
   cells_[row - 1][column - 1] = harmless(c);
 }
 
-void TextScreen::markBell() { ++bells_[row_ - 1]; }
+void TextScreen::markBell() {
+  ++bells_[row_ - 1];
+}
 
 std::string TextScreen::rowText(int row) const {
   const auto& cells = cells_[row - 1];

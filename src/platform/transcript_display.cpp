@@ -7,7 +7,9 @@ TranscriptDisplay::TranscriptDisplay(std::ostream& out, TextScreen& screen)
   screen_.setObserver(this);
 }
 
-TranscriptDisplay::~TranscriptDisplay() { screen_.setObserver(nullptr); }
+TranscriptDisplay::~TranscriptDisplay() {
+  screen_.setObserver(nullptr);
+}
 
 void TranscriptDisplay::finish(TextScreen& screen) {
   if (finished_) return;
@@ -16,8 +18,12 @@ void TranscriptDisplay::finish(TextScreen& screen) {
   out_.flush();
 }
 
-void TranscriptDisplay::rowLeft(const std::string& row) { out_ << row << '\n'; }
+void TranscriptDisplay::rowLeft(const std::string& row) {
+  out_ << row << '\n';
+}
 
-void TranscriptDisplay::cleared() { out_ << "\f\n"; }
+void TranscriptDisplay::cleared() {
+  out_ << "\f\n";
+}
 
 }  // namespace travero
