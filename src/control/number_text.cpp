@@ -63,8 +63,8 @@ std::string numberText(float value) {
       if (e >= 0) {
         body = r.digits + std::string(static_cast<size_t>(e), '0');
       } else if (n + e > 0) {
-        body = r.digits.substr(0, static_cast<size_t>(n + e)) + "." +
-               r.digits.substr(static_cast<size_t>(n + e));
+        const auto point = static_cast<size_t>(n) - static_cast<size_t>(-e);
+        body = r.digits.substr(0, point) + "." + r.digits.substr(point);
       } else {
         body = "." + std::string(static_cast<size_t>(-(n + e)), '0') + r.digits;
       }
