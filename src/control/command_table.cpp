@@ -2,10 +2,14 @@
 
 #include <map>
 
+#include "closure/loop_closure.h"
+
 namespace travero {
 
 CommandRoutine commandFor(const std::string& key) {
-  static const std::map<std::string, CommandRoutine> kCommands = {};
+  static const std::map<std::string, CommandRoutine> kCommands = {
+      {"C", closeLoop},
+  };
   auto found = kCommands.find(key);
   return found == kCommands.end() ? nullptr : found->second;
 }
