@@ -2,10 +2,17 @@
 
 #include <map>
 
+#include "survey/assign_coordinates.h"
+#include "survey/instrument_definitions.h"
+#include "survey/shot_entry.h"
+
 namespace travero {
 
 CommandRoutine commandFor(const std::string& key) {
   static const std::map<std::string, CommandRoutine> kCommands = {
+      {"A", assignCoordinates},
+      {"I", instrumentDefinitions},
+      {"S", shootStations},
   };
   auto found = kCommands.find(key);
   return found == kCommands.end() ? nullptr : found->second;
