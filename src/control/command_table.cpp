@@ -3,12 +3,18 @@
 #include <map>
 
 #include "closure/loop_closure.h"
+#include "survey/assign_coordinates.h"
+#include "survey/instrument_definitions.h"
+#include "survey/shot_entry.h"
 
 namespace travero {
 
 CommandRoutine commandFor(const std::string& key) {
   static const std::map<std::string, CommandRoutine> kCommands = {
+      {"A", assignCoordinates},
       {"C", closeLoop},
+      {"I", instrumentDefinitions},
+      {"S", shootStations},
   };
   auto found = kCommands.find(key);
   return found == kCommands.end() ? nullptr : found->second;
