@@ -24,32 +24,46 @@ namespace {
 // cannot overflow; within it they are drawn exactly.
 constexpr double kFarAway = 1 << 24;
 
-// Cuts the segment to the box [lo, hi] on both axes (Liang-Barsky). False
-// when nothing of it lies inside.
+// Cuts the segment to the box [lo, hi] on both axes (Cohen-Sutherland). An
+// end moved onto an edge lies exactly on it, however far away it was. False
+// when nothing of the segment lies inside.
 bool cutToBox(double& x1, double& y1, double& x2, double& y2, double lo, double hi) {
-  double t0 = 0, t1 = 1;
-  const double dx = x2 - x1, dy = y2 - y1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x1 - lo, hi - x1, y1 - lo, hi - y1};
-  for (int k = 0; k < 4; ++k) {
-    if (p[k] == 0) {
-      if (q[k] < 0) return false;
-      continue;
+  auto outside = [lo, hi](double x, double y) {
+    return (x < lo ? 1 : 0) | (x > hi ? 2 : 0) | (y < lo ? 4 : 0) | (y > hi ? 8 : 0);
+  };
+  int code1 = outside(x1, y1), code2 = outside(x2, y2);
+  // Each pass puts one end on an edge; rounding may leave it a hair outside
+  // another, so after a few passes the ends are simply held to the box.
+  for (int pass = 0;; ++pass) {
+    if ((code1 | code2) == 0) return true;
+    if (pass == 8 && (code1 & code2) == 0) {
+      x1 = std::clamp(x1, lo, hi);
+      y1 = std::clamp(y1, lo, hi);
+      x2 = std::clamp(x2, lo, hi);
+      y2 = std::clamp(y2, lo, hi);
+      return true;
     }
-    double r = q[k] / p[k];
-    if (p[k] < 0) {
-      t0 = std::max(t0, r);
+    if ((code1 & code2) != 0) return false;
+    const bool first = code1 != 0;
+    const int code = first ? code1 : code2;
+    double x = 0, y = 0;
+    if ((code & 3) != 0) {
+      x = (code & 1) != 0 ? lo : hi;
+      y = y1 + (y2 - y1) * ((x - x1) / (x2 - x1));
     } else {
-      t1 = std::min(t1, r);
+      y = (code & 4) != 0 ? lo : hi;
+      x = x1 + (x2 - x1) * ((y - y1) / (y2 - y1));
     }
-    if (t0 > t1) return false;
+    if (first) {
+      x1 = x;
+      y1 = y;
+      code1 = outside(x1, y1);
+    } else {
+      x2 = x;
+      y2 = y;
+      code2 = outside(x2, y2);
+    }
   }
-  const double ax = x1, ay = y1;
-  x1 = ax + t0 * dx;
-  y1 = ay + t0 * dy;
-  x2 = ax + t1 * dx;
-  y2 = ay + t1 * dy;
-  return true;
 }
 
 // a / b rounded down, b > 0.
