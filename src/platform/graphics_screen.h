@@ -45,7 +45,8 @@ class GraphicsScreen {
 // transcript thus show it as ordinary rows. When `picturesDirectory` is not
 // empty each screen is also saved there as a PNG file when it is left,
 // numbered in order (graphics-001.png, ...; numbers already taken are
-// skipped).
+// skipped). The picture can still be read after the screen is left, until
+// it is opened again.
 class PictureScreen : public GraphicsScreen {
  public:
   // `openError` tells, at each open, whether the display can show the
