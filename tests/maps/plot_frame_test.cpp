@@ -117,8 +117,7 @@ TEST(AskPlotScale, AcceptsAScaleEqualToTheFitAndRefusesTopoForAHugeSurvey) {
   ProgramState huge = surveyOf({station("A", "A", 0, 0), station("B", "A", 20000, 0)});
   testing::TestPlatform topo("YYNNN");
   ASSERT_TRUE(askPlotScale(huge, topo.console, frame));
-  EXPECT_NE(topo.transcript().find("N-S size too small. Must be >  20202.02\n"),
-            std::string::npos);
+  EXPECT_NE(topo.transcript().find("N-S size too small. Must be >  20202.02\n"), std::string::npos);
   EXPECT_EQ(frame.nsSize, 0);
 }
 
