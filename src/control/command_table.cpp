@@ -3,6 +3,9 @@
 #include <map>
 
 #include "closure/loop_closure.h"
+#include "maps/aspect_calibration.h"
+#include "maps/graphics_map.h"
+#include "maps/star_map.h"
 #include "survey/assign_coordinates.h"
 #include "survey/instrument_definitions.h"
 #include "survey/shot_entry.h"
@@ -14,7 +17,10 @@ CommandRoutine commandFor(const std::string& key) {
       {"A", assignCoordinates},
       {"C", closeLoop},
       {"I", instrumentDefinitions},
+      {"K", calibrateAspect},
+      {"M", graphicsMap},
       {"S", shootStations},
+      {"*", starMap},
   };
   auto found = kCommands.find(key);
   return found == kCommands.end() ? nullptr : found->second;
