@@ -10,6 +10,7 @@
 #include "control/program.h"
 #include "platform/ansi_display.h"
 #include "platform/console.h"
+#include "platform/drives.h"
 #include "platform/printer.h"
 #include "platform/script_keyboard.h"
 #include "platform/terminal_keyboard.h"
@@ -45,6 +46,7 @@ int main() {
     std::exit(1);
   });
   FilePrinter printer(FilePrinter::configuredPath());
-  Platform platform{console, printer};
+  RealDrives drives = RealDrives::fromEnvironment();
+  Platform platform{console, printer, drives};
   return runProgram(platform);
 }
