@@ -10,6 +10,7 @@
 #include "control/program.h"
 #include "platform/ansi_display.h"
 #include "platform/console.h"
+#include "platform/drives.h"
 #include "platform/graphics_screen.h"
 #include "platform/printer.h"
 #include "platform/script_keyboard.h"
@@ -48,6 +49,7 @@ int main() {
   FilePrinter printer(FilePrinter::configuredPath());
   PictureScreen graphics(console, configuredPicturesDirectory(),
                          [] { return terminalGraphicsError(STDOUT_FILENO); });
-  Platform platform{console, printer, graphics};
+  RealDrives drives = RealDrives::fromEnvironment();
+  Platform platform{console, printer, graphics, drives};
   return runProgram(platform);
 }

@@ -5,6 +5,7 @@
 #include "control/free_space.h"
 #include "control/number_text.h"
 #include "control/start_up.h"
+#include "datafile/save_dialogue.h"
 
 namespace travero {
 
@@ -44,8 +45,13 @@ void throwOut(ProgramState& state, Platform& platform) {
     state.stations.clear();
     return;
   }
-  // No save dialogue is built yet: keep the data rather than lose it.
-  console.printLine("I can't save it yet, so I kept it.");
+  // An unsaved survey thrown out can never be had back: keep it unless the
+  // file was written.
+  if (saveDialogue(state, platform)) {
+    state.stations.clear();
+  } else {
+    console.printLine("Nothing was saved, so I kept the data.");
+  }
 }
 
 void quit(Console& console) {

@@ -8,7 +8,8 @@
 namespace travero {
 
 void printMenu(ProgramState& state, Console& console);
-// T: offers to save, then empties the table.
+// T: offers to save; empties the table when the file was written or the
+// answer was "N", and otherwise says it kept the data.
 void throwOut(ProgramState& state, Platform& platform);
 // Q: "Good riddance!", the bell and the banner.
 void quit(Console& console);

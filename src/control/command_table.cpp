@@ -3,6 +3,8 @@
 #include <map>
 
 #include "closure/loop_closure.h"
+#include "datafile/read_survey_file.h"
+#include "datafile/save_dialogue.h"
 #include "maps/aspect_calibration.h"
 #include "maps/graphics_map.h"
 #include "maps/star_map.h"
@@ -19,7 +21,9 @@ CommandRoutine commandFor(const std::string& key) {
       {"I", instrumentDefinitions},
       {"K", calibrateAspect},
       {"M", graphicsMap},
+      {"R", readSurveyFile},
       {"S", shootStations},
+      {"W", writeFileCommand},
       {"*", starMap},
   };
   auto found = kCommands.find(key);

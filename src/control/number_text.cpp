@@ -17,11 +17,17 @@ struct Rounded {
 };
 
 Rounded roundToSeven(float value) {
-  // A float's exact decimal expansion has at most 112 significant digits, so
+  // Ten correctly rounded digits decide the rounding at the seventh unless
+  // they end in exactly 500: only then can the digits beyond matter. A
+  // float's exact decimal expansion has at most 112 significant digits, so
   // 120 digits after the point show it exactly and the eighth digit alone
-  // decides the rounding.
+  // decides.
   char text[160];
-  std::snprintf(text, sizeof text, "%.120e", std::fabs(static_cast<double>(value)));
+  const double magnitude = std::fabs(static_cast<double>(value));
+  std::snprintf(text, sizeof text, "%.9e", magnitude);
+  if (text[8] == '5' && text[9] == '0' && text[10] == '0') {
+    std::snprintf(text, sizeof text, "%.120e", magnitude);
+  }
   std::string all;
   const char* p = text;
   for (; *p != 'e'; ++p) {

@@ -157,7 +157,7 @@ TEST(Calibration, ADisplayWithoutGraphicsGetsTheFailureReport) {
   ProgramState state = testing::freshState();
   testing::TestPlatform tp("xNx");
   PictureScreen failing(tp.console, {}, [] { return kGraphicsUnavailable; });
-  Platform platform{tp.console, tp.printer, failing};
+  Platform platform{tp.console, tp.printer, failing, tp.drives};
   calibrateAspect(state, platform);
   std::string t = tp.transcript();
   const std::string report =

@@ -152,7 +152,7 @@ TEST(GraphicsMap, ADisplayWithoutGraphicsGetsTheFailureReport) {
   ProgramState state = surveyOf({station("A", "A", 0, 0), station("B", "A", 100, 100)});
   testing::TestPlatform tp("NYx");
   PictureScreen failing(tp.console, {}, [] { return kGraphicsUnavailable; });
-  Platform platform{tp.console, tp.printer, failing};
+  Platform platform{tp.console, tp.printer, failing, tp.drives};
   graphicsMap(state, platform);
   EXPECT_EQ(tp.transcript(),
             "set scale? N\n"

@@ -1,6 +1,7 @@
 // A whole platform in memory for tests: keys from a string, the transcript
 // into a string, a printer that keeps what it was sent, a graphics screen in
-// memory.
+// memory, drives in memory (drive A: empty, the others not ready until a test
+// adds them).
 #pragma once
 
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "control/program_state.h"
 #include "platform/console.h"
+#include "platform/drives.h"
 #include "platform/graphics_screen.h"
 #include "platform/platform.h"
 #include "platform/printer.h"
@@ -47,7 +49,8 @@ class TestPlatform {
   Console console;
   MemoryPrinter printer;
   PictureScreen graphics{console};
-  Platform platform{console, printer, graphics};
+  MemoryDrives drives;
+  Platform platform{console, printer, graphics, drives};
 };
 
 // A program state with a table of the given capacity, as start-up makes it.

@@ -1,0 +1,110 @@
+// Writing and reading a survey of 32 767 stations (the largest table) on a
+// real disk, in a temporary directory.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "control/program_state.h"
+#include "datafile/read_survey_file.h"
+#include "datafile/save_dialogue.h"
+#include "datafile/survey_format.h"
+#include "platform/console.h"
+#include "platform/drives.h"
+#include "platform/graphics_screen.h"
+#include "platform/platform.h"
+#include "platform/printer.h"
+#include "platform/script_keyboard.h"
+#include "platform/text_screen.h"
+#include "platform/transcript_display.h"
+
+namespace travero {
+namespace {
+
+constexpr int kCapacity = 32766;  // rows 0 .. 32766
+
+ProgramState emptyTable() {
+  ProgramState state;
+  state.stations = StationTable(kCapacity);
+  state.textBudget = textBudgetFor(kCapacity);
+  return state;
+}
+
+ProgramState fullSurvey() {
+  ProgramState state = emptyTable();
+  for (int i = 0; i <= kCapacity; ++i) {
+    std::string name = "st" + std::to_string(i);
+    state.stations.append({name, i == 0 ? "" : "st" + std::to_string(i - 1), 123.4567f, 98.76f,
+                           -2.5f, " c123.4567 t98.76 i-2.5", -54.31234f, 82.40012f,
+                           1000.0f + static_cast<float>(i) * 0.37f,
+                           2000.0f - static_cast<float>(i) * 0.81f, "a remark, with commas"});
+  }
+  return state;
+}
+
+// A console on scripted keys whose screen history goes nowhere in particular.
+struct Screen {
+  TextScreen screen;
+  ScriptKeyboard keyboard{""};
+  std::ostringstream out;
+  TranscriptDisplay display{out, screen};
+  Console console{screen, keyboard, display, [] { std::abort(); }};
+  MemoryPrinter printer;
+  PictureScreen graphics{console};
+};
+
+struct Disk {
+  Disk() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "travero-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    dir = pattern;
+  }
+  ~Disk() { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+};
+
+void BM_WriteFullSurvey(benchmark::State& bench) {
+  Disk disk;
+  RealDrives drives({{'A', disk.dir.string()}});
+  Screen tp;
+  Platform platform{tp.console, tp.printer, tp.graphics, drives};
+  ProgramState state = fullSurvey();
+  for (auto _ : bench) {
+    if (!writeSurveyFile(state, platform, DataFileName{"A:", "big.TRV"})) {
+      bench.SkipWithError("write failed");
+      break;
+    }
+  }
+  bench.counters["bytes"] = static_cast<double>(std::filesystem::file_size(disk.dir / "big.TRV"));
+}
+BENCHMARK(BM_WriteFullSurvey)->Unit(benchmark::kMillisecond);
+
+void BM_ReadFullSurvey(benchmark::State& bench) {
+  Disk disk;
+  RealDrives drives({{'A', disk.dir.string()}});
+  Screen tp;
+  Platform platform{tp.console, tp.printer, tp.graphics, drives};
+  {
+    ProgramState state = fullSurvey();
+    writeSurveyFile(state, platform, DataFileName{"A:", "big.TRV"});
+  }
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    ProgramState state = emptyTable();
+    tp.keyboard = ScriptKeyboard("big\n");
+    bench.ResumeTiming();
+    readSurveyFile(state, platform);
+    if (state.stationCount() != kCapacity + 1) {
+      bench.SkipWithError("not every station was read");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_ReadFullSurvey)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace travero

@@ -1,0 +1,25 @@
+// The R command: loads a survey data file after the rows in use and takes
+// over the settings of its header. Nothing is recomputed.
+#pragma once
+
+#include <string_view>
+
+#include "control/program_state.h"
+#include "platform/platform.h"
+
+namespace travero {
+
+// Shows the defaults and asks "Read which file? ". An empty name lists the
+// data drive and returns. A missing file ("AIN'T NO ... HERE!" and the
+// listing of the data files) and a drive that is not ready ("Youse ain't got
+// no ... drive nowheres") ask again; any other failure is reported after
+// "Now what?" and leaves the table and settings as they were.
+void readSurveyFile(ProgramState& state, Platform& platform);
+
+// Appends the survey in `text` to the table and takes its header over. A
+// file that ends inside its header changes nothing; one that ends inside a
+// record keeps the complete records; records past the table's last row are
+// left out. Each of these is told in one line; success prints nothing.
+void loadSurvey(std::string_view text, ProgramState& state, Console& console);
+
+}  // namespace travero

@@ -1,0 +1,79 @@
+#include "datafile/save_dialogue.h"
+
+#include <memory>
+
+#include "control/dialogue.h"
+#include "control/line_prompt.h"
+#include "datafile/disk_reports.h"
+#include "datafile/survey_format.h"
+
+namespace travero {
+
+namespace {
+
+constexpr std::string_view kDescription = "TRAVERO1 - preliminary land survey reduction";
+
+void driveNotReady(ProgramState& state, Console& console) {
+  console.printLine("Waddya mean, drive " + state.dataDrive + "?");
+  pauseForKey(state, console);
+}
+
+}  // namespace
+
+bool writeSurveyFile(ProgramState& state, Platform& platform, const DataFileName& file) {
+  Console& console = platform.console;
+  std::unique_ptr<FileWriter> writer;
+  DiskResult result = platform.drives.create(file.drive, file.file, writer);
+  if (result.ok()) result = writer->write(fileTitleLine());
+  if (result.ok()) {
+    console.printLine(kDescription);
+    result = writer->write(surveyFileBody(state));
+  }
+  if (result.ok()) result = writer->commit();
+  writer.reset();  // an unfinished save leaves nothing behind
+  if (result.ok()) return true;
+  switch (result.status) {
+    case DiskStatus::kWriteProtected:
+      console.printLine(kWriteProtectMessage);
+      pauseForKey(state, console);
+      break;
+    case DiskStatus::kDriveNotReady:
+      driveNotReady(state, console);
+      break;
+    default:
+      reportDiskFailure(console, "write", file.full(), result);
+      break;
+  }
+  return false;
+}
+
+bool saveDialogue(ProgramState& state, Platform& platform) {
+  Console& console = platform.console;
+  printFileDefaults(state, console);
+  state.keyAnswer = promptText(console, "Whacha name it", PromptMark::kWithQuestionMark);
+  if (state.keyAnswer.empty()) return false;
+  DataFileName file = splitFileName(state);
+  DiskResult exists = platform.drives.probe(file.drive, file.file);
+  switch (exists.status) {
+    case DiskStatus::kOk:
+      console.print("Overwrite file? N");
+      askKey(state, console);
+      if (state.keyAnswer != "Y") return false;
+      break;
+    case DiskStatus::kFileNotFound:
+      break;
+    case DiskStatus::kDriveNotReady:
+      driveNotReady(state, console);
+      return false;
+    default:
+      reportDiskFailure(console, "write", file.full(), exists);
+      return false;
+  }
+  return writeSurveyFile(state, platform, file);
+}
+
+void writeFileCommand(ProgramState& state, Platform& platform) {
+  saveDialogue(state, platform);
+}
+
+}  // namespace travero

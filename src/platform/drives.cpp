@@ -1,0 +1,415 @@
+#include "platform/drives.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+
+extern char** environ;
+
+namespace travero {
+
+namespace {
+
+char upper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (upper(a[i]) != upper(b[i])) return false;
+  }
+  return true;
+}
+
+bool lessIgnoringCase(const std::string& a, const std::string& b) {
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    char x = upper(a[i]), y = upper(b[i]);
+    if (x != y) return x < y;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
+std::string upperDrive(const std::string& drive) {
+  std::string key = drive;
+  for (char& c : key) c = upper(c);
+  return key;
+}
+
+// A name that cannot be a file in a drive's directory.
+bool isBadName(const std::string& name) {
+  return name.empty() || name == "." || name == ".." || name.size() > NAME_MAX ||
+         name.find('/') != std::string::npos || name.find('\0') != std::string::npos;
+}
+
+DiskResult ok() {
+  return {};
+}
+
+DiskResult badName() {
+  return {DiskStatus::kBadName, "Bad file name"};
+}
+
+DiskResult notReady() {
+  return {DiskStatus::kDriveNotReady, "Drive not ready"};
+}
+
+// What an errno means for a file command. Only creating and writing can meet
+// a write-protected disk; the same errors while reading are other failures.
+DiskResult fromErrno(int error, bool writing) {
+  std::string reason = std::strerror(error);
+  if (error == ENOENT) return {DiskStatus::kFileNotFound, reason};
+  if (error == ENAMETOOLONG) return {DiskStatus::kBadName, reason};
+  if (writing && (error == EACCES || error == EPERM || error == EROFS)) {
+    return {DiskStatus::kWriteProtected, reason};
+  }
+  return {DiskStatus::kFailed, reason};
+}
+
+std::vector<std::string> directoryNames(const std::string& directory) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr) return names;
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(std::move(name));
+  }
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The name on disk for `typed` in `directory`.
+std::string resolveOnDisk(const std::string& directory, const std::string& typed) {
+  struct stat info;
+  if (stat((directory + "/" + typed).c_str(), &info) == 0) return typed;
+  return resolveName(directoryNames(directory), typed);
+}
+
+bool writeAll(int fd, std::string_view bytes, int& error) {
+  while (!bytes.empty()) {
+    ssize_t done = ::write(fd, bytes.data(), bytes.size());
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(done));
+  }
+  return true;
+}
+
+class RealFileWriter : public FileWriter {
+ public:
+  RealFileWriter(int fd, std::string temporary, std::string target, std::string directory)
+      : fd_(fd),
+        temporary_(std::move(temporary)),
+        target_(std::move(target)),
+        directory_(std::move(directory)) {}
+  ~RealFileWriter() override { discard(); }
+  RealFileWriter(const RealFileWriter&) = delete;
+  RealFileWriter& operator=(const RealFileWriter&) = delete;
+
+  DiskResult write(std::string_view bytes) override {
+    if (fd_ < 0) return {DiskStatus::kFailed, "File not open"};
+    buffer_.append(bytes);
+    if (buffer_.size() >= kFlushAt) return flush();
+    return ok();
+  }
+
+  DiskResult commit() override {
+    if (fd_ < 0) return {DiskStatus::kFailed, "File not open"};
+    DiskResult flushed = flush();
+    if (!flushed.ok()) return flushed;
+    if (fsync(fd_) != 0) return failed(errno);
+    int fd = fd_;
+    fd_ = -1;
+    if (close(fd) != 0) return failed(errno);
+    if (rename(temporary_.c_str(), target_.c_str()) != 0) return failed(errno);
+    temporary_.clear();
+    // The rename itself should survive a power cut too.
+    int dir = open(directory_.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+      fsync(dir);
+      close(dir);
+    }
+    return ok();
+  }
+
+ private:
+  static constexpr size_t kFlushAt = 1 << 20;
+
+  DiskResult flush() {
+    int error = 0;
+    if (!writeAll(fd_, buffer_, error)) return failed(error);
+    buffer_.clear();
+    return ok();
+  }
+
+  DiskResult failed(int error) {
+    DiskResult result = fromErrno(error, true);
+    if (result.status == DiskStatus::kFileNotFound) result.status = DiskStatus::kFailed;
+    discard();
+    return result;
+  }
+
+  void discard() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) unlink(temporary_.c_str());
+    temporary_.clear();
+  }
+
+  int fd_;
+  std::string temporary_;
+  std::string target_;
+  std::string directory_;
+  std::string buffer_;
+};
+
+class MemoryFileWriter : public FileWriter {
+ public:
+  MemoryFileWriter(std::map<std::string, std::string>& files, std::string name, size_t space)
+      : files_(files), name_(std::move(name)), space_(space) {}
+
+  DiskResult write(std::string_view bytes) override {
+    if (bytes.size() > space_ - contents_.size()) {
+      return {DiskStatus::kFailed, "No space left on device"};
+    }
+    contents_.append(bytes);
+    return ok();
+  }
+  DiskResult commit() override {
+    files_[name_] = contents_;
+    return ok();
+  }
+
+ private:
+  std::map<std::string, std::string>& files_;
+  std::string name_;
+  size_t space_;
+  std::string contents_;
+};
+
+}  // namespace
+
+bool matchesPattern(std::string_view name, std::string_view pattern) {
+  if (pattern.empty()) return true;
+  if (pattern.front() != '*') return sameIgnoringCase(name, pattern);
+  std::string_view tail = pattern.substr(1);
+  return name.size() >= tail.size() &&
+         sameIgnoringCase(name.substr(name.size() - tail.size()), tail);
+}
+
+std::string resolveName(const std::vector<std::string>& existing, const std::string& typed) {
+  for (const std::string& name : existing) {
+    if (name == typed) return name;
+  }
+  for (const std::string& name : existing) {
+    if (sameIgnoringCase(name, typed)) return name;
+  }
+  return typed;
+}
+
+RealDrives::RealDrives(std::map<char, std::string> directories)
+    : directories_(std::move(directories)) {}
+
+RealDrives RealDrives::fromEnvironment() {
+  static constexpr std::string_view kPrefix = "TRAVERO_DRIVE_";
+  std::map<char, std::string> directories;
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    std::string_view text = *entry;
+    if (text.substr(0, kPrefix.size()) != kPrefix) continue;
+    text.remove_prefix(kPrefix.size());
+    if (text.size() < 2 || text[1] != '=') continue;
+    directories[upper(text[0])] = std::string(text.substr(2));
+  }
+  return RealDrives(std::move(directories));
+}
+
+DiskResult RealDrives::directoryOf(const std::string& drive, std::string& directory) const {
+  if (drive.size() != 2 || drive[1] != ':') return notReady();
+  char letter = upper(drive[0]);
+  auto found = directories_.find(letter);
+  if (found != directories_.end()) {
+    directory = found->second;
+  } else if (letter == 'A') {
+    directory = ".";
+  } else {
+    return notReady();
+  }
+  if (directory.empty()) return notReady();
+  struct stat info;
+  if (stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return notReady();
+  return ok();
+}
+
+DiskResult RealDrives::probe(const std::string& drive, const std::string& name) {
+  std::string directory;
+  DiskResult ready = directoryOf(drive, directory);
+  if (!ready.ok()) return ready;
+  if (isBadName(name)) return badName();
+  std::string path = directory + "/" + resolveOnDisk(directory, name);
+  int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) return fromErrno(errno, false);
+  close(fd);
+  return ok();
+}
+
+DiskResult RealDrives::readFile(const std::string& drive, const std::string& name,
+                                std::string& contents) {
+  std::string directory;
+  DiskResult ready = directoryOf(drive, directory);
+  if (!ready.ok()) return ready;
+  if (isBadName(name)) return badName();
+  std::string path = directory + "/" + resolveOnDisk(directory, name);
+  int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) return fromErrno(errno, false);
+  std::string read;
+  struct stat info;
+  if (fstat(fd, &info) == 0 && info.st_size > 0) read.reserve(static_cast<size_t>(info.st_size));
+  char chunk[1 << 16];
+  for (;;) {
+    ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      int error = errno;
+      close(fd);
+      return {DiskStatus::kFailed, std::strerror(error)};
+    }
+    if (got == 0) break;
+    read.append(chunk, static_cast<size_t>(got));
+  }
+  close(fd);
+  contents = std::move(read);
+  return ok();
+}
+
+DiskResult RealDrives::create(const std::string& drive, const std::string& name,
+                              std::unique_ptr<FileWriter>& writer) {
+  std::string directory;
+  DiskResult ready = directoryOf(drive, directory);
+  if (!ready.ok()) return ready;
+  if (isBadName(name)) return badName();
+  std::string target = directory + "/" + resolveOnDisk(directory, name);
+  // A file that may not be written is not replaced behind its back.
+  if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) {
+    return fromErrno(errno, true);
+  }
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temporary = directory + "/.travero-" + std::to_string(getpid()) + "-" +
+                std::to_string(attempt) + ".tmp";
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt > 100)) {
+      DiskResult result = fromErrno(errno, true);
+      if (result.status == DiskStatus::kFileNotFound) result.status = DiskStatus::kFailed;
+      return result;
+    }
+  }
+  // A replaced file keeps its permissions.
+  struct stat old;
+  if (stat(target.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
+  writer = std::make_unique<RealFileWriter>(fd, temporary, target, directory);
+  return ok();
+}
+
+DiskResult RealDrives::list(const std::string& drive, const std::string& pattern,
+                            FileListing& listing) {
+  std::string directory;
+  DiskResult ready = directoryOf(drive, directory);
+  if (!ready.ok()) return ready;
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr) return fromErrno(errno, false);
+  FileListing found;
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    // Names beginning with a point are hidden, as everywhere on this system;
+    // that also hides a save still being written.
+    if (name.empty() || name[0] == '.' || !matchesPattern(name, pattern)) continue;
+    struct stat info;
+    if (fstatat(dirfd(dir), name.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
+    found.names.push_back(std::move(name));
+  }
+  closedir(dir);
+  std::sort(found.names.begin(), found.names.end(), lessIgnoringCase);
+  char* absolute = realpath(directory.c_str(), nullptr);
+  found.directory = absolute != nullptr ? absolute : directory;
+  std::free(absolute);
+  struct statvfs space;
+  if (statvfs(directory.c_str(), &space) == 0) {
+    found.freeBytes = static_cast<uint64_t>(space.f_bavail) * space.f_frsize;
+  }
+  listing = std::move(found);
+  return ok();
+}
+
+MemoryDrives::MemoryDrives() {
+  files["A:"];
+}
+
+DiskResult MemoryDrives::probe(const std::string& drive, const std::string& name) {
+  auto disk = files.find(upperDrive(drive));
+  if (disk == files.end()) return notReady();
+  if (isBadName(name)) return badName();
+  std::vector<std::string> names;
+  for (const auto& [file, contents] : disk->second) names.push_back(file);
+  std::string resolved = resolveName(names, name);
+  return disk->second.count(resolved) ? ok()
+                                      : DiskResult{DiskStatus::kFileNotFound, "No such file"};
+}
+
+DiskResult MemoryDrives::readFile(const std::string& drive, const std::string& name,
+                                  std::string& contents) {
+  DiskResult found = probe(drive, name);
+  if (!found.ok()) return found;
+  if (!readFailure.empty()) return {DiskStatus::kFailed, readFailure};
+  auto& disk = files[upperDrive(drive)];
+  std::vector<std::string> names;
+  for (const auto& [file, text] : disk) names.push_back(file);
+  contents = disk[resolveName(names, name)];
+  return ok();
+}
+
+DiskResult MemoryDrives::create(const std::string& drive, const std::string& name,
+                                std::unique_ptr<FileWriter>& writer) {
+  std::string key = upperDrive(drive);
+  auto disk = files.find(key);
+  if (disk == files.end()) return notReady();
+  if (isBadName(name)) return badName();
+  if (writeProtected.count(key)) return {DiskStatus::kWriteProtected, "Read-only file system"};
+  std::vector<std::string> names;
+  for (const auto& [file, text] : disk->second) names.push_back(file);
+  auto space = spaceLeft.find(key);
+  size_t room = space == spaceLeft.end() ? SIZE_MAX : space->second;
+  writer = std::make_unique<MemoryFileWriter>(disk->second, resolveName(names, name), room);
+  return ok();
+}
+
+DiskResult MemoryDrives::list(const std::string& drive, const std::string& pattern,
+                              FileListing& listing) {
+  auto disk = files.find(upperDrive(drive));
+  if (disk == files.end()) return notReady();
+  listing = FileListing{};
+  listing.directory = upperDrive(drive) + "\\";
+  for (const auto& [file, text] : disk->second) {
+    if (matchesPattern(file, pattern)) listing.names.push_back(file);
+  }
+  std::sort(listing.names.begin(), listing.names.end(), lessIgnoringCase);
+  listing.freeBytes = freeBytes;
+  return ok();
+}
+
+}  // namespace travero

@@ -1,0 +1,128 @@
+// Drives and files. A drive is a two-character prefix such as "A:"; the
+// file name on it is what follows. Failures come back as one of a few kinds
+// that the file commands word differently, never as exceptions.
+//
+// Names resolve alike for reading, the existence check and writing: the
+// exact name first, else a file whose name differs only in case; a new file
+// takes the name as given. A file is written to a temporary name beside the
+// old one and renamed over it only once every byte is on disk, so a failed
+// save never damages a file saved before.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace travero {
+
+enum class DiskStatus {
+  kOk,
+  kFileNotFound,
+  kBadName,  // a name no file can have (empty, or with a path separator)
+  kDriveNotReady,
+  kWriteProtected,
+  kFailed,  // every other failure; `reason` words it
+};
+
+struct DiskResult {
+  DiskStatus status = DiskStatus::kOk;
+  std::string reason;  // for kFailed (and kept for the others): what went wrong
+  bool ok() const { return status == DiskStatus::kOk; }
+};
+
+// The files of a drive that match a pattern, and the drive's free space.
+struct FileListing {
+  std::string directory;           // the directory listed, as the user can find it
+  std::vector<std::string> names;  // sorted, ignoring case
+  uint64_t freeBytes = 0;
+};
+
+// True when `name` matches `pattern`: an empty pattern matches every name;
+// otherwise the pattern is "*" and a tail the name must end with (case
+// ignored).
+bool matchesPattern(std::string_view name, std::string_view pattern);
+
+// The name among `existing` that `typed` stands for: the exact one, else the
+// first (in the given order) that differs only in case, else `typed`.
+std::string resolveName(const std::vector<std::string>& existing, const std::string& typed);
+
+// A file being written. Bytes go to a temporary file; commit() makes it the
+// named file. Destroyed without a successful commit, it leaves no trace and
+// the old file (if any) as it was.
+class FileWriter {
+ public:
+  virtual ~FileWriter() = default;
+  virtual DiskResult write(std::string_view bytes) = 0;
+  virtual DiskResult commit() = 0;
+};
+
+class Drives {
+ public:
+  virtual ~Drives() = default;
+  // Whether the file exists: kOk when it does, kFileNotFound when not.
+  virtual DiskResult probe(const std::string& drive, const std::string& name) = 0;
+  // The whole file into `contents`.
+  virtual DiskResult readFile(const std::string& drive, const std::string& name,
+                              std::string& contents) = 0;
+  // Starts writing the file; on kOk `writer` is set.
+  virtual DiskResult create(const std::string& drive, const std::string& name,
+                            std::unique_ptr<FileWriter>& writer) = 0;
+  // The files of the drive whose names match `pattern` (see matchesPattern).
+  virtual DiskResult list(const std::string& drive, const std::string& pattern,
+                          FileListing& listing) = 0;
+};
+
+// Drives on the file system. Drive X: is the directory given for 'X' (upper
+// case; other characters as they are); A: is the current directory unless
+// given. Any other drive, or a directory that does not exist, is not ready.
+class RealDrives : public Drives {
+ public:
+  explicit RealDrives(std::map<char, std::string> directories);
+  // The directories named by TRAVERO_DRIVE_X for each drive letter X.
+  static RealDrives fromEnvironment();
+
+  DiskResult probe(const std::string& drive, const std::string& name) override;
+  DiskResult readFile(const std::string& drive, const std::string& name,
+                      std::string& contents) override;
+  DiskResult create(const std::string& drive, const std::string& name,
+                    std::unique_ptr<FileWriter>& writer) override;
+  DiskResult list(const std::string& drive, const std::string& pattern,
+                  FileListing& listing) override;
+
+ private:
+  // The drive's directory, or kDriveNotReady.
+  DiskResult directoryOf(const std::string& drive, std::string& directory) const;
+
+  std::map<char, std::string> directories_;
+};
+
+// Drives in memory for tests, with failures that can be injected.
+class MemoryDrives : public Drives {
+ public:
+  // Drive A: exists and is empty; add others with `files[drive]`.
+  MemoryDrives();
+
+  DiskResult probe(const std::string& drive, const std::string& name) override;
+  DiskResult readFile(const std::string& drive, const std::string& name,
+                      std::string& contents) override;
+  DiskResult create(const std::string& drive, const std::string& name,
+                    std::unique_ptr<FileWriter>& writer) override;
+  DiskResult list(const std::string& drive, const std::string& pattern,
+                  FileListing& listing) override;
+
+  // Drive (upper-cased prefix, "A:") -> file name -> contents. A drive
+  // missing here is not ready.
+  std::map<std::string, std::map<std::string, std::string>> files;
+  std::set<std::string> writeProtected;  // drives whose files cannot be created
+  // Per drive: the bytes a file may hold before writing fails as a full disk.
+  std::map<std::string, size_t> spaceLeft;
+  // When not empty, every read fails with this reason.
+  std::string readFailure;
+  uint64_t freeBytes = 362496;
+};
+
+}  // namespace travero

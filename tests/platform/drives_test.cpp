@@ -1,0 +1,194 @@
+#include "platform/drives.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "control/program_state.h"
+#include "datafile/save_dialogue.h"
+#include "datafile/survey_format.h"
+#include "support/test_platform.h"
+
+namespace travero {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh directory, drive C: mapped to it, removed afterwards.
+class RealDrivesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "travero-drives-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir);
+  }
+  void put(const std::string& name, const std::string& contents) {
+    std::ofstream(dir / name, std::ios::binary) << contents;
+  }
+  std::string get(const std::string& name) {
+    std::ifstream in(dir / name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::vector<std::string> entries() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  DiskResult save(const std::string& name, const std::string& contents) {
+    std::unique_ptr<FileWriter> writer;
+    DiskResult result = drives.create("C:", name, writer);
+    if (result.ok()) result = writer->write(contents);
+    if (result.ok()) result = writer->commit();
+    return result;
+  }
+
+  fs::path dir;
+  RealDrives drives{{{'C', ""}}};  // replaced once dir exists
+  void map() { drives = RealDrives({{'C', dir.string()}}); }
+};
+
+TEST_F(RealDrivesTest, DrivesAreReadyOnlyWhenMappedToADirectory) {
+  put("plain", "x");
+  RealDrives d(
+      {{'C', dir.string()}, {'D', (dir / "missing").string()}, {'E', (dir / "plain").string()}});
+  EXPECT_EQ(d.probe("C:", "nosuch").status, DiskStatus::kFileNotFound);
+  EXPECT_EQ(d.probe("c:", "plain").status, DiskStatus::kOk);  // letters in either case
+  EXPECT_EQ(d.probe("D:", "x").status, DiskStatus::kDriveNotReady);
+  EXPECT_EQ(d.probe("E:", "x").status, DiskStatus::kDriveNotReady);
+  EXPECT_EQ(d.probe("F:", "x").status, DiskStatus::kDriveNotReady);
+  EXPECT_EQ(d.probe("%:", "x").status, DiskStatus::kDriveNotReady);
+  FileListing listing;
+  ASSERT_TRUE(d.list("a:", "", listing).ok());  // A: is the current directory by default
+  EXPECT_EQ(fs::path(listing.directory), fs::canonical(fs::current_path()));
+}
+
+TEST_F(RealDrivesTest, TheEnvironmentMapsTheDrives) {
+  setenv("TRAVERO_DRIVE_Q", dir.c_str(), 1);
+  RealDrives d = RealDrives::fromEnvironment();
+  unsetenv("TRAVERO_DRIVE_Q");
+  put("here.TRV", "x");
+  EXPECT_TRUE(d.probe("Q:", "here.TRV").ok());
+  EXPECT_TRUE(d.probe("q:", "here.TRV").ok());
+}
+
+TEST_F(RealDrivesTest, NamesResolveExactFirstThenIgnoringCase) {
+  map();
+  put("Survey.TRV", "mixed");
+  std::string contents;
+  ASSERT_TRUE(drives.readFile("C:", "SURVEY.trv", contents).ok());
+  EXPECT_EQ(contents, "mixed");
+  EXPECT_TRUE(drives.probe("C:", "survey.trv").ok());
+  put("survey.trv", "lower");
+  ASSERT_TRUE(drives.readFile("C:", "survey.trv", contents).ok());
+  EXPECT_EQ(contents, "lower");
+  // Writing replaces the file the name stands for; a new file takes the name as typed.
+  ASSERT_TRUE(save("SURVEY.TRV", "new").ok());
+  EXPECT_EQ(get("Survey.TRV"), "new");
+  ASSERT_TRUE(save("Fresh.Trv", "f").ok());
+  EXPECT_EQ(entries(), (std::vector<std::string>{"Fresh.Trv", "Survey.TRV", "survey.trv"}));
+}
+
+TEST_F(RealDrivesTest, AWriteNotCommittedLeavesTheOldFileAndNoTrace) {
+  map();
+  put("keep.TRV", "old");
+  {
+    std::unique_ptr<FileWriter> writer;
+    ASSERT_TRUE(drives.create("C:", "keep.TRV", writer).ok());
+    ASSERT_TRUE(writer->write(std::string(3 << 20, 'x')).ok());  // past the buffer: on disk
+  }
+  EXPECT_EQ(get("keep.TRV"), "old");
+  EXPECT_EQ(entries(), std::vector<std::string>{"keep.TRV"});
+  ASSERT_TRUE(save("keep.TRV", "new\r\n").ok());
+  EXPECT_EQ(get("keep.TRV"), "new\r\n");
+  EXPECT_EQ(entries(), std::vector<std::string>{"keep.TRV"});
+}
+
+TEST_F(RealDrivesTest, BadNamesAndOtherFailuresAreToldApart) {
+  map();
+  fs::create_directory(dir / "sub");
+  std::string contents;
+  EXPECT_EQ(drives.readFile("C:", "a/b", contents).status, DiskStatus::kBadName);
+  EXPECT_EQ(drives.probe("C:", "..").status, DiskStatus::kBadName);
+  EXPECT_EQ(drives.readFile("C:", std::string(300, 'n'), contents).status, DiskStatus::kBadName);
+  DiskResult directory = drives.readFile("C:", "sub", contents);
+  EXPECT_EQ(directory.status, DiskStatus::kFailed);
+  EXPECT_EQ(directory.reason, "Is a directory");
+  DiskResult replace = save("sub", "x");
+  EXPECT_EQ(replace.status, DiskStatus::kFailed);
+  EXPECT_TRUE(fs::is_directory(dir / "sub"));
+}
+
+TEST_F(RealDrivesTest, ListsMatchingFilesSortedWithTheFreeSpace) {
+  map();
+  for (const char* name : {"b.TRV", "A.trv", "c.dat", ".hidden.TRV", "x.TRVX"}) put(name, "x");
+  fs::create_directory(dir / "d.TRV");
+  FileListing listing;
+  ASSERT_TRUE(drives.list("C:", "*.TRV", listing).ok());
+  EXPECT_EQ(listing.names, (std::vector<std::string>{"A.trv", "b.TRV"}));
+  EXPECT_EQ(fs::path(listing.directory), fs::canonical(dir));
+  EXPECT_GT(listing.freeBytes, 0u);
+  ASSERT_TRUE(drives.list("C:", "", listing).ok());
+  EXPECT_EQ(listing.names, (std::vector<std::string>{"A.trv", "b.TRV", "c.dat", "x.TRVX"}));
+}
+
+TEST_F(RealDrivesTest, AWriteProtectedDirectoryOrFileIsToldApart) {
+  if (geteuid() == 0)
+    GTEST_SKIP() << "root writes through any permission; see the MemoryDrives test";
+  map();
+  put("old.TRV", "old");
+  fs::permissions(dir / "old.TRV", fs::perms::owner_read);
+  EXPECT_EQ(save("old.TRV", "new").status, DiskStatus::kWriteProtected);
+  EXPECT_EQ(get("old.TRV"), "old");
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(save("new.TRV", "new").status, DiskStatus::kWriteProtected);
+  std::string contents;
+  EXPECT_TRUE(drives.readFile("C:", "old.TRV", contents).ok());  // reading still works
+}
+
+// Saves 1000 stations to A:survey.TRV in `dir` under a file-size limit of
+// 4 KiB; prints the transcript on standard error and exits 0 when the save
+// was refused.
+void saveUnderFileSizeLimit(const std::string& dir) {
+  std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+  rlimit limit{4096, 4096};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  testing::TestPlatform tp;
+  RealDrives real({{'A', dir}});
+  Platform platform{tp.console, tp.printer, tp.graphics, real};
+  ProgramState state = testing::freshState(1000);
+  for (int i = 0; i < 1000; ++i) {
+    state.stations.append({"S" + std::to_string(i), "", 1, 2, 3, "", 4, 5, 6, 7, ""});
+  }
+  bool written = writeSurveyFile(state, platform, DataFileName{"A:", "survey.TRV"});
+  std::cerr << tp.transcript();
+  std::exit(written ? 1 : 0);
+}
+
+// A disk that fills part way: the save is reported and the file saved
+// before is untouched.
+TEST_F(RealDrivesTest, AFullDiskPartWayKeepsTheSavedFile) {
+  map();
+  put("survey.TRV", "saved before\r\n");
+  EXPECT_EXIT(saveUnderFileSizeLimit(dir.string()), ::testing::ExitedWithCode(0),
+              "Can't write A:survey.TRV: File too large");
+  EXPECT_EQ(get("survey.TRV"), "saved before\r\n");
+  EXPECT_EQ(entries(), std::vector<std::string>{"survey.TRV"});
+}
+
+}  // namespace
+}  // namespace travero
