@@ -3,11 +3,15 @@
 #include <map>
 
 #include "review/coordinate_listing.h"
+#include "review/data_command.h"
+#include "survey/reassign_station.h"
 
 namespace travero {
 
 CommandRoutine commandFor(const std::string& key) {
   static const std::map<std::string, CommandRoutine> kCommands = {
+      {"B", reassignStation},
+      {"D", displayData},
       {"L", listCoordinates},
   };
   auto found = kCommands.find(key);
