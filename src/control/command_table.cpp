@@ -2,17 +2,25 @@
 
 #include <map>
 
+#include "closure/loop_closure.h"
 #include "review/coordinate_listing.h"
 #include "review/data_command.h"
+#include "survey/assign_coordinates.h"
+#include "survey/instrument_definitions.h"
 #include "survey/reassign_station.h"
+#include "survey/shot_entry.h"
 
 namespace travero {
 
 CommandRoutine commandFor(const std::string& key) {
   static const std::map<std::string, CommandRoutine> kCommands = {
+      {"A", assignCoordinates},
       {"B", reassignStation},
+      {"C", closeLoop},
       {"D", displayData},
+      {"I", instrumentDefinitions},
       {"L", listCoordinates},
+      {"S", shootStations},
   };
   auto found = kCommands.find(key);
   return found == kCommands.end() ? nullptr : found->second;

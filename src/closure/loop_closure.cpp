@@ -1,0 +1,203 @@
+#include "closure/loop_closure.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "control/dialogue.h"
+#include "control/formatted_number.h"
+#include "control/line_prompt.h"
+#include "control/number_text.h"
+#include "control/station_lookup.h"
+
+namespace travero {
+
+namespace {
+
+// Keeps the direction's division defined when dN is 0.
+constexpr float kNorthBias = 1e-8f;
+constexpr float kConfirmAbovePercent = 5;
+// Twice the square feet of an acre: the shoelace sum is a doubled area.
+constexpr float kDoubledSquareFeetPerAcre = 87120;
+
+struct Closure {
+  float dN = 0;
+  float dE = 0;
+  float distance = 0;
+  float direction = 0;  // degrees clockwise from north, 0 <= d < 360
+};
+
+Closure measureClosure(const StationRecord& a, const StationRecord& b, float degreesPerRadian) {
+  Closure c;
+  c.dN = b.north - a.north;
+  c.dE = b.east - a.east;
+  c.distance = std::sqrt(c.dN * c.dN + c.dE * c.dE);
+  float denominator = c.dN + kNorthBias;
+  // Only a dN of exactly -bias cancels it; dN itself then keeps the quadrant.
+  if (denominator == 0) denominator = c.dN;
+  c.direction = std::atan(c.dE / denominator) * degreesPerRadian;
+  if (c.dN < 0) c.direction += 180;
+  if (c.direction < 0) c.direction += 360;
+  return c;
+}
+
+// The station named at a line prompt, with the name as the lookup used it.
+struct Named {
+  int index = -1;
+  std::string name;
+};
+
+std::optional<Named> askStation(ProgramState& state, Console& console, const char* prompt) {
+  state.keyAnswer = promptText(console, prompt, PromptMark::kWithQuestionMark);
+  findStation(state, console);
+  if (state.foundIndex < 0) return std::nullopt;
+  return Named{state.foundIndex, state.keyAnswer};
+}
+
+// Asks a single-key question; true unless the answer is "N".
+bool goesOn(ProgramState& state, Console& console, const char* question) {
+  console.print(question);
+  askKey(state, console);
+  return state.keyAnswer != "N";
+}
+
+float runLength(const StationTable& table) {
+  float run = 0;
+  for (int i = 0; i < table.count(); ++i) run += table.row(i).tape;
+  return run;
+}
+
+// Spreads the error as a compass error, every row moving by the correction
+// accumulated up to and including itself. Returns a line saying why not,
+// with no coordinate changed, when the compass cannot explain the error.
+std::optional<std::string> distribute(StationTable& table, const Closure& c) {
+  float sN = 0;
+  float sE = 0;
+  for (int i = 0; i < table.count(); ++i) {
+    sN += std::fabs(table.row(i).deltaNorth);
+    sE += std::fabs(table.row(i).deltaEast);
+  }
+  if (sN == 0 && c.dE != 0) {
+    return "The shots all run east-west: the compass can't explain an east-west error.";
+  }
+  if (sE == 0 && c.dN != 0) {
+    return "The shots all run north-south: the compass can't explain a north-south error.";
+  }
+  struct Moved {
+    float north;
+    float east;
+  };
+  std::vector<Moved> moved;
+  float cN = 0;
+  float cE = 0;
+  for (int i = 0; i < table.count(); ++i) {
+    const StationRecord& r = table.row(i);
+    // A sum of 0 comes with an error of 0 here: that direction needs nothing.
+    if (sN != 0) cN = cN + std::fabs(r.deltaNorth) * c.dE / sN;
+    if (sE != 0) cE = cE + std::fabs(r.deltaEast) * c.dN / sE;
+    moved.push_back({r.north - cE, r.east - cN});
+    if (!std::isfinite(moved.back().north) || !std::isfinite(moved.back().east)) {
+      return "The corrections run beyond the figures I can hold; nothing is moved.";
+    }
+  }
+  for (int i = 0; i < table.count(); ++i) {
+    table.update(i, [&](StationRecord& r) {
+      r.north = moved[static_cast<size_t>(i)].north;
+      r.east = moved[static_cast<size_t>(i)].east;
+    });
+  }
+  return std::nullopt;
+}
+
+// The shoelace sum along the table, rows 1 .. count-1 joined to the row
+// before; no term joins the last row back to row 0.
+float enclosedAcres(const StationTable& table) {
+  float doubled = 0;
+  for (int i = 1; i < table.count(); ++i) {
+    const StationRecord& here = table.row(i);
+    const StationRecord& before = table.row(i - 1);
+    doubled += (here.north + before.north) * (here.east - before.east);
+  }
+  return std::fabs(doubled / kDoubledSquareFeetPerAcre);
+}
+
+std::string roundedText(float value) {
+  return numberText(std::floor(value + 0.5f));
+}
+
+}  // namespace
+
+void closeLoop(ProgramState& state, Platform& platform) {
+  Console& console = platform.console;
+  console.printLine("Close a survey loop to check for blunder.");
+  std::optional<Named> a = askStation(state, console, "First closure station ->");
+  if (!a) return;
+  std::optional<Named> b =
+      askStation(state, console, "Second name for the same closure station ->");
+  if (!b) return;
+
+  const Closure c = measureClosure(state.stations.row(a->index), state.stations.row(b->index),
+                                   state.settings.degreesPerRadian);
+  console.newLine();
+  if (!std::isfinite(c.distance) || !std::isfinite(c.direction)) {
+    console.printLine("These coordinates lie beyond the figures I can measure a closure with.");
+    return;
+  }
+  console.printLine("The closure error betwixt " + a->name + " and " + b->name + " is " +
+                    roundedText(c.distance) + "In the direction " + roundedText(c.direction) +
+                    " to " + b->name + " from " + a->name);
+
+  if (!goesOn(state, console, "Do all the stations lay upon the loop? Y")) return;
+
+  const float run = runLength(state.stations);
+  if (run == 0) {
+    console.printLine("The run has no length, so the error can't be given as a percentage of it.");
+    return;
+  }
+  const float percentage = c.distance * 100 / run;
+  if (!std::isfinite(run) || !std::isfinite(percentage)) {
+    console.printLine("The run lies beyond the figures I can form a percentage with.");
+    return;
+  }
+  console.printLine("That's " + formattedNumber(percentage, "###.#") + "% of a run of " +
+                    roundedText(run));
+  console.newLine();
+
+  if (!goesOn(state, console,
+              "Should I close this loop assuming that all of the error is in the compass? Y")) {
+    return;
+  }
+  if (percentage > kConfirmAbovePercent) {
+    // The default rounding mode sends halves to the even neighbour.
+    console.print("You don't really expect me to close a loop with " +
+                  numberText(std::nearbyint(percentage)) + "% closure error, do you? N");
+    askKey(state, console);
+    if (state.keyAnswer != "Y") return;
+  }
+  if (std::optional<std::string> refusal = distribute(state.stations, c)) {
+    console.printLine(*refusal);
+    return;
+  }
+
+  if (!goesOn(state, console,
+              "I can calculate the acreage in this loop. Your wish is my command. Y")) {
+    return;
+  }
+  console.printLine("Are you sure that this data forms a loop, that each station references the");
+  console.print("previous station, and that all the stations are on the loop? N");
+  askKey(state, console);
+  const bool sure = state.keyAnswer == "Y";
+
+  const float acres = enclosedAcres(state.stations);
+  if (std::isfinite(acres)) {
+    console.printLine("The area enclosed by this loop is " + formattedNumber(acres, "####.##") +
+                      " acres.");
+  } else {
+    console.printLine("The area enclosed by this loop is beyond the figures I can hold.");
+  }
+  if (!sure) console.printLine("But I'm not sure either.");
+  pauseForKey(state, console);
+}
+
+}  // namespace travero

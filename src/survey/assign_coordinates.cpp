@@ -1,0 +1,72 @@
+#include "survey/assign_coordinates.h"
+
+#include <string>
+
+#include "control/dialogue.h"
+#include "control/line_prompt.h"
+#include "control/station_lookup.h"
+
+namespace travero {
+
+namespace {
+
+struct Coordinates {
+  float north = 0;
+  float east = 0;
+};
+
+Coordinates askCoordinates(Console& console) {
+  Coordinates c;
+  c.north = promptDecimal(console, "North ->", PromptMark::kWithoutQuestionMark);
+  c.east = promptDecimal(console, "East ->", PromptMark::kWithoutQuestionMark);
+  return c;
+}
+
+}  // namespace
+
+void assignCoordinates(ProgramState& state, Platform& platform) {
+  Console& console = platform.console;
+  console.clear();
+  console.print("Should I prefix this station with \"" + state.stationPrefix + "\"Y");
+  askKey(state, console);
+  const std::string prefix = state.keyAnswer == "N" ? std::string() : state.stationPrefix;
+  console.print("Assign coordinates to station -> " + prefix);
+  const std::string typed = promptText(console, "", PromptMark::kWithoutQuestionMark);
+  if (typed.empty() || typed == "-") {
+    console.printLine("Assign cancelled.");
+    return;
+  }
+  const std::string name = prefix + typed;
+
+  // Retyping a station means moving it; a second row of the same name would
+  // never be found.
+  const int existing = state.stations.find(name);
+  if (existing >= 0) {
+    console.printLine("Assign new coordinates to existing station");
+    state.currentIndex = existing;
+    const Coordinates c = askCoordinates(console);
+    state.stations.update(existing, [&](StationRecord& r) {
+      r.north = c.north;
+      r.east = c.east;
+    });
+    return;
+  }
+
+  if (refuseWhenFull(state, console)) return;
+  console.bell();
+  console.printLine("I can't find it. Must be a new station.");
+  state.currentIndex = state.stationCount();
+  console.printLine("Assign original coordinates");
+  const Coordinates c = askCoordinates(console);
+  StationRecord station;
+  station.name = name;
+  station.fromName = name;
+  station.north = c.north;
+  station.east = c.east;
+  station.remark = promptWholeLine(console, "Remark ->");
+  station.originalInput = " c0 t0";
+  state.stations.append(std::move(station));
+  state.lastStation = name;
+}
+
+}  // namespace travero

@@ -1,0 +1,205 @@
+#include "survey/instrument_definitions.h"
+
+#include <string>
+
+#include "control/dialogue.h"
+#include "control/line_prompt.h"
+#include "control/number_text.h"
+
+namespace travero {
+
+namespace {
+
+std::string compassLetter(const InstrumentSettings& s) {
+  if (s.QZ == 1.0f) return "Q";
+  if (s.QZ == 0.9f) return "G";
+  return "A";
+}
+
+std::string distanceLetter(const InstrumentSettings& s) {
+  if (s.tapeFactor == 1.0f) return "F";
+  if (s.tapeFactor == s.feetPerMeter) return "M";
+  if (s.tapeFactor == s.feetPerPole) return "P";
+  if (s.tapeFactor == s.feetPerChain) return "C";
+  return "Q";
+}
+
+float askDecimal(Console& console, const char* prompt) {
+  return promptDecimal(console, prompt, PromptMark::kWithoutQuestionMark);
+}
+
+// "label value? Y": "N" asks for a new value, any other key keeps it.
+void keepOrAsk(ProgramState& state, Console& console, const std::string& label, float& setting,
+               const char* prompt) {
+  console.print(label + numberText(setting) + "? Y");
+  askKey(state, console);
+  if (state.keyAnswer == "N") setting = askDecimal(console, prompt);
+}
+
+// False when the key was no choice: the whole dialogue starts again.
+bool compassQuestion(ProgramState& state, Console& console) {
+  InstrumentSettings& s = state.settings;
+  console.clear();
+  console.printLine("Instrument parameters");
+  console.printLine();
+  console.printLine("A = Azimuth");
+  console.printLine(" G = gradians");
+  console.printLine("; Q = Quadrants");
+  console.printLine("[May be degrees/minutes][Multiple readings separated by \";\"]");
+  console.print("How do you prefer your compass? " + compassLetter(s));
+  askKey(state, console);
+  const std::string& key = state.keyAnswer;
+  if (key == "A") {
+    s.QZ = 0;
+  } else if (key == "Q") {
+    s.QZ = 1;
+  } else if (key == "G") {
+    s.QZ = 0.9f;
+  } else if (!isEnter(key)) {
+    printKey(console, key);
+    console.printLine(" is not a choice!");
+    pauseForKey(state, console);
+    return false;
+  }
+  return true;
+}
+
+void backcompassQuestion(ProgramState& state, Console& console) {
+  InstrumentSettings& s = state.settings;
+  console.print("Using backcompass? N");
+  askKey(state, console);
+  if (state.keyAnswer != "Y") {
+    s.backsightInUse = 0;
+    return;
+  }
+  console.printLine("Backcompass not supported. But I'll write them down on the");
+  console.printLine("disk if you want.");
+  s.backsightInUse = 1;
+  keepOrAsk(state, console, "Backcompass declination of ", s.backDeclination,
+            "Backcompass declination ->");
+}
+
+void distanceQuestion(ProgramState& state, Console& console) {
+  InstrumentSettings& s = state.settings;
+  for (;;) {
+    console.printLine("F = Feet [May be feet/inches]");
+    console.printLine("M = Meters");
+    console.printLine("P = Poles or rods [May be poles/links]");
+    console.printLine("C = Gunter Chains [May be chains/links]");
+    console.printLine("Q = Pace [User defined]");
+    console.print("And how do you measure your distance? " + distanceLetter(s));
+    askKey(state, console);
+    const std::string& key = state.keyAnswer;
+    if (key == "F") {
+      s.tapeFactor = 1;
+    } else if (key == "M") {
+      s.tapeFactor = s.feetPerMeter;
+    } else if (key == "P") {
+      s.tapeFactor = s.feetPerPole;
+    } else if (key == "C") {
+      s.tapeFactor = s.feetPerChain;
+    } else if (key == "Q") {
+      s.tapeFactor = promptDecimal(console, "Length, in feet -> ", PromptMark::kWithQuestionMark);
+    } else if (!isEnter(key)) {
+      printKey(console, key);
+      console.printLine(" no good");
+      continue;
+    }
+    return;
+  }
+}
+
+void clinometerQuestion(ProgramState& state, Console& console) {
+  InstrumentSettings& s = state.settings;
+  const std::string shown = s.clinoMode != 0 ? "Y" : "N";
+  for (;;) {
+    console.print("Using clinometer? " + shown);
+    askKey(state, console);
+    const std::string answer = isEnter(state.keyAnswer) ? shown : state.keyAnswer;
+    if (answer != "Y") {
+      s.clinoMode = 0;
+      return;
+    }
+    s.clinoMode = 1;
+    console.printLine("D = degrees [May be degrees/minutes]");
+    console.printLine("G = gradians");
+    console.printLine("S = semicircular protractor");
+    console.print("D G S D");
+    askKey(state, console);
+    const std::string& unit = state.keyAnswer;
+    if (unit == "G") {
+      s.clinoMode = 0.9f;
+    } else if (unit == "S") {
+      s.clinoMode = 2;
+    } else if (unit != "D" && !isEnter(unit)) {
+      continue;
+    }
+    return;
+  }
+}
+
+void offsetsQuestion(ProgramState& state, Console& console) {
+  console.print("Using offsets? N");
+  askKey(state, console);
+  if (state.keyAnswer == "Y") {
+    state.settings.offsetsInUse = 1;
+    console.printLine("Offsets not supported in simple program.");
+  } else {
+    state.settings.offsetsInUse = 0;
+  }
+}
+
+// A drive is one character; Enter or a key without a character keeps the
+// drive that was, rather than naming a drive no file name can carry.
+bool isDriveKey(const std::string& key) {
+  return key.size() == 1 && key[0] > ' ' && key[0] < 127;
+}
+
+void driveQuestion(ProgramState& state, Console& console) {
+  console.print("Put the data on drive " + state.dataDrive + "? Y");
+  askKey(state, console);
+  if (state.keyAnswer != "N") return;
+  console.print("Data drive ->");
+  const std::string key = upperCaseKey(console.readKey());
+  if (isDriveKey(key)) state.dataDrive = key + ":";
+  console.printLine(state.dataDrive);
+}
+
+void extensionQuestion(ProgramState& state, Console& console) {
+  for (;;) {
+    console.print("With an extension of " + state.dataExtension + "? Y");
+    askKey(state, console);
+    if (state.keyAnswer != "N") return;
+    state.dataExtension =
+        "." + promptText(console, "Extension ->.", PromptMark::kWithoutQuestionMark);
+    if (state.dataExtension.size() <= 4) return;
+    console.printLine("Extension too long!  " + state.dataExtension);
+    console.bell();
+  }
+}
+
+}  // namespace
+
+void instrumentDefinitions(ProgramState& state, Platform& platform) {
+  Console& console = platform.console;
+  InstrumentSettings& s = state.settings;
+  for (;;) {
+    if (!compassQuestion(state, console)) continue;
+    keepOrAsk(state, console, "Compass declination of", s.declination, "Compass declination ->");
+    backcompassQuestion(state, console);
+    distanceQuestion(state, console);
+    clinometerQuestion(state, console);
+    if (s.clinoMode != 0) {
+      keepOrAsk(state, console, "Clinometer correction of ", s.clinoCorrection,
+                "Clinometer correction -> ");
+    }
+    offsetsQuestion(state, console);
+    driveQuestion(state, console);
+    extensionQuestion(state, console);
+    console.print("Ya like it? Y");
+    askKey(state, console);
+    if (state.keyAnswer != "N") return;
+  }
+}
+
+}  // namespace travero

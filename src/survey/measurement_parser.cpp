@@ -1,0 +1,200 @@
+#include "survey/measurement_parser.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace travero {
+
+namespace {
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool isAllowedInReading(unsigned char c) {
+  return c == ' ' || (c >= 43 && c <= 57);
+}
+
+char upperCase(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+
+// The single-precision result of a parser. A value that is no finite float
+// (a huge exponent, say) is unreadable, so that no infinity or NaN can pass a
+// caller's range check into the table.
+float toSingle(double result) {
+  float single = static_cast<float>(result);
+  if (!std::isfinite(single)) return kUnreadable;
+  return single == 0 ? 0.0f : single;  // no "-0" for a typed -0
+}
+
+// Length of the character starting at text[i]: a UTF-8 sequence counts as one
+// character, so that a garbage line shows what was typed.
+size_t characterLength(std::string_view text, size_t i) {
+  size_t length = 1;
+  if (static_cast<unsigned char>(text[i]) >= 0xC0) {
+    while (i + length < text.size() &&
+           (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
+      ++length;
+  }
+  return length;
+}
+
+struct Reading {
+  double value = 0;
+  bool readable = true;
+};
+
+Reading readReading(std::string_view text, int divisor, Console& console) {
+  if (text.empty() || text == "/") return {};
+  bool garbage = false;
+  for (size_t i = 0; i < text.size();) {
+    size_t length = characterLength(text, i);
+    if (!isAllowedInReading(static_cast<unsigned char>(text[i]))) {
+      console.printLine("Garbage character " + std::string(text.substr(i, length)));
+      garbage = true;
+    }
+    i += length;
+  }
+  if (garbage) return {kUnreadable, false};
+  size_t slash = text.find('/');
+  if (slash == std::string_view::npos) return {value(text)};
+  std::string_view before = text.substr(0, slash);
+  std::string_view after = text.substr(slash + 1);
+  if (after.empty()) return {value(before)};
+  // A unit without sub-units (meters, paces) has nothing to divide by.
+  if (divisor == 0) return {kUnreadable, false};
+  double subUnits = value(after) / divisor;
+  if (slash == 0) return {subUnits};
+  return {value(before) + subUnits};
+}
+
+// The sub-units of one tape unit, by the numeric value of the tape factor.
+int tapeDivisor(float tapeFactor) {
+  if (tapeFactor == 1.0f) return 12;    // feet/inches
+  if (tapeFactor == 16.5f) return 25;   // poles/links
+  if (tapeFactor == 66.0f) return 100;  // chains/links
+  return 0;
+}
+
+}  // namespace
+
+double value(std::string_view text) {
+  size_t i = 0;
+  // The next character that is not a blank, or -1 at the end.
+  auto next = [&]() -> int {
+    while (i < text.size() && isBlank(text[i])) ++i;
+    return i < text.size() ? static_cast<unsigned char>(text[i]) : -1;
+  };
+  std::string number;
+  int c = next();
+  if (c == '+' || c == '-') {
+    number += static_cast<char>(c);
+    ++i;
+  }
+  bool digits = false;
+  bool point = false;
+  for (;;) {
+    c = next();
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    number += static_cast<char>(c);
+    ++i;
+  }
+  if (!digits) return 0;
+  c = next();
+  if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+    ++i;
+    std::string exponent = "e";
+    c = next();
+    if (c == '+' || c == '-') {
+      exponent += static_cast<char>(c);
+      ++i;
+    }
+    bool exponentDigits = false;
+    while ((c = next()) >= '0' && c <= '9') {
+      exponent += static_cast<char>(c);
+      exponentDigits = true;
+      ++i;
+    }
+    if (exponentDigits) number += exponent;
+  }
+  return std::strtod(number.c_str(), nullptr);
+}
+
+float parseReading(std::string_view text, int divisor, Console& console) {
+  return toSingle(readReading(text, divisor, console).value);
+}
+
+float parseQuadrant(std::string_view text, Console& console) {
+  if (text.size() == 1) {
+    switch (upperCase(text[0])) {
+      case 'N':
+        return 0;
+      case 'E':
+        return 90;
+      case 'S':
+        return 180;
+      case 'W':
+        return 270;
+      default:
+        console.printLine(std::string(text) + " is not a choice!");
+        return kNoSuchQuadrant;
+    }
+  }
+  if (text.empty()) return kUnreadable;
+  char first = upperCase(text.front());
+  char last = upperCase(text.back());
+  std::string_view angleText = text.substr(1, text.size() - 2);
+  double angle = angleText.empty() ? 45 : readReading(angleText, 60, console).value;
+  if (first == 'N' && last == 'E') return toSingle(angle);
+  if (first == 'S' && last == 'E') return toSingle(180 - angle);
+  if (first == 'S' && last == 'W') return toSingle(180 + angle);
+  if (first == 'N' && last == 'W') return toSingle(360 - angle);
+  console.bell();
+  console.printLine("Bad quadrant.");
+  return kUnreadable;
+}
+
+float parseCompass(std::string_view text, const InstrumentSettings& settings, Console& console) {
+  if (text.empty()) return kUnreadable;
+  std::string_view reading = text;
+  size_t semicolon = text.find(';');
+  if (semicolon != std::string_view::npos) {
+    console.printLine("Tell me why you want multiple compass readings and I'll let you do it.");
+    if (semicolon > 0) reading = text.substr(0, semicolon);
+  }
+  if (settings.QZ == 1.0f) return parseQuadrant(reading, console);
+  if (settings.QZ == 0.9f) return toSingle(value(reading) * 0.9);
+  return parseReading(reading, 60, console);
+}
+
+float parseTape(std::string_view text, const InstrumentSettings& settings, Console& console) {
+  if (text.empty()) return 0;
+  Reading reading = readReading(text, tapeDivisor(settings.tapeFactor), console);
+  float feet = toSingle(reading.value * settings.tapeFactor);
+  // A pace length of 0 or less would turn the sentinel into a distance.
+  if (!reading.readable && !(feet < 0)) return kUnreadable;
+  return feet;
+}
+
+float parseClino(std::string_view text, const InstrumentSettings& settings, Console& console) {
+  if (text.empty()) return 0;
+  size_t start = text.find_first_not_of(' ');
+  std::string_view rest = start == std::string_view::npos ? std::string_view{} : text.substr(start);
+  bool negative = !rest.empty() && rest.front() == '-';
+  if (negative) rest.remove_prefix(1);
+  double r = readReading(rest, 60, console).value;
+  if (!std::isfinite(static_cast<float>(r))) return kUnreadable;
+  if (negative) r = -r;
+  if (settings.clinoMode == 2.0f) return toSingle(r - 90);  // level reads 90
+  return toSingle(r * settings.clinoMode);
+}
+
+}  // namespace travero

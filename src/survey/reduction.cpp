@@ -1,0 +1,37 @@
+#include "survey/reduction.h"
+
+#include <cmath>
+
+#include "control/station_lookup.h"
+
+namespace travero {
+
+void reduceShot(ProgramState& state, Console& console) {
+  const int i = state.currentIndex;
+  const InstrumentSettings& s = state.settings;
+  const StationRecord& shot = state.stations.row(i);
+  const float horizontal =
+      std::cos((shot.clino - s.clinoCorrection) / s.degreesPerRadian) * shot.tape;
+  const float bearing = (shot.compass - s.declination) / s.degreesPerRadian;
+  const float deltaNorth = std::cos(bearing) * horizontal;
+  const float deltaEast = std::sin(bearing) * horizontal;
+  state.stations.update(i, [&](StationRecord& r) {
+    r.deltaNorth = deltaNorth;
+    r.deltaEast = deltaEast;
+  });
+  state.keyAnswer = state.stations.row(i).fromName;
+  findStation(state, console);
+  if (state.foundIndex < 0) {
+    console.printLine("Calculation aborted");
+    return;
+  }
+  const StationRecord& from = state.stations.row(state.foundIndex);
+  const float north = from.north + deltaNorth;
+  const float east = from.east + deltaEast;
+  state.stations.update(i, [&](StationRecord& r) {
+    r.north = north;
+    r.east = east;
+  });
+}
+
+}  // namespace travero

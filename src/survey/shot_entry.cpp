@@ -1,0 +1,237 @@
+#include "survey/shot_entry.h"
+
+#include <string>
+
+#include "control/dialogue.h"
+#include "control/free_space.h"
+#include "control/line_prompt.h"
+#include "control/number_text.h"
+#include "control/station_lookup.h"
+#include "survey/assign_coordinates.h"
+#include "survey/measurement_parser.h"
+#include "survey/reduction.h"
+
+namespace travero {
+
+namespace {
+
+enum class Step {
+  kTo,
+  kFrom,
+  kCompass,
+  kBackcompass,
+  kTape,
+  kInclination,
+  kOffset,
+  kRemark,
+  kStop,
+  kAgain,
+  kComplete,
+};
+
+constexpr char kEscape = 27;
+
+// One shot's dialogue; each state returns the next.
+class ShotDialogue {
+ public:
+  ShotDialogue(ProgramState& state, Console& console)
+      : state_(state), console_(console), row_(state.currentIndex) {}
+
+  ShotOutcome run() {
+    Step step = Step::kTo;
+    for (;;) {
+      switch (step) {
+        case Step::kTo:
+          step = to();
+          break;
+        case Step::kFrom:
+          step = from();
+          break;
+        case Step::kCompass:
+          step = compass();
+          break;
+        case Step::kBackcompass:
+          step = backcompass();
+          break;
+        case Step::kTape:
+          step = tape();
+          break;
+        case Step::kInclination:
+          step = inclination();
+          break;
+        case Step::kOffset:
+          step = offset();
+          break;
+        case Step::kRemark:
+          step = remark();
+          break;
+        case Step::kStop:
+          return ShotOutcome::kStop;
+        case Step::kAgain:
+          return ShotOutcome::kAgain;
+        case Step::kComplete:
+          return ShotOutcome::kComplete;
+      }
+    }
+  }
+
+ private:
+  std::string ask(const char* prompt) {
+    return promptText(console_, prompt, PromptMark::kWithoutQuestionMark);
+  }
+
+  template <typename Change>
+  void change(Change c) {
+    state_.stations.update(row_, c);
+  }
+
+  void record(const char* code, const std::string& reply) {
+    change([&](StationRecord& r) { r.originalInput += std::string(" ") + code + reply; });
+  }
+
+  void rejected(const char* message) {
+    console_.bell();
+    console_.printLine(message);
+  }
+
+  Step to() {
+    reportFreeSpace(state_, console_, FreeSpaceUse::kShotEntry);
+    console_.printLine();
+    console_.print("TO ->" + state_.stationPrefix);
+    const std::string reply = ask("");
+    if (reply.empty()) return Step::kStop;
+    if (reply == "-") return Step::kAgain;
+    change([&](StationRecord& r) { r.name = state_.stationPrefix + reply; });
+    return Step::kFrom;
+  }
+
+  Step from() {
+    for (;;) {
+      console_.print("FROM is " + state_.lastStation + " -> ");
+      std::string reply = ask("");
+      if (reply == "-") return Step::kTo;
+      if (!reply.empty() && reply[0] == kEscape) return Step::kStop;
+      if (reply.empty()) reply = state_.lastStation;
+      state_.keyAnswer = reply;
+      findStation(state_, console_);
+      if (state_.foundIndex < 0) continue;
+      change([&](StationRecord& r) {
+        r.fromName = state_.keyAnswer;
+        r.originalInput.clear();
+      });
+      state_.lastStation = state_.stations.row(row_).name;
+      return Step::kCompass;
+    }
+  }
+
+  Step compass() {
+    for (;;) {
+      const std::string reply = ask("Compass ->");
+      if (reply == "-") return Step::kFrom;
+      record("c", reply);
+      const float r = parseCompass(reply, state_.settings, console_);
+      if (r < 0 || r > 360) {
+        rejected("Compass out of range. Try again!");
+        continue;
+      }
+      change([&](StationRecord& s) { s.compass = r; });
+      console_.printLine("COMPASS " + numberText(r));
+      return state_.settings.backsightInUse != 0 ? Step::kBackcompass : Step::kTape;
+    }
+  }
+
+  Step backcompass() {
+    const std::string reply = ask("Backcompass ->");
+    if (reply == "-") return Step::kCompass;
+    record("b", reply);
+    return Step::kTape;
+  }
+
+  Step tape() {
+    const std::string reply = ask("Tape ->");
+    record("t", reply);
+    if (reply == "-") return Step::kCompass;
+    const float r = parseTape(reply, state_.settings, console_);
+    if (r < 0) {
+      rejected("Try that again!");
+      return Step::kCompass;
+    }
+    change([&](StationRecord& s) { s.tape = r; });
+    console_.printLine("TAPE " + numberText(r));
+    return Step::kInclination;
+  }
+
+  Step inclination() {
+    float clino = 0;
+    if (state_.settings.clinoMode != 0) {
+      for (;;) {
+        const std::string reply = ask("Inclinometer ->");
+        if (reply == "-") return Step::kCompass;
+        record("i", reply);
+        clino = parseClino(reply, state_.settings, console_);
+        if (clino >= -90 && clino <= 90) break;
+        rejected("Inclinometer out of range. Try again.");
+      }
+    }
+    change([&](StationRecord& s) { s.clino = clino; });
+    console_.printLine("Inclinometer is " + numberText(clino));
+    return state_.settings.offsetsInUse != 0 ? Step::kOffset : Step::kRemark;
+  }
+
+  Step offset() {
+    const std::string reply = ask("Right offset -> ");
+    if (reply == "-") return Step::kInclination;
+    record("r", reply);
+    return Step::kRemark;
+  }
+
+  Step remark() {
+    const std::string reply = promptWholeLine(console_, "Remark ->");
+    if (reply == "-") return Step::kTape;
+    change([&](StationRecord& s) { s.remark = reply; });
+    return Step::kComplete;
+  }
+
+  ProgramState& state_;
+  Console& console_;
+  const int row_;
+};
+
+}  // namespace
+
+ShotOutcome enterShot(ProgramState& state, Console& console) {
+  return ShotDialogue(state, console).run();
+}
+
+void shootStations(ProgramState& state, Platform& platform) {
+  Console& console = platform.console;
+  if (state.stationCount() == 0) {
+    console.printLine("You ain't got nowheres to start!");
+    pauseForKey(state, console);
+    assignCoordinates(state, platform);
+  }
+  if (refuseWhenFull(state, console)) return;
+  console.printLine("Shoot stations");
+  console.print("Prefix stations with \"" + state.stationPrefix + "\"? Y");
+  askKey(state, console);
+  if (state.keyAnswer == "N") {
+    state.stationPrefix =
+        promptText(console, "New station name prefix ->", PromptMark::kWithoutQuestionMark);
+  }
+  for (;;) {
+    if (refuseWhenFull(state, console)) return;
+    state.currentIndex = state.stationCount();
+    switch (enterShot(state, console)) {
+      case ShotOutcome::kStop:
+        return;
+      case ShotOutcome::kAgain:
+        break;
+      case ShotOutcome::kComplete:
+        reduceShot(state, console);
+        state.stations.commitNext();
+        break;
+    }
+  }
+}
+
+}  // namespace travero

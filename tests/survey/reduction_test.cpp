@@ -1,0 +1,118 @@
+#include "survey/reduction.h"
+
+#include <gtest/gtest.h>
+
+#include "control/number_text.h"
+#include "support/test_platform.h"
+
+namespace travero {
+namespace {
+
+StationRecord station(const std::string& name, float north, float east) {
+  StationRecord r;
+  r.name = name;
+  r.fromName = name;
+  r.north = north;
+  r.east = east;
+  return r;
+}
+
+StationRecord shot(const std::string& name, const std::string& from, float compass, float tape,
+                   float clino) {
+  StationRecord r;
+  r.name = name;
+  r.fromName = from;
+  r.compass = compass;
+  r.tape = tape;
+  r.clino = clino;
+  return r;
+}
+
+// The shot goes into the row past those in use, as shot entry leaves it.
+const StationRecord& reduceNext(ProgramState& state, testing::TestPlatform& tp, StationRecord r) {
+  state.currentIndex = state.stationCount();
+  state.stations.setRow(state.currentIndex, std::move(r));
+  reduceShot(state, tp.console);
+  return state.stations.row(state.currentIndex);
+}
+
+TEST(ReduceShot, WorkedExampleToTheDigit) {
+  ProgramState state = testing::freshState();
+  testing::TestPlatform tp;
+  state.stations.append(station("A", 1000, 500));
+  const StationRecord& r = reduceNext(state, tp, shot("B", "A", 30, 100, 60));
+  EXPECT_EQ(numberText(r.deltaNorth), " 43.30127 ");
+  EXPECT_EQ(numberText(r.deltaEast), " 25 ");
+  EXPECT_EQ(numberText(r.north), " 1043.301 ");
+  EXPECT_EQ(numberText(r.east), " 525 ");
+  EXPECT_EQ(tp.transcript(), "");
+}
+
+TEST(ReduceShot, MissingFromKeepsCoordinatesButStoresDeltas) {
+  ProgramState state = testing::freshState();
+  testing::TestPlatform tp;
+  state.stations.append(station("A", 1000, 500));
+  StationRecord lost = shot("B", "Q", 90, 10, 0);
+  lost.north = 7;
+  lost.east = 8;
+  const StationRecord& r = reduceNext(state, tp, lost);
+  EXPECT_EQ(r.north, 7);
+  EXPECT_EQ(r.east, 8);
+  EXPECT_NEAR(r.deltaNorth, 0, 1e-5);
+  EXPECT_FLOAT_EQ(r.deltaEast, 10);
+  EXPECT_EQ(tp.transcript(), "\aI can't find Q\nCalculation aborted\n");
+}
+
+TEST(ReduceShot, EmptyFromAbortsWithoutLookupReport) {
+  ProgramState state = testing::freshState();
+  testing::TestPlatform tp;
+  state.stations.append(station("A", 1, 2));
+  const StationRecord& r = reduceNext(state, tp, shot("B", "", 0, 10, 0));
+  EXPECT_EQ(r.north, 0);
+  EXPECT_FLOAT_EQ(r.deltaNorth, 10);
+  EXPECT_EQ(tp.transcript(), "Calculation aborted\n");
+}
+
+TEST(ReduceShot, DeclinationAndCorrectionAreSubtracted) {
+  ProgramState state = testing::freshState();
+  testing::TestPlatform tp;
+  state.settings.declination = 30;
+  state.settings.clinoCorrection = -60;  // the reading 0 means 60 up
+  state.stations.append(station("A", 1000, 500));
+  const StationRecord& r = reduceNext(state, tp, shot("B", "A", 60, 100, 0));
+  EXPECT_EQ(numberText(r.north), " 1043.301 ");
+  EXPECT_EQ(numberText(r.east), " 525 ");
+}
+
+TEST(ReduceShot, EdgesOfTheReadings) {
+  ProgramState state = testing::freshState();
+  testing::TestPlatform tp;
+  state.stations.append(station("A", 100, 200));
+  state.stations.append(station("A", -5, -5));  // a namesake: the lower row wins
+  const StationRecord& zeroTape = reduceNext(state, tp, shot("B", "A", 123, 0, 10));
+  EXPECT_EQ(zeroTape.north, 100);
+  EXPECT_EQ(zeroTape.east, 200);
+  const StationRecord& vertical = reduceNext(state, tp, shot("B", "A", 45, 50, 90));
+  EXPECT_NEAR(vertical.north, 100, 1e-4);
+  EXPECT_NEAR(vertical.east, 200, 1e-4);
+  const float north0 = reduceNext(state, tp, shot("B", "A", 0, 50, 0)).deltaNorth;
+  const float north360 = reduceNext(state, tp, shot("B", "A", 360, 50, 0)).deltaNorth;
+  EXPECT_NEAR(north0, north360, 1e-4);
+  const StationRecord& south = reduceNext(state, tp, shot("B", "A", 180, 50, 0));
+  EXPECT_NEAR(south.north, 50, 1e-4);
+  const StationRecord& west = reduceNext(state, tp, shot("B", "A", 270, 50, 0));
+  EXPECT_NEAR(west.east, 150, 1e-4);
+}
+
+TEST(ReduceShot, AssignedStationFindsItselfAndStays) {
+  ProgramState state = testing::freshState();
+  testing::TestPlatform tp;
+  state.stations.append(station("A", 1000, 500));
+  state.currentIndex = 0;
+  reduceShot(state, tp.console);
+  EXPECT_EQ(state.stations.row(0).north, 1000);
+  EXPECT_EQ(state.stations.row(0).east, 500);
+}
+
+}  // namespace
+}  // namespace travero
