@@ -329,6 +329,8 @@ TEST(DeleteShot, ASuccessorWhoseFromStationStaysPrintsNothing) {
 
 TEST(DeleteShot, TheLastRowChecksNothing) {
   ProgramState state = traverse();
+  // Its own FROM is not found: a check of the row left behind would say so.
+  state.stations.update(3, [](StationRecord& r) { r.fromName = "gone"; });
   testing::TestPlatform tp("yprefixD\nDELETE\nn");
   editingDialogue(state, tp.console);
   EXPECT_EQ(state.stationCount(), 3);
