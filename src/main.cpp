@@ -10,6 +10,7 @@
 #include "control/program.h"
 #include "platform/ansi_display.h"
 #include "platform/console.h"
+#include "platform/graphics_screen.h"
 #include "platform/printer.h"
 #include "platform/script_keyboard.h"
 #include "platform/terminal_keyboard.h"
@@ -45,6 +46,8 @@ int main() {
     std::exit(1);
   });
   FilePrinter printer(FilePrinter::configuredPath());
-  Platform platform{console, printer};
+  PictureScreen graphics(console, configuredPicturesDirectory(),
+                         [] { return terminalGraphicsError(STDOUT_FILENO); });
+  Platform platform{console, printer, graphics};
   return runProgram(platform);
 }

@@ -3,6 +3,9 @@
 #include <map>
 
 #include "closure/loop_closure.h"
+#include "maps/aspect_calibration.h"
+#include "maps/graphics_map.h"
+#include "maps/star_map.h"
 #include "review/coordinate_listing.h"
 #include "review/data_command.h"
 #include "survey/assign_coordinates.h"
@@ -19,8 +22,11 @@ CommandRoutine commandFor(const std::string& key) {
       {"C", closeLoop},
       {"D", displayData},
       {"I", instrumentDefinitions},
+      {"K", calibrateAspect},
       {"L", listCoordinates},
+      {"M", graphicsMap},
       {"S", shootStations},
+      {"*", starMap},
   };
   auto found = kCommands.find(key);
   return found == kCommands.end() ? nullptr : found->second;

@@ -1,8 +1,10 @@
-// The platform a command works with: the text console and the printer.
+// The platform a command works with: the text console, the printer and the
+// graphics screen.
 // Created by main (the real devices) or by a test (devices in memory).
 #pragma once
 
 #include "platform/console.h"
+#include "platform/graphics_screen.h"
 #include "platform/printer.h"
 
 namespace travero {
@@ -10,6 +12,7 @@ namespace travero {
 struct Platform {
   Console& console;
   Printer& printer;
+  GraphicsScreen& graphics;
 };
 
 }  // namespace travero

@@ -1,5 +1,6 @@
 // A whole platform in memory for tests: keys from a string, the transcript
-// into a string, a printer that keeps what it was sent.
+// into a string, a printer that keeps what it was sent, a graphics screen in
+// memory.
 #pragma once
 
 #include <sstream>
@@ -8,6 +9,7 @@
 
 #include "control/program_state.h"
 #include "platform/console.h"
+#include "platform/graphics_screen.h"
 #include "platform/platform.h"
 #include "platform/printer.h"
 #include "platform/script_keyboard.h"
@@ -44,7 +46,8 @@ class TestPlatform {
   TranscriptDisplay display;
   Console console;
   MemoryPrinter printer;
-  Platform platform{console, printer};
+  PictureScreen graphics{console};
+  Platform platform{console, printer, graphics};
 };
 
 // A program state with a table of the given capacity, as start-up makes it.

@@ -1,0 +1,91 @@
+#include "maps/aspect_calibration.h"
+
+#include <cmath>
+
+#include "control/dialogue.h"
+#include "control/line_prompt.h"
+#include "control/number_text.h"
+#include "maps/graphics_failure.h"
+#include "maps/printer_dump.h"
+
+namespace travero {
+
+void drawTestSquare(GraphicsScreen& graphics, float a) {
+  float left = 120, right = 518, middle = 318;
+  float bottom = 199, centre = 99;
+  if (a <= 1) {
+    bottom = 199 * a;
+    centre = 99 * a;
+  } else {
+    const float r = 1 / a;
+    left = 120 * r;
+    right = 518 * r;
+    middle = 318 * r;
+  }
+  graphics.line(left, 0, right, 0);
+  graphics.line(right, 0, right, bottom);
+  graphics.line(right, bottom, left, bottom);
+  graphics.line(left, bottom, left, 0);
+  graphics.line(middle, 0, middle, bottom);
+  graphics.line(left, centre, right, centre);
+}
+
+void calibrateAspect(ProgramState& state, Platform& platform) {
+  Console& console = platform.console;
+  GraphicsScreen& graphics = platform.graphics;
+  for (;;) {
+    console.clear();
+    console.printLine("Let's see if I can plot a map on your screen and printer.");
+    console.printLine("I'll plot a square. You measure the horizontal and vertical size.");
+    console.printLine("Then I'll adjust the square to make it squarer.");
+    console.printLine("You may report in either millimeters or inches and twentieths.");
+    pauseForKey(state, console);
+    console.print("Send it to the printer? N");
+    askKey(state, console);
+    const bool toPrinter = state.keyAnswer == "Y";
+    float& aspect = toPrinter ? state.PRNX : state.SCRX;
+    if (int error = graphics.open(); error != 0) {
+      reportGraphicsFailure(state, console, error, GraphicsSite::kCalibration);
+      return;
+    }
+    drawTestSquare(graphics, aspect);
+    console.readKey();
+    DumpOutcome printed = DumpOutcome::kPrinted;
+    if (toPrinter) printed = dumpGraphicsToPrinter(graphics, platform.printer);
+    graphics.close();
+    reportDumpOutcome(console, printed);
+
+    const float horizontal = promptDecimal(
+        console, "What was the horizontal distance?  If you don't know, then enter 0.0 ",
+        PromptMark::kWithoutQuestionMark);
+    if (horizontal == 0) {
+      console.print("So you like it the way it is? Y");
+      askKey(state, console);
+      if (state.keyAnswer != "N") return;
+      console.printLine("OK Mush4brains, we'll do it again.");
+      pauseForKey(state, console);
+      continue;
+    }
+    // A height of 0 (or one that makes the ratio overflow) gives no ratio.
+    float ratio = 0;
+    do {
+      const float vertical =
+          promptDecimal(console, "What was the vertical distance", PromptMark::kWithQuestionMark);
+      ratio = vertical == 0 ? NAN : horizontal / vertical;
+    } while (!std::isfinite(ratio));
+
+    console.print("I can change the screen by ");
+    console.print(numberText(std::fabs(ratio - 1) * 100));
+    console.printLine("% if you wish.");
+    console.print("Your wish is my command. Y");
+    askKey(state, console);
+    if (state.keyAnswer != "N") aspect = aspect * ratio;
+    console.printLine(
+        "You may permanently change the screen aspect by changing variable SCRX in the   source "
+        "code. The printer aspect is in variable PRNX");
+    pauseForKey(state, console);
+    return;
+  }
+}
+
+}  // namespace travero

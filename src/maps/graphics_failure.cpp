@@ -1,0 +1,16 @@
+#include "maps/graphics_failure.h"
+
+#include "control/dialogue.h"
+#include "control/number_text.h"
+
+namespace travero {
+
+void reportGraphicsFailure(ProgramState& state, Console& console, int errorCode,
+                           GraphicsSite site) {
+  console.printLine("I can't plot on your computer. I only know CGA.");
+  console.printLine("Error " + wholeNumberText(errorCode) + " in line " +
+                    wholeNumberText(static_cast<int>(site)));
+  pauseForKey(state, console);
+}
+
+}  // namespace travero

@@ -1,0 +1,89 @@
+// The 640 by 200 two-colour graphics screen the maps draw on.
+//
+// Pixels are 0 (background) or 1 (foreground); x runs 0..639 to the right,
+// y 0..199 downwards. Abstract so that tests can put a screen of their own
+// in its place (one that cannot be opened, say).
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <functional>
+#include <string>
+
+#include "platform/console.h"
+
+namespace travero {
+
+// The error code of a display that cannot show the graphics mode.
+constexpr int kGraphicsUnavailable = 5;
+
+class GraphicsScreen {
+ public:
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 200;
+
+  virtual ~GraphicsScreen() = default;
+  // Enters the graphics mode with every pixel 0. Returns 0, or the error code
+  // of a display that cannot show it (the screen then stays closed).
+  virtual int open() = 0;
+  // Leaves the graphics mode: back to the text screen, cleared. Nothing
+  // happens when the screen is not open.
+  virtual void close() = 0;
+  virtual bool isOpen() const = 0;
+  // Lights the pixels of the straight line from (x1, y1) to (x2, y2), both
+  // ends included, each coordinate taken to the nearest whole pixel (halves
+  // away from zero). What falls outside the screen is not drawn; a line with
+  // a coordinate that is not a finite number is not drawn at all.
+  virtual void line(float x1, float y1, float x2, float y2) = 0;
+  // 0 or 1; 0 outside the screen.
+  virtual int pixel(int x, int y) const = 0;
+};
+
+// The graphics screen as a picture in memory, shown in the text screen of a
+// console as Unicode braille: a text cell covers 8 by 8 pixels, a braille dot
+// 4 by 2 of them, lit when any of its pixels is. The display and the
+// transcript thus show it as ordinary rows. When `picturesDirectory` is not
+// empty each screen is also saved there as a PNG file when it is left,
+// numbered in order (graphics-001.png, ...; numbers already taken are
+// skipped). The picture can still be read after the screen is left, until
+// it is opened again.
+class PictureScreen : public GraphicsScreen {
+ public:
+  // `openError` tells, at each open, whether the display can show the
+  // picture (0) or not (an error code); none means it always can.
+  explicit PictureScreen(Console& console, std::string picturesDirectory = {},
+                         std::function<int()> openError = {});
+
+  int open() override;
+  void close() override;
+  bool isOpen() const override { return open_; }
+  void line(float x1, float y1, float x2, float y2) override;
+  int pixel(int x, int y) const override;
+
+  // The path of the last picture saved, empty when none was.
+  const std::string& lastSaved() const { return lastSaved_; }
+
+ private:
+  void set(int x, int y);
+  // Redraws the braille cells covering pixels x0..x1, y0..y1.
+  void showCells(int x0, int y0, int x1, int y1);
+  void save();
+
+  Console& console_;
+  std::string directory_;
+  std::function<int()> openError_;
+  bool open_ = false;
+  int nextNumber_ = 1;
+  std::string lastSaved_;
+  std::array<std::bitset<kWidth>, kHeight> pixels_{};
+};
+
+// 0 when output `fd` can show the picture: it is no terminal (a transcript),
+// or a terminal of at least 80 by 25 that can place its cursor. Otherwise
+// kGraphicsUnavailable.
+int terminalGraphicsError(int fd);
+
+// The directory named by TRAVERO_PICTURES when it is one, else empty.
+std::string configuredPicturesDirectory();
+
+}  // namespace travero
