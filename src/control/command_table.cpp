@@ -8,8 +8,11 @@
 #include "maps/aspect_calibration.h"
 #include "maps/graphics_map.h"
 #include "maps/star_map.h"
+#include "review/coordinate_listing.h"
+#include "review/data_command.h"
 #include "survey/assign_coordinates.h"
 #include "survey/instrument_definitions.h"
+#include "survey/reassign_station.h"
 #include "survey/shot_entry.h"
 
 namespace travero {
@@ -17,9 +20,12 @@ namespace travero {
 CommandRoutine commandFor(const std::string& key) {
   static const std::map<std::string, CommandRoutine> kCommands = {
       {"A", assignCoordinates},
+      {"B", reassignStation},
       {"C", closeLoop},
+      {"D", displayData},
       {"I", instrumentDefinitions},
       {"K", calibrateAspect},
+      {"L", listCoordinates},
       {"M", graphicsMap},
       {"R", readSurveyFile},
       {"S", shootStations},

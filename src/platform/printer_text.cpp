@@ -1,0 +1,55 @@
+#include "platform/printer_text.h"
+
+#include <string>
+
+namespace travero {
+
+namespace {
+
+// Columns a text takes: one per character, so UTF-8 continuation bytes add
+// none.
+int columnsOf(std::string_view text) {
+  int n = 0;
+  for (char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+void PrinterText::print(std::string_view text) {
+  if (!ok_) return;
+  pending_.append(text);
+  column_ += columnsOf(text);
+}
+
+void PrinterText::newLine() {
+  if (!ok_) return;
+  pending_.append("\r\n");
+  column_ = 1;
+  flush();
+}
+
+void PrinterText::tab(int column) {
+  if (column < 1) column = 1;
+  if (column_ > column) newLine();
+  if (!ok_) return;
+  pending_.append(static_cast<size_t>(column - column_), ' ');
+  column_ = column;
+}
+
+bool PrinterText::flush() {
+  if (ok_ && !pending_.empty()) {
+    ok_ = printer_.send(pending_);
+    pending_.clear();
+  }
+  return ok_;
+}
+
+void reportPrinterFault(Console& console) {
+  console.bell();
+  console.printLine("Device fault " + std::to_string(kDeviceFault) + ": the printer is not ready.");
+}
+
+}  // namespace travero

@@ -1,0 +1,73 @@
+#include "review/coordinate_listing.h"
+
+#include <cmath>
+
+#include "control/dialogue.h"
+#include "control/line_prompt.h"
+#include "control/number_text.h"
+#include "platform/printer_text.h"
+
+namespace travero {
+
+float roundedCoordinate(float value) {
+  return std::floor(value + 0.5f);
+}
+
+namespace {
+
+// The screen and the printer share the layout; `Out` is Console or PrinterText.
+template <typename Out>
+void printHeader(Out& out) {
+  out.print("TO");
+  out.tab(20);
+  out.print("NORTH");
+  out.tab(30);
+  out.print("EAST");
+  out.newLine();
+}
+
+template <typename Out>
+void printRow(Out& out, const StationRecord& r, bool showRemarks) {
+  out.print(r.name);
+  out.tab(20);
+  out.print(numberText(roundedCoordinate(r.north)));
+  out.tab(30);
+  out.print(numberText(roundedCoordinate(r.east)));
+  if (showRemarks) {
+    out.tab(40);
+    out.print(r.remark);
+  }
+  out.newLine();
+}
+
+void listOnPrinter(const ProgramState& state, Platform& platform, bool showRemarks) {
+  PrinterText paper(platform.printer);
+  printHeader(paper);
+  for (int i = 0; i < state.stationCount() && paper.ok(); ++i) {
+    printRow(paper, state.stations.row(i), showRemarks);
+  }
+  if (!paper.flush()) reportPrinterFault(platform.console);
+}
+
+}  // namespace
+
+void listCoordinates(ProgramState& state, Platform& platform) {
+  Console& console = platform.console;
+  console.print("Suppress remarks? Y");
+  askKey(state, console);
+  const bool showRemarks = state.keyAnswer == "N";
+  console.print("Sent to printer? N");
+  askKey(state, console);
+  if (state.keyAnswer == "Y") {
+    listOnPrinter(state, platform, showRemarks);
+    return;
+  }
+  printHeader(console);
+  for (int i = 0; i < state.stationCount(); ++i) {
+    printRow(console, state.stations.row(i), showRemarks);
+    console.readKey();
+  }
+  state.keyAnswer = promptText(console, "All done", PromptMark::kWithoutQuestionMark);
+}
+
+}  // namespace travero

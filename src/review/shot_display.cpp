@@ -1,0 +1,93 @@
+#include "review/shot_display.h"
+
+#include "control/dialogue.h"
+#include "control/line_prompt.h"
+#include "control/number_text.h"
+#include "platform/printer_text.h"
+
+namespace travero {
+
+namespace {
+
+struct DisplayChoice {
+  bool showRemarks = false;
+  bool showOriginalInput = false;
+};
+
+// The screen and the printer share the layout; `Out` is Console or PrinterText.
+template <typename Out>
+void printHeader(Out& out) {
+  out.print("TO");
+  out.tab(10);
+  out.print("FROM");
+  out.tab(20);
+  out.print("COMPASS");
+  out.tab(30);
+  out.print("TAPE");
+  out.newLine();
+}
+
+// Ends the line before, then the typed text and the row; the row stays open.
+template <typename Out>
+void printRow(Out& out, const StationRecord& r, DisplayChoice choice) {
+  out.newLine();
+  if (choice.showOriginalInput) {
+    out.print(r.originalInput);
+    out.newLine();
+  }
+  out.print(r.name);
+  out.tab(10);
+  out.print(r.fromName);
+  out.tab(20);
+  out.print(numberText(r.compass));
+  out.tab(30);
+  out.print(numberText(r.tape));
+  if (choice.showRemarks) {
+    out.tab(40);
+    out.print(r.remark);
+  }
+}
+
+void displayOnPrinter(const ProgramState& state, Platform& platform, DisplayChoice choice) {
+  PrinterText paper(platform.printer);
+  printHeader(paper);
+  for (int i = 0; i < state.stationCount() && paper.ok(); ++i) {
+    printRow(paper, state.stations.row(i), choice);
+  }
+  paper.newLine();
+  if (!paper.flush()) reportPrinterFault(platform.console);
+}
+
+}  // namespace
+
+bool displayShots(ProgramState& state, Platform& platform) {
+  Console& console = platform.console;
+  console.print("Suppress output? N");
+  askKey(state, console);
+  if (state.keyAnswer == "Y") return true;
+
+  DisplayChoice choice;
+  console.print("Suppress remarks? Y");
+  askKey(state, console);
+  choice.showRemarks = state.keyAnswer == "N";
+  console.print("Display original input? N");
+  askKey(state, console);
+  choice.showOriginalInput = state.keyAnswer == "Y";
+  console.print("To printer? N");
+  askKey(state, console);
+  if (state.keyAnswer == "Y") {
+    displayOnPrinter(state, platform, choice);
+    return false;
+  }
+
+  printHeader(console);
+  for (int i = 0; i < state.stationCount(); ++i) {
+    printRow(console, state.stations.row(i), choice);
+    console.readKey();
+  }
+  console.newLine();
+  state.keyAnswer = promptText(console, "That's all.", PromptMark::kWithoutQuestionMark);
+  return true;
+}
+
+}  // namespace travero

@@ -1,0 +1,123 @@
+#include "review/recalculation.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_platform.h"
+
+namespace travero {
+namespace {
+
+StationRecord shot(std::string name, std::string from, float compass, float tape) {
+  StationRecord r;
+  r.name = std::move(name);
+  r.fromName = std::move(from);
+  r.compass = compass;
+  r.tape = tape;
+  return r;
+}
+
+// A assigned at 1000/500; B, C and D shot in turn, not reduced yet.
+ProgramState unreduced() {
+  ProgramState state = testing::freshState();
+  StationRecord a = shot("A", "A", 0, 0);
+  a.north = 1000;
+  a.east = 500;
+  state.stations.append(a);
+  state.stations.append(shot("B", "A", 90, 100));
+  state.stations.append(shot("C", "B", 0, 50));
+  state.stations.append(shot("D", "C", 180, 10));
+  return state;
+}
+
+struct Place {
+  float north;
+  float east;
+};
+
+void expectAt(const ProgramState& state, int row, Place p) {
+  EXPECT_NEAR(state.stations.row(row).north, p.north, 2e-3) << state.stations.row(row).name;
+  EXPECT_NEAR(state.stations.row(row).east, p.east, 2e-3) << state.stations.row(row).name;
+}
+
+TEST(RecalculationDialogue, AfterAChangeOfDeclinationEveryRowFollows) {
+  ProgramState state = unreduced();
+  testing::TestPlatform first("y\n");
+  recalculationDialogue(state, first.console);
+  expectAt(state, 1, {1000, 600});
+  expectAt(state, 3, {1040, 600});
+
+  // By hand, bearings 80, -10 and 170 degrees:
+  // B = A + 100 (cos 80, sin 80), C = B + 50 (cos -10, sin -10),
+  // D = C + 10 (cos 170, sin 170).
+  state.settings.declination = 10;
+  testing::TestPlatform tp("y\n");
+  recalculationDialogue(state, tp.console);
+  expectAt(state, 0, {1000, 500});
+  expectAt(state, 1, {1017.3648f, 598.48077f});
+  expectAt(state, 2, {1066.6052f, 589.79837f});
+  expectAt(state, 3, {1056.7571f, 591.53485f});
+  EXPECT_EQ(tp.transcript(), "Wanna recalculate? Y\nAll of 'em? Y\n\n\aQUIET! I'm thinking.\n");
+}
+
+TEST(RecalculationDialogue, AnythingButYLeavesTheTableAlone) {
+  for (const char* keys : {"\n", "n", "x"}) {
+    ProgramState state = unreduced();
+    testing::TestPlatform tp(keys);
+    recalculationDialogue(state, tp.console);
+    expectAt(state, 1, {0, 0});
+    EXPECT_TRUE(tp.keyboard.exhausted()) << keys;
+  }
+}
+
+TEST(RecalculationDialogue, AChosenRangeOnly) {
+  ProgramState state = unreduced();
+  testing::TestPlatform tp("ynB\nC\n");
+  recalculationDialogue(state, tp.console);
+  expectAt(state, 1, {1000, 600});
+  expectAt(state, 2, {1050, 600});
+  expectAt(state, 3, {0, 0});  // after the stopping station
+  EXPECT_EQ(tp.transcript(),
+            "Wanna recalculate? Y\nAll of 'em? N\n"
+            "Starting station->? B\nStopping station->? C\n\aQUIET! I'm thinking.\n");
+}
+
+TEST(RecalculationDialogue, ANameNotFoundAsksFromTheStart) {
+  ProgramState state = unreduced();
+  // Z is not found at the start, nothing at the stop; then all of them.
+  testing::TestPlatform tp("ynZ\nynB\n\ny\n");
+  recalculationDialogue(state, tp.console);
+  expectAt(state, 3, {1040, 600});
+  EXPECT_EQ(tp.transcript(),
+            "Wanna recalculate? Y\nAll of 'em? N\nStarting station->? Z\n\aI can't find Z\n"
+            "Wanna recalculate? Y\nAll of 'em? N\nStarting station->? B\nStopping station->?\n"
+            "Wanna recalculate? Y\nAll of 'em? Y\n\n\aQUIET! I'm thinking.\n");
+}
+
+TEST(RecalculationDialogue, AStopBeforeTheStartChangesNothing) {
+  ProgramState state = unreduced();
+  testing::TestPlatform tp("ynC\nB\n");
+  recalculationDialogue(state, tp.console);
+  for (int i = 1; i < 4; ++i) expectAt(state, i, {0, 0});
+  EXPECT_NE(tp.transcript().find("QUIET! I'm thinking."), std::string::npos);
+}
+
+TEST(RecalculationDialogue, AnEmptyTableReducesNothing) {
+  ProgramState state = testing::freshState();
+  testing::TestPlatform tp("y\n");
+  recalculationDialogue(state, tp.console);
+  EXPECT_EQ(tp.transcript(), "Wanna recalculate? Y\nAll of 'em? Y\n\n\aQUIET! I'm thinking.\n");
+}
+
+TEST(Recalculate, ALostFromStationIsReportedAndTheLoopGoesOn) {
+  ProgramState state = unreduced();
+  state.stations.update(2, [](StationRecord& r) { r.fromName = "gone"; });
+  testing::TestPlatform tp;
+  recalculate(state, tp.console, 0, 3);
+  expectAt(state, 1, {1000, 600});
+  expectAt(state, 2, {0, 0});    // kept its old coordinates
+  expectAt(state, 3, {-10, 0});  // from C where it stood
+  EXPECT_EQ(tp.transcript(), "\aI can't find gone\nCalculation aborted\n");
+}
+
+}  // namespace
+}  // namespace travero
