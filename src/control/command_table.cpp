@@ -18,6 +18,8 @@
 namespace travero {
 
 CommandRoutine commandFor(const std::string& key) {
+  // One command a line, so that adding one touches one line.
+  // clang-format off
   static const std::map<std::string, CommandRoutine> kCommands = {
       {"A", assignCoordinates},
       {"B", reassignStation},
@@ -32,6 +34,7 @@ CommandRoutine commandFor(const std::string& key) {
       {"W", writeFileCommand},
       {"*", starMap},
   };
+  // clang-format on
   auto found = kCommands.find(key);
   return found == kCommands.end() ? nullptr : found->second;
 }

@@ -1,8 +1,7 @@
 #include "control/formatted_number.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
 #include "control/number_text.h"
 
@@ -30,24 +29,9 @@ struct Fixed {
 };
 
 Fixed fixedMagnitude(float value, int decimals) {
-  // 120 digits after the point show a float's exact value; the eighth
-  // significant digit then decides the rounding to seven.
-  char text[160];
-  std::snprintf(text, sizeof text, "%.120e", std::fabs(static_cast<double>(value)));
-  std::string all;
-  const char* p = text;
-  for (; *p != 'e'; ++p) {
-    if (*p != '.') all += *p;
-  }
-  int exponent = std::atoi(p + 1);  // of the first digit
-  std::string seven = all.substr(0, 7);
-  if (all[7] >= '5') {
-    incrementDigits(seven);
-    if (seven.size() > 7) {
-      seven.pop_back();
-      ++exponent;
-    }
-  }
+  const SevenDigits rounded = sevenSignificantDigits(value);
+  const std::string& seven = rounded.digits;
+  const int exponent = rounded.exponent;
 
   Fixed f;
   if (exponent >= 0) {

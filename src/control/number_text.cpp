@@ -4,19 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace travero {
 
-namespace {
-
-// The digits and power of ten of |value| rounded to 7 significant digits,
-// trailing zeros dropped: value = digits x 10^power.
-struct Rounded {
-  std::string digits;
-  int power = 0;
-};
-
-Rounded roundToSeven(float value) {
+SevenDigits sevenSignificantDigits(float value) {
   // Ten correctly rounded digits decide the rounding at the seventh unless
   // they end in exactly 500: only then can the digits beyond matter. A
   // float's exact decimal expansion has at most 112 significant digits, so
@@ -33,23 +25,39 @@ Rounded roundToSeven(float value) {
   for (; *p != 'e'; ++p) {
     if (*p != '.') all += *p;
   }
-  int exponent = std::atoi(p + 1);  // of the first digit
-  std::string digits = all.substr(0, 7);
+  SevenDigits seven;
+  seven.exponent = std::atoi(p + 1);  // of the first digit
+  seven.digits = all.substr(0, 7);
   if (all[7] >= '5') {
     int i = 6;
-    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    while (i >= 0 && seven.digits[i] == '9') seven.digits[i--] = '0';
     if (i < 0) {
-      digits.insert(digits.begin(), '1');
-      digits.pop_back();
-      ++exponent;
+      seven.digits.insert(seven.digits.begin(), '1');
+      seven.digits.pop_back();
+      ++seven.exponent;
     } else {
-      ++digits[i];
+      ++seven.digits[i];
     }
   }
+  return seven;
+}
+
+namespace {
+
+// The digits and power of ten of |value| rounded to 7 significant digits,
+// trailing zeros dropped: value = digits x 10^power.
+struct Rounded {
+  std::string digits;
+  int power = 0;
+};
+
+Rounded roundToSeven(float value) {
+  SevenDigits seven = sevenSignificantDigits(value);
+  std::string& digits = seven.digits;
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   Rounded r;
-  r.digits = digits;
-  r.power = exponent - static_cast<int>(digits.size()) + 1;
+  r.power = seven.exponent - static_cast<int>(digits.size()) + 1;
+  r.digits = std::move(digits);
   return r;
 }
 

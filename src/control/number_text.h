@@ -11,6 +11,15 @@ namespace travero {
 // significant digits with halves going up (12345665 gives " 1.234567E+07 ").
 std::string numberText(float value);
 
+// |value| rounded the same way, for other layouts of the same figure: seven
+// digits (zeros kept) and the power of ten of the first. A zero value gives
+// "0000000" and 0; `value` must be finite.
+struct SevenDigits {
+  std::string digits;
+  int exponent = 0;
+};
+SevenDigits sevenSignificantDigits(float value);
+
 // A whole-number value: sign character, digits, one space.
 std::string wholeNumberText(long value);
 

@@ -77,6 +77,14 @@ DiskResult fromErrno(int error, bool writing) {
   return {DiskStatus::kFailed, reason};
 }
 
+// A failure while writing. The file was being made, so a missing name means
+// the directory went away: that is no "file not found".
+DiskResult writeFailure(int error) {
+  DiskResult result = fromErrno(error, true);
+  if (result.status == DiskStatus::kFileNotFound) result.status = DiskStatus::kFailed;
+  return result;
+}
+
 std::vector<std::string> directoryNames(const std::string& directory) {
   std::vector<std::string> names;
   DIR* dir = opendir(directory.c_str());
@@ -158,8 +166,7 @@ class RealFileWriter : public FileWriter {
   }
 
   DiskResult failed(int error) {
-    DiskResult result = fromErrno(error, true);
-    if (result.status == DiskStatus::kFileNotFound) result.status = DiskStatus::kFailed;
+    DiskResult result = writeFailure(error);
     discard();
     return result;
   }
@@ -177,6 +184,14 @@ class RealFileWriter : public FileWriter {
   std::string directory_;
   std::string buffer_;
 };
+
+// The name a typed name stands for among a memory disk's files.
+std::string resolveIn(const std::map<std::string, std::string>& disk, const std::string& typed) {
+  std::vector<std::string> names;
+  names.reserve(disk.size());
+  for (const auto& entry : disk) names.push_back(entry.first);
+  return resolveName(names, typed);
+}
 
 class MemoryFileWriter : public FileWriter {
  public:
@@ -255,27 +270,39 @@ DiskResult RealDrives::directoryOf(const std::string& drive, std::string& direct
   return ok();
 }
 
-DiskResult RealDrives::probe(const std::string& drive, const std::string& name) {
-  std::string directory;
+DiskResult RealDrives::pathOf(const std::string& drive, const std::string& name,
+                              std::string& directory, std::string& path) const {
   DiskResult ready = directoryOf(drive, directory);
   if (!ready.ok()) return ready;
   if (isBadName(name)) return badName();
-  std::string path = directory + "/" + resolveOnDisk(directory, name);
-  int fd = open(path.c_str(), O_RDONLY);
+  path = directory + "/" + resolveOnDisk(directory, name);
+  return ok();
+}
+
+DiskResult RealDrives::openToRead(const std::string& drive, const std::string& name,
+                                  int& fd) const {
+  std::string directory;
+  std::string path;
+  DiskResult found = pathOf(drive, name, directory, path);
+  if (!found.ok()) return found;
+  fd = open(path.c_str(), O_RDONLY);
   if (fd < 0) return fromErrno(errno, false);
+  return ok();
+}
+
+DiskResult RealDrives::probe(const std::string& drive, const std::string& name) {
+  int fd = -1;
+  DiskResult opened = openToRead(drive, name, fd);
+  if (!opened.ok()) return opened;
   close(fd);
   return ok();
 }
 
 DiskResult RealDrives::readFile(const std::string& drive, const std::string& name,
                                 std::string& contents) {
-  std::string directory;
-  DiskResult ready = directoryOf(drive, directory);
-  if (!ready.ok()) return ready;
-  if (isBadName(name)) return badName();
-  std::string path = directory + "/" + resolveOnDisk(directory, name);
-  int fd = open(path.c_str(), O_RDONLY);
-  if (fd < 0) return fromErrno(errno, false);
+  int fd = -1;
+  DiskResult opened = openToRead(drive, name, fd);
+  if (!opened.ok()) return opened;
   std::string read;
   struct stat info;
   if (fstat(fd, &info) == 0 && info.st_size > 0) read.reserve(static_cast<size_t>(info.st_size));
@@ -299,10 +326,9 @@ DiskResult RealDrives::readFile(const std::string& drive, const std::string& nam
 DiskResult RealDrives::create(const std::string& drive, const std::string& name,
                               std::unique_ptr<FileWriter>& writer) {
   std::string directory;
-  DiskResult ready = directoryOf(drive, directory);
-  if (!ready.ok()) return ready;
-  if (isBadName(name)) return badName();
-  std::string target = directory + "/" + resolveOnDisk(directory, name);
+  std::string target;
+  DiskResult named = pathOf(drive, name, directory, target);
+  if (!named.ok()) return named;
   // A file that may not be written is not replaced behind its back.
   if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) {
     return fromErrno(errno, true);
@@ -313,11 +339,7 @@ DiskResult RealDrives::create(const std::string& drive, const std::string& name,
     temporary = directory + "/.travero-" + std::to_string(getpid()) + "-" +
                 std::to_string(attempt) + ".tmp";
     fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (fd < 0 && (errno != EEXIST || attempt > 100)) {
-      DiskResult result = fromErrno(errno, true);
-      if (result.status == DiskStatus::kFileNotFound) result.status = DiskStatus::kFailed;
-      return result;
-    }
+    if (fd < 0 && (errno != EEXIST || attempt > 100)) return writeFailure(errno);
   }
   // A replaced file keeps its permissions.
   struct stat old;
@@ -364,11 +386,9 @@ DiskResult MemoryDrives::probe(const std::string& drive, const std::string& name
   auto disk = files.find(upperDrive(drive));
   if (disk == files.end()) return notReady();
   if (isBadName(name)) return badName();
-  std::vector<std::string> names;
-  for (const auto& [file, contents] : disk->second) names.push_back(file);
-  std::string resolved = resolveName(names, name);
-  return disk->second.count(resolved) ? ok()
-                                      : DiskResult{DiskStatus::kFileNotFound, "No such file"};
+  return disk->second.count(resolveIn(disk->second, name))
+             ? ok()
+             : DiskResult{DiskStatus::kFileNotFound, "No such file"};
 }
 
 DiskResult MemoryDrives::readFile(const std::string& drive, const std::string& name,
@@ -377,9 +397,7 @@ DiskResult MemoryDrives::readFile(const std::string& drive, const std::string& n
   if (!found.ok()) return found;
   if (!readFailure.empty()) return {DiskStatus::kFailed, readFailure};
   auto& disk = files[upperDrive(drive)];
-  std::vector<std::string> names;
-  for (const auto& [file, text] : disk) names.push_back(file);
-  contents = disk[resolveName(names, name)];
+  contents = disk[resolveIn(disk, name)];
   return ok();
 }
 
@@ -390,11 +408,9 @@ DiskResult MemoryDrives::create(const std::string& drive, const std::string& nam
   if (disk == files.end()) return notReady();
   if (isBadName(name)) return badName();
   if (writeProtected.count(key)) return {DiskStatus::kWriteProtected, "Read-only file system"};
-  std::vector<std::string> names;
-  for (const auto& [file, text] : disk->second) names.push_back(file);
   auto space = spaceLeft.find(key);
   size_t room = space == spaceLeft.end() ? SIZE_MAX : space->second;
-  writer = std::make_unique<MemoryFileWriter>(disk->second, resolveName(names, name), room);
+  writer = std::make_unique<MemoryFileWriter>(disk->second, resolveIn(disk->second, name), room);
   return ok();
 }
 

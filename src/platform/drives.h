@@ -96,6 +96,11 @@ class RealDrives : public Drives {
  private:
   // The drive's directory, or kDriveNotReady.
   DiskResult directoryOf(const std::string& drive, std::string& directory) const;
+  // The drive's directory and the path on disk of the typed name, or why not.
+  DiskResult pathOf(const std::string& drive, const std::string& name, std::string& directory,
+                    std::string& path) const;
+  // An open descriptor for reading the named file, or why not.
+  DiskResult openToRead(const std::string& drive, const std::string& name, int& fd) const;
 
   std::map<char, std::string> directories_;
 };

@@ -20,7 +20,7 @@ struct SavedTerminal {
   int outputFd = -1;
   termios mode{};
 };
-SavedTerminal saved;  // NOLINT: needed by the signal handlers
+SavedTerminal saved;  // a global: the signal handlers need it
 
 // Autowrap on, underline cursor shape back to the terminal's default,
 // cursor shown, whole-screen scroll region.

@@ -6,25 +6,14 @@
 #include <vector>
 
 #include "maps/printer_dump.h"
+#include "support/survey_fixture.h"
 #include "support/test_platform.h"
 
 namespace travero {
 namespace {
 
-StationRecord station(const std::string& name, const std::string& from, float north, float east) {
-  StationRecord r;
-  r.name = name;
-  r.fromName = from;
-  r.north = north;
-  r.east = east;
-  return r;
-}
-
-ProgramState surveyOf(const std::vector<StationRecord>& rows) {
-  ProgramState state = testing::freshState();
-  for (const StationRecord& r : rows) state.stations.append(r);
-  return state;
-}
+using testing::station;
+using testing::surveyOf;
 
 int litPixels(const GraphicsScreen& g, int fromRow = 0, int toRow = 199) {
   int n = 0;

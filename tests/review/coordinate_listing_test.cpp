@@ -2,20 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/survey_fixture.h"
 #include "support/test_platform.h"
 
 namespace travero {
 namespace {
 
-StationRecord station(std::string name, float north, float east, std::string remark = {}) {
-  StationRecord r;
-  r.name = std::move(name);
-  r.fromName = r.name;
-  r.north = north;
-  r.east = east;
-  r.remark = std::move(remark);
-  return r;
-}
+using testing::station;
 
 ProgramState threeStations() {
   ProgramState state = testing::freshState();

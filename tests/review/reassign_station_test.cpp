@@ -2,18 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "support/survey_fixture.h"
 #include "support/test_platform.h"
 
 namespace travero {
 namespace {
 
+// A reduced shot: its readings and the coordinates they led to.
 StationRecord station(std::string name, std::string from, float compass, float tape, float north,
                       float east) {
-  StationRecord r;
-  r.name = std::move(name);
-  r.fromName = std::move(from);
-  r.compass = compass;
-  r.tape = tape;
+  StationRecord r = testing::shot(std::move(name), std::move(from), compass, tape);
   r.north = north;
   r.east = east;
   return r;

@@ -2,19 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/survey_fixture.h"
 #include "support/test_platform.h"
 
 namespace travero {
 namespace {
 
-StationRecord shot(std::string name, std::string from, float compass, float tape) {
-  StationRecord r;
-  r.name = std::move(name);
-  r.fromName = std::move(from);
-  r.compass = compass;
-  r.tape = tape;
-  return r;
-}
+using testing::shot;
 
 // A assigned at 1000/500; B, C and D shot in turn, not reduced yet.
 ProgramState unreduced() {

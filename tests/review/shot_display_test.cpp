@@ -2,22 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/survey_fixture.h"
 #include "support/test_platform.h"
 
 namespace travero {
 namespace {
 
-StationRecord shot(std::string name, std::string from, float compass, float tape, std::string typed,
-                   std::string remark) {
-  StationRecord r;
-  r.name = std::move(name);
-  r.fromName = std::move(from);
-  r.compass = compass;
-  r.tape = tape;
-  r.originalInput = std::move(typed);
-  r.remark = std::move(remark);
-  return r;
-}
+using testing::shot;
 
 ProgramState twoShots() {
   ProgramState state = testing::freshState();

@@ -5,22 +5,13 @@
 #include <vector>
 
 #include "review/recalculation.h"
+#include "support/survey_fixture.h"
 #include "support/test_platform.h"
 
 namespace travero {
 namespace {
 
-StationRecord shot(std::string name, std::string from, float compass, float tape, std::string typed,
-                   std::string remark) {
-  StationRecord r;
-  r.name = std::move(name);
-  r.fromName = std::move(from);
-  r.compass = compass;
-  r.tape = tape;
-  r.originalInput = std::move(typed);
-  r.remark = std::move(remark);
-  return r;
-}
+using testing::shot;
 
 // A (assigned at 1000/500), B east of A, C north of B, prefixD south of C;
 // reduced, so every row has its coordinates.

@@ -2,19 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/survey_fixture.h"
 #include "support/test_platform.h"
 
 namespace travero {
 namespace {
 
-StationRecord named(const std::string& name, const std::string& from, float north, float east) {
-  StationRecord r;
-  r.name = name;
-  r.fromName = from;
-  r.north = north;
-  r.east = east;
-  return r;
-}
+using testing::station;
 
 TEST(AssignCoordinates, NewStationIsAnEmptyShotAtTheTypedPlace) {
   ProgramState state = testing::freshState();
@@ -49,7 +43,7 @@ TEST(AssignCoordinates, NewStationIsAnEmptyShotAtTheTypedPlace) {
 
 TEST(AssignCoordinates, WithoutPrefixAndWithARetriedNumber) {
   ProgramState state = testing::freshState();
-  state.stations.append(named("X", "X", 0, 0));
+  state.stations.append(station("X", "X", 0, 0));
   testing::TestPlatform tp("n7\n12x\n-3.5\n2e3\n\n");
   assignCoordinates(state, tp.platform);
   ASSERT_EQ(state.stationCount(), 2);
@@ -84,11 +78,11 @@ TEST(AssignCoordinates, EmptyNameOrMinusCancelsWithNothingChanged) {
 
 TEST(AssignCoordinates, ExistingNameMovesThatStationOnly) {
   ProgramState state = testing::freshState(1);
-  StationRecord a = named("prefixA", "prefixA", 1, 2);
+  StationRecord a = station("prefixA", "prefixA", 1, 2);
   a.originalInput = " c0 t0";
   a.remark = "kept";
   state.stations.append(a);
-  state.stations.append(named("prefixB", "prefixA", 0, 0));
+  state.stations.append(station("prefixB", "prefixA", 0, 0));
   state.lastStation = "prefixB";
   ASSERT_TRUE(state.stations.full());  // moving needs no free row
   testing::TestPlatform tp("\nA\n10\n20\n");
@@ -109,7 +103,7 @@ TEST(AssignCoordinates, ExistingNameMovesThatStationOnly) {
 
 TEST(AssignCoordinates, FullTableRefusesANewStation) {
   ProgramState state = testing::freshState(0);
-  state.stations.append(named("A", "A", 0, 0));
+  state.stations.append(station("A", "A", 0, 0));
   testing::TestPlatform tp("nB\n");
   assignCoordinates(state, tp.platform);
   EXPECT_EQ(state.stationCount(), 1);

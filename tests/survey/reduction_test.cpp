@@ -3,30 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "control/number_text.h"
+#include "support/survey_fixture.h"
 #include "support/test_platform.h"
 
 namespace travero {
 namespace {
 
-StationRecord station(const std::string& name, float north, float east) {
-  StationRecord r;
-  r.name = name;
-  r.fromName = name;
-  r.north = north;
-  r.east = east;
-  return r;
-}
-
-StationRecord shot(const std::string& name, const std::string& from, float compass, float tape,
-                   float clino) {
-  StationRecord r;
-  r.name = name;
-  r.fromName = from;
-  r.compass = compass;
-  r.tape = tape;
-  r.clino = clino;
-  return r;
-}
+using testing::shot;
+using testing::station;
 
 // The shot goes into the row past those in use, as shot entry leaves it.
 const StationRecord& reduceNext(ProgramState& state, testing::TestPlatform& tp, StationRecord r) {

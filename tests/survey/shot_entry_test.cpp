@@ -5,19 +5,13 @@
 #include <cmath>
 #include <string>
 
+#include "support/survey_fixture.h"
 #include "support/test_platform.h"
 
 namespace travero {
 namespace {
 
-StationRecord station(const std::string& name, float north, float east) {
-  StationRecord r;
-  r.name = name;
-  r.fromName = name;
-  r.north = north;
-  r.east = east;
-  return r;
-}
+using testing::station;
 
 // A table with station A at 1000, 500, shot last; no prefix; degrees.
 class EnterShot : public ::testing::Test {
