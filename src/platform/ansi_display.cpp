@@ -54,9 +54,8 @@ void AnsiDisplay::setCursorShape(CursorShape shape) {
 void AnsiDisplay::finish(TextScreen& screen) {
   if (finished_) return;
   finished_ = true;
+  // The terminal session restores the modes and leaves the cursor below.
   present(screen);
-  // Leave the shell's prompt below what the program showed.
-  send("\x1b[" + std::to_string(TextScreen::kRows) + ";1H\r\n\x1b[?7h\x1b[0 q");
 }
 
 }  // namespace travero

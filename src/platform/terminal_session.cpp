@@ -22,9 +22,10 @@ struct SavedTerminal {
 };
 SavedTerminal saved;  // a global: the signal handlers need it
 
-// Autowrap on, underline cursor shape back to the terminal's default,
-// cursor shown, whole-screen scroll region.
-constexpr char kReset[] = "\x1b[?7h\x1b[0 q\x1b[?25h\x1b[r";
+// Autowrap on, the terminal's own cursor shape, cursor shown, whole-screen
+// scroll region (which homes the cursor), then a fresh line below the
+// program's 25 rows for the shell.
+constexpr char kReset[] = "\x1b[?7h\x1b[0 q\x1b[?25h\x1b[r\x1b[25;1H\r\n";
 
 void restoreNow() {
   if (saved.rawInput) {
