@@ -34,8 +34,10 @@ Closure measureClosure(const StationRecord& a, const StationRecord& b, float deg
   c.dE = b.east - a.east;
   c.distance = std::sqrt(c.dN * c.dN + c.dE * c.dE);
   float denominator = c.dN + kNorthBias;
-  // Only a dN of exactly -bias cancels it; dN itself then keeps the quadrant.
-  if (denominator == 0) denominator = c.dN;
+  // A negative dN no larger than the bias would cancel it or turn its sign,
+  // and the fix-up below would then put B on the wrong side: dN itself
+  // keeps the quadrant.
+  if (c.dN < 0 && denominator >= 0) denominator = c.dN;
   c.direction = std::atan(c.dE / denominator) * degreesPerRadian;
   if (c.dN < 0) c.direction += 180;
   if (c.direction < 0) c.direction += 360;

@@ -120,13 +120,26 @@ TEST(LoopClosure, GivesTheDistanceAndAzimuthOfTheSecondPositionSeenFromTheFirst)
   }
 }
 
-TEST(LoopClosure, DirectionStaysANumberWhenTheNorthErrorCancelsTheBias) {
-  // dN of exactly -1e-8 would make the biased divisor 0.
-  ProgramState state = stateWith({{"1", 1e-8f, 0, 0, 0, 0}, {"9", 0, 5, 50, 0, 5}});
-  std::vector<std::string> lines = runClosure(state, "1\n9\nN");
-  EXPECT_TRUE(
-      hasLine(lines, "The closure error betwixt 1 and 9 is  5 In the direction  90  to 9 from 1"))
-      << linesText(lines);
+// A north error of -1e-8 or less in size cancels or outweighs the 1e-8 bias
+// of the divisor: the direction must stay a number in the right quadrant.
+TEST(LoopClosure, DirectionKeepsItsQuadrantWhenTheNorthErrorIsSmallerThanTheBias) {
+  struct Case {
+    float dN, dE;
+    const char* direction;
+  };
+  const Case cases[] = {
+      {-1e-8f, 5, " 90 "},  {-4e-9f, 5, " 90 "}, {-4e-9f, -5, " 270 "},
+      {-4e-9f, 0, " 180 "}, {4e-9f, 5, " 90 "},  {4e-9f, -5, " 270 "},
+  };
+  for (const Case& c : cases) {
+    ProgramState state = stateWith({{"1", 0, 0, 0, 0, 0}, {"9", c.dN, c.dE, 50, c.dN, c.dE}});
+    std::vector<std::string> lines = runClosure(state, "1\n9\nN");
+    const std::string distance = c.dE == 0 ? " 0 " : " 5 ";
+    EXPECT_TRUE(hasLine(lines, "The closure error betwixt 1 and 9 is " + distance +
+                                   "In the direction " + c.direction + " to 9 from 1"))
+        << c.dN << " " << c.dE << "\n"
+        << linesText(lines);
+  }
 }
 
 TEST(LoopClosure, ShowsTheNamesWithThePrefixPutForABackQuote) {
