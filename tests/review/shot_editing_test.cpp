@@ -229,6 +229,15 @@ TEST(EditingDialogue, EveryStateAndItsTransitions) {
   }
 }
 
+TEST(EditingDialogue, OneDialogueEditsOneRowAfterAnother) {
+  ProgramState state = traverse();
+  testing::TestPlatform tp("yB\n\n\n\n\nfirst\nyC\n\n\n\n\nsecond\nn");
+  editingDialogue(state, tp.console);
+  EXPECT_EQ(state.stations.row(1).remark, "first");
+  EXPECT_EQ(state.stations.row(2).name, "C");
+  EXPECT_EQ(state.stations.row(2).remark, "second");
+}
+
 TEST(EditingDialogue, ChangesReduceNothing) {
   ProgramState state = traverse();
   const ProgramState before = state;
