@@ -165,6 +165,13 @@ void driveQuestion(ProgramState& state, Console& console) {
   console.printLine(state.dataDrive);
 }
 
+// Characters, not bytes: a letter typed as several bytes counts once.
+size_t characterCount(const std::string& text) {
+  size_t count = 0;
+  for (unsigned char c : text) count += (c & 0xC0) != 0x80;
+  return count;
+}
+
 void extensionQuestion(ProgramState& state, Console& console) {
   for (;;) {
     console.print("With an extension of " + state.dataExtension + "? Y");
@@ -172,7 +179,7 @@ void extensionQuestion(ProgramState& state, Console& console) {
     if (state.keyAnswer != "N") return;
     state.dataExtension =
         "." + promptText(console, "Extension ->.", PromptMark::kWithoutQuestionMark);
-    if (state.dataExtension.size() <= 4) return;
+    if (characterCount(state.dataExtension) <= 4) return;
     console.printLine("Extension too long!  " + state.dataExtension);
     console.bell();
   }

@@ -41,6 +41,14 @@ size_t characterLength(std::string_view text, size_t i) {
   return length;
 }
 
+// Length of the character that ends at text[end - 1], the same way.
+size_t lastCharacterLength(std::string_view text) {
+  size_t start = text.size() - 1;
+  while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+  if (characterLength(text, start) != text.size() - start) return 1;  // a stray byte
+  return text.size() - start;
+}
+
 struct Reading {
   double value = 0;
   bool readable = true;
@@ -133,7 +141,9 @@ float parseReading(std::string_view text, int divisor, Console& console) {
 }
 
 float parseQuadrant(std::string_view text, Console& console) {
-  if (text.size() == 1) {
+  if (text.empty()) return kUnreadable;
+  const size_t firstLength = characterLength(text, 0);
+  if (firstLength == text.size()) {
     switch (upperCase(text[0])) {
       case 'N':
         return 0;
@@ -148,10 +158,12 @@ float parseQuadrant(std::string_view text, Console& console) {
         return kNoSuchQuadrant;
     }
   }
-  if (text.empty()) return kUnreadable;
+  // A letter typed as several bytes is one character: it must not leave a
+  // piece of itself in the angle text.
+  const size_t lastLength = lastCharacterLength(text.substr(firstLength));
   char first = upperCase(text.front());
   char last = upperCase(text.back());
-  std::string_view angleText = text.substr(1, text.size() - 2);
+  std::string_view angleText = text.substr(firstLength, text.size() - firstLength - lastLength);
   double angle = angleText.empty() ? 45 : readReading(angleText, 60, console).value;
   if (first == 'N' && last == 'E') return toSingle(angle);
   if (first == 'S' && last == 'E') return toSingle(180 - angle);

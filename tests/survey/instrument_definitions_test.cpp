@@ -181,5 +181,21 @@ TEST(InstrumentDefinitions, OffsetsDriveAndExtension) {
                     "Extension ->.DAT\nYa like it? Y\n"));
 }
 
+TEST(InstrumentDefinitions, ExtensionLengthCountsCharactersNotBytes) {
+  struct Case {
+    const char* typed;
+    bool tooLong;
+  };
+  // Three letters of two bytes each are three characters; four are too many.
+  for (const Case& c :
+       {Case{"\xC3\x84\xC3\x96\xC3\x9C", false}, Case{"\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F", true}}) {
+    ProgramState state = testing::freshState();
+    testing::TestPlatform tp(std::string(7, '\n') + "N" + c.typed + "\n\n\n");
+    instrumentDefinitions(state, tp.platform);
+    EXPECT_EQ(state.dataExtension, std::string(".") + c.typed);
+    EXPECT_EQ(shows(tp.transcript(), "Extension too long!"), c.tooLong) << c.typed;
+  }
+}
+
 }  // namespace
 }  // namespace travero

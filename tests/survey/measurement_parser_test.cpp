@@ -98,6 +98,11 @@ TEST(MeasurementParser, ReadsEveryNotationWithItsLines) {
       {Reads::kCompass, kQuadrants, "S1x0W", -819, "Garbage character x\n"},
       {Reads::kCompass, kQuadrants, "N1x0W", 1359, "Garbage character x\n"},
       {Reads::kCompass, kQuadrants, "E1x0N", -999, "Garbage character x\n\aBad quadrant.\n"},
+      // A letter typed as several bytes is still one character.
+      {Reads::kCompass, kQuadrants, "\xC3\xA9", -888, "\xC3\xA9 is not a choice!\n"},
+      {Reads::kCompass, kQuadrants, "N45\xC3\xA9", -999, "\aBad quadrant.\n"},
+      {Reads::kCompass, kQuadrants, "\xC3\xA9NE", -999, "Garbage character N\n\aBad quadrant.\n"},
+      {Reads::kCompass, kQuadrants, "N\xC3\xA9", -999, "\aBad quadrant.\n"},
       {Reads::kCompass, kQuadrants, "N45E;S10W", 45, multiple},
       {Reads::kCompass, kQuadrants, ";", -888, multiple + "; is not a choice!\n"},
       {Reads::kCompass, kAzimuth, ";350", -999, multiple + "Garbage character ;\n"},
