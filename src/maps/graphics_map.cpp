@@ -54,7 +54,10 @@ void graphicsMap(ProgramState& state, Platform& platform) {
   console.zone();
   console.print(numberText(printedNsSize));
   console.print("Scale = ");
-  console.printLine(numberText(printedScale));
+  console.print(numberText(printedScale));
+  // The line end on the bottom row must not scroll the size line off it (as
+  // with the star map's label): the menu goes on from row 24.
+  console.locate(24, 1);
 }
 
 }  // namespace travero

@@ -69,26 +69,24 @@ void drawStarLine(Console& console, float startColumn, float startRow, float end
   const float rowStep = signOf(dRow);
   const float columnStep = signOf(dColumn);
 
+  // Only the axis a walk steps along is held to the end cell; the other
+  // follows the biased slope and may end a cell beyond the end station.
   if (slope < 1) {
-    const float lastRow = roundHalfEven(endRow);
     const float lastColumn = roundHalfEven(endColumn);
     for (int step = 0; step < kMostSteps; ++step) {
       const float column = roundHalfEven(walkColumn);
       const bool done = column == lastColumn || isPast(column, lastColumn, columnStep);
-      putStar(console, notPast(roundHalfEven(walkRow), lastRow, rowStep),
-              notPast(column, lastColumn, columnStep));
+      putStar(console, roundHalfEven(walkRow), notPast(column, lastColumn, columnStep));
       if (done) return;
       walkColumn = walkColumn + columnStep;
       walkRow = slope * rowStep + walkRow;
     }
   } else {
     const float lastRow = std::floor(endRow);
-    const float lastColumn = std::floor(endColumn);
     for (int step = 0; step < kMostSteps; ++step) {
       const float row = std::floor(walkRow);
       const bool done = row == lastRow || isPast(row, lastRow, rowStep);
-      putStar(console, notPast(row, lastRow, rowStep),
-              notPast(std::floor(walkColumn), lastColumn, columnStep));
+      putStar(console, notPast(row, lastRow, rowStep), std::floor(walkColumn));
       if (done) return;
       walkRow = walkRow + rowStep;
       walkColumn = columnStep / slope + walkColumn;

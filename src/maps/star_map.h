@@ -13,8 +13,9 @@ namespace travero {
 // (halves to even), when the shot runs flatter than 1 (row and column
 // differences each biased by 0.01); else one star per row, at the truncated
 // cell. A column difference of exactly -0.01 counts as steep. The walk never
-// goes past its end cell; stars outside rows 1..25 and columns 1..80 are not
-// written. Stars are written without scrolling; the cursor is left just
+// steps past its end column (shallow) or end row (steep); the other axis may
+// end a cell beyond, by the bias. Stars outside rows 1..25 and columns 1..80
+// are not written. Stars are written without scrolling; the cursor is left just
 // after the last star written.
 void drawStarLine(Console& console, float startColumn, float startRow, float endColumn,
                   float endRow);

@@ -105,13 +105,12 @@ TEST(GraphicsMap, WithThePrinterTheMapIsDumpedAndItsSizeShown) {
   testing::TestPlatform tp("YYYx");  // Topo scale, to the printer
   graphicsMap(state, tp.platform);
   ASSERT_EQ(tp.printer.printed.size(), 41523u);
-  // Only the size line is left; its line end on row 25 scrolled it to 24.
-  for (int row = 1; row <= 25; ++row) {
-    if (row != 24) {
-      EXPECT_EQ(tp.screen.rowText(row), "") << row;
-    }
-  }
-  EXPECT_EQ(tp.screen.rowText(24), std::string(29, ' ') + "N-S size is   11050 Scale =  2001.812");
+  // Only the size line is left, on row 25; the menu goes on above it.
+  for (int row = 1; row <= 24; ++row) EXPECT_EQ(tp.screen.rowText(row), "") << row;
+  EXPECT_EQ(tp.screen.rowText(25), std::string(29, ' ') + "N-S size is   11050 Scale =  2001.812");
+  EXPECT_EQ(tp.screen.scrollCount(), 0);
+  EXPECT_EQ(tp.console.row(), 24);
+  EXPECT_EQ(tp.console.column(), 1);
   EXPECT_EQ(state.stationCount(), 2);
 
   // A dead printer: nothing printed, the size line all the same.
@@ -119,7 +118,7 @@ TEST(GraphicsMap, WithThePrinterTheMapIsDumpedAndItsSizeShown) {
   dead.printer.fault = true;
   graphicsMap(state, dead.platform);
   EXPECT_EQ(dead.printer.printed, "");
-  EXPECT_EQ(dead.screen.rowText(24),
+  EXPECT_EQ(dead.screen.rowText(25),
             std::string(29, ' ') + "N-S size is   11050 Scale =  2001.812");
 }
 

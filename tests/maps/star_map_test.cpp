@@ -151,6 +151,9 @@ TEST(DrawStarLine, NeverRunsPastItsEndNorOffTheScreen) {
       // Only left of column 1 can a column difference be exactly -0.01.
       {"a column difference of -0.01", 0.01f, 3, 0, 6, {}},
       {"wholly outside", 90, 30, 120, 40, {}},
+      // The 0.01 bias carries the minor axis past the end: the star one row
+      // lower on the bottom row would be row 26, and is not written.
+      {"overshoot off the bottom", 1.4f, 23, 3.6f, 25, {{23, 1}, {24, 2}, {25, 3}}},
   };
   for (const LineCase& c : cases) {
     testing::TestPlatform tp;
@@ -162,7 +165,23 @@ TEST(DrawStarLine, NeverRunsPastItsEndNorOffTheScreen) {
   }
 }
 
-TEST(DrawStarLine, EveryStarLiesBetweenTheEndCellsOfItsSegment) {
+TEST(DrawStarLine, TheMinorAxisMayOvershootItsEndByOneCell) {
+  // Only the walk's own axis stops at the end cell; the other follows the
+  // biased slope and may end one cell beyond the end station.
+  const LineCase cases[] = {
+      // slope 2.01 / 2.21: rows 1, 1.91, 2.82, 3.73 at columns 1 .. 4.
+      {"shallow, one row past", 1.4f, 1, 3.6f, 3, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+      // slope 1.11 / 1.01: columns 1.5, 2.41, 3.32 at rows 1 .. 3.
+      {"steep, one column past", 1.5f, 1.9f, 2.5f, 3, {{1, 1}, {2, 2}, {3, 3}}},
+  };
+  for (const LineCase& c : cases) {
+    testing::TestPlatform tp;
+    drawStarLine(tp.console, c.c1, c.r1, c.c2, c.r2);
+    EXPECT_EQ(starsOn(tp.screen), c.stars) << c.what;
+  }
+}
+
+TEST(DrawStarLine, EveryStarLiesWithinOneCellOfItsSegment) {
   unsigned seed = 99;
   auto next = [&seed](float range) {
     seed = seed * 1103515245u + 12345u;
@@ -174,10 +193,11 @@ TEST(DrawStarLine, EveryStarLiesBetweenTheEndCellsOfItsSegment) {
     drawStarLine(tp.console, c1, r1, c2, r2);
     Cells stars = starsOn(tp.screen);
     ASSERT_FALSE(stars.empty());
-    // Rounded or truncated, a star is within one cell of the segment's box.
+    // Rounded or truncated, and with the minor axis overshooting by up to
+    // a cell, a star is within one cell of the segment's box.
     for (auto [r, c] : stars) {
-      ASSERT_TRUE(r >= std::floor(std::min(r1, r2)) && r <= std::round(std::max(r1, r2)) + 0 &&
-                  c >= std::floor(std::min(c1, c2)) && c <= std::round(std::max(c1, c2)))
+      ASSERT_TRUE(r >= std::floor(std::min(r1, r2)) - 1 && r <= std::round(std::max(r1, r2)) + 1 &&
+                  c >= std::floor(std::min(c1, c2)) - 1 && c <= std::round(std::max(c1, c2)) + 1)
           << c1 << "," << r1 << " to " << c2 << "," << r2 << ": star at " << r << "," << c;
     }
     ASSERT_LE(stars.size(), 81u);
