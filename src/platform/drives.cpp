@@ -285,8 +285,18 @@ DiskResult RealDrives::openToRead(const std::string& drive, const std::string& n
   std::string path;
   DiskResult found = pathOf(drive, name, directory, path);
   if (!found.ok()) return found;
-  fd = open(path.c_str(), O_RDONLY);
+  // Not blocking, so that a pipe among the files cannot hang the open; only
+  // a plain file is a data file (a pipe or a device would block or never end).
+  fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
   if (fd < 0) return fromErrno(errno, false);
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    bool directory = S_ISDIR(info.st_mode);
+    close(fd);
+    fd = -1;
+    return {DiskStatus::kFailed, directory ? std::strerror(EISDIR) : "Not a regular file"};
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return ok();
 }
 

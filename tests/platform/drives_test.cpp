@@ -133,6 +133,32 @@ TEST_F(RealDrivesTest, BadNamesAndOtherFailuresAreToldApart) {
   EXPECT_TRUE(fs::is_directory(dir / "sub"));
 }
 
+// Probes and reads `name` on `dir` as drive A:; exits 0 when both were
+// refused as other failures. SIGALRM ends a process that hangs instead.
+void openSpecialFile(const std::string& dir, const std::string& name) {
+  alarm(2);
+  RealDrives d({{'A', dir}});
+  std::string contents;
+  DiskResult probed = d.probe("A:", name);
+  DiskResult read = d.readFile("A:", name, contents);
+  std::cerr << probed.reason << " then " << read.reason;
+  std::exit(probed.status == DiskStatus::kFailed && read.status == DiskStatus::kFailed ? 0 : 1);
+}
+
+// A pipe or a device among the files would block the program or feed it
+// forever; a directory cannot be saved over. Each is refused up front.
+TEST_F(RealDrivesTest, OnlyPlainFilesAreOpened) {
+  ASSERT_EQ(mkfifo((dir / "pipe.TRV").c_str(), 0666), 0);
+  fs::create_symlink("/dev/zero", dir / "zero.TRV");
+  fs::create_directory(dir / "sub.TRV");
+  EXPECT_EXIT(openSpecialFile(dir.string(), "pipe.TRV"), ::testing::ExitedWithCode(0),
+              "Not a regular file then Not a regular file");
+  EXPECT_EXIT(openSpecialFile(dir.string(), "zero.TRV"), ::testing::ExitedWithCode(0),
+              "Not a regular file then Not a regular file");
+  EXPECT_EXIT(openSpecialFile(dir.string(), "sub.TRV"), ::testing::ExitedWithCode(0),
+              "Is a directory then Is a directory");
+}
+
 TEST_F(RealDrivesTest, ListsMatchingFilesSortedWithTheFreeSpace) {
   map();
   for (const char* name : {"b.TRV", "A.trv", "c.dat", ".hidden.TRV", "x.TRVX"}) put(name, "x");
