@@ -112,6 +112,10 @@ void distanceQuestion(ProgramState& state, Console& console) {
 void clinometerQuestion(ProgramState& state, Console& console) {
   InstrumentSettings& s = state.settings;
   const std::string shown = s.clinoMode != 0 ? "Y" : "N";
+  // The unit offered is the one in use, so that Enter all through the
+  // dialogue keeps a gradian or protractor clinometer as it was.
+  const float unitBefore = s.clinoMode != 0 ? s.clinoMode : 1;
+  const std::string unitShown = unitBefore == 0.9f ? "G" : unitBefore == 2 ? "S" : "D";
   for (;;) {
     console.print("Using clinometer? " + shown);
     askKey(state, console);
@@ -124,14 +128,16 @@ void clinometerQuestion(ProgramState& state, Console& console) {
     console.printLine("D = degrees [May be degrees/minutes]");
     console.printLine("G = gradians");
     console.printLine("S = semicircular protractor");
-    console.print("D G S D");
+    console.print("D G S " + unitShown);
     askKey(state, console);
     const std::string& unit = state.keyAnswer;
     if (unit == "G") {
       s.clinoMode = 0.9f;
     } else if (unit == "S") {
       s.clinoMode = 2;
-    } else if (unit != "D" && !isEnter(unit)) {
+    } else if (isEnter(unit)) {
+      s.clinoMode = unitBefore;
+    } else if (unit != "D") {
       continue;
     }
     return;

@@ -154,6 +154,17 @@ TEST(InstrumentDefinitions, ClinometerUnitsAndCorrection) {
                     "Using offsets? N\n"));
 }
 
+TEST(InstrumentDefinitions, EnterKeepsTheClinometerUnitInUse) {
+  for (float mode : {0.9f, 2.0f}) {
+    ProgramState state = testing::freshState();
+    state.settings.clinoMode = mode;
+    testing::TestPlatform tp("\n\n\n\n\n\n\n\n\n\n\n");
+    instrumentDefinitions(state, tp.platform);
+    EXPECT_EQ(state.settings.clinoMode, mode);
+    EXPECT_TRUE(shows(tp.transcript(), mode == 2 ? "D G S S\n" : "D G S G\n")) << mode;
+  }
+}
+
 TEST(InstrumentDefinitions, OffsetsDriveAndExtension) {
   ProgramState state = testing::freshState();
   // Offsets on; drive b; extension DATA (too long, kept with Y), then
