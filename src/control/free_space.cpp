@@ -5,7 +5,9 @@
 namespace travero {
 
 long freeTextBytes(const ProgramState& state) {
-  return static_cast<long>(state.textBudget) - static_cast<long>(state.stations.textBytes());
+  // Texts read from a file may hold more than the budget; nothing is then free.
+  long free = static_cast<long>(state.textBudget) - static_cast<long>(state.stations.textBytes());
+  return free < 0 ? 0 : free;
 }
 
 void reportFreeSpace(ProgramState& state, Console& console, FreeSpaceUse use) {

@@ -110,17 +110,24 @@ TEST(ReportFreeSpace, CompactsBelowTheMenuThresholdAndShowsTheGain) {
   ProgramState state = withStations({"A"});
   testing::TestPlatform tp;
   // Leftover rows past those in use hold long texts.
-  for (int i = 1; i < 60; ++i) {
-    state.stations.update(i, [](StationRecord& r) { r.remark = std::string(500, 'x'); });
+  for (int i = 1; i < 56; ++i) {
+    state.stations.update(i, [](StationRecord& r) { r.remark = std::string(510, 'x'); });
   }
   long before = freeTextBytes(state);
+  ASSERT_GT(before, 0);
   ASSERT_LT(before, 1000);
   reportFreeSpace(state, tp.console, FreeSpaceUse::kMenu);
   long after = freeTextBytes(state);
-  EXPECT_GT(after, before + 29000);
+  EXPECT_GT(after, before + 28000);
   EXPECT_EQ(tp.transcript(), numberText(static_cast<float>(before)) +
                                  " bytes free. Garbage collection time. " +
                                  numberText(static_cast<float>(after)) + " bytes free\n");
+}
+
+TEST(ReportFreeSpace, TextsBeyondTheBudgetLeaveNothingFreeRatherThanLessThanNothing) {
+  ProgramState state = withStations({"A"});
+  state.stations.update(0, [](StationRecord& r) { r.remark = std::string(40000, 'x'); });
+  EXPECT_EQ(freeTextBytes(state), 0);
 }
 
 TEST(ReportFreeSpace, SaysOnlyTheFigureWhenThereIsRoom) {
