@@ -1,6 +1,9 @@
 #include "platform/ansi_display.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cerrno>
 
@@ -17,29 +20,43 @@ void AnsiDisplay::send(const std::string& bytes) {
 }
 
 void AnsiDisplay::present(const TextScreen& screen) {
+  // A terminal smaller than the screen shows its top left part; a resized
+  // one is drawn again from scratch.
+  winsize size{};
+  int rows = TextScreen::kRows;
+  int columns = TextScreen::kColumns;
+  if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows = std::min<int>(rows, size.ws_row);
+    columns = std::min<int>(columns, size.ws_col);
+  }
+  if (rows != shownRows_ || columns != shownColumns_) started_ = false;
+  shownRows_ = rows;
+  shownColumns_ = columns;
+
   std::string out;
   if (!started_) {
-    // No autowrap, so that writing column 80 of row 25 never scrolls.
+    // No autowrap, so that writing the last column of the last row never scrolls.
     out += "\x1b[?7l\x1b[r\x1b[2J\x1b[4 q";
     for (auto& row : shown_) row.fill(U' ');
     started_ = true;
   }
-  for (int r = 1; r <= TextScreen::kRows; ++r) {
+  for (int r = 1; r <= rows; ++r) {
     int c = 1;
-    while (c <= TextScreen::kColumns) {
+    while (c <= columns) {
       if (screen.cell(r, c) == shown_[r - 1][c - 1]) {
         ++c;
         continue;
       }
       out += "\x1b[" + std::to_string(r) + ";" + std::to_string(c) + "H";
-      while (c <= TextScreen::kColumns && screen.cell(r, c) != shown_[r - 1][c - 1]) {
+      while (c <= columns && screen.cell(r, c) != shown_[r - 1][c - 1]) {
         out += encodeUtf8(screen.cell(r, c));
         shown_[r - 1][c - 1] = screen.cell(r, c);
         ++c;
       }
     }
   }
-  out += "\x1b[" + std::to_string(screen.row()) + ";" + std::to_string(screen.column()) + "H";
+  out += "\x1b[" + std::to_string(std::min(screen.row(), rows)) + ";" +
+         std::to_string(std::min(screen.column(), columns)) + "H";
   send(out);
 }
 

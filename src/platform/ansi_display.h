@@ -1,5 +1,6 @@
 // The display on a terminal: the screen model mirrored with ANSI/VT
-// sequences. Only cells that changed since the last present are sent.
+// sequences. Only cells that changed since the last present are sent; a
+// terminal smaller than 80 by 25 shows the top left part of the screen.
 #pragma once
 
 #include <array>
@@ -27,6 +28,8 @@ class AnsiDisplay : public DisplayDevice {
   int fd_;
   bool started_ = false;
   bool finished_ = false;
+  int shownRows_ = 0;
+  int shownColumns_ = 0;
   std::array<std::array<char32_t, TextScreen::kColumns>, TextScreen::kRows> shown_{};
 };
 
