@@ -20,8 +20,8 @@ void AnsiDisplay::send(const std::string& bytes) {
 }
 
 void AnsiDisplay::present(const TextScreen& screen) {
-  // A terminal smaller than the screen shows its top left part; a resized
-  // one is drawn again from scratch.
+  // A terminal smaller than the screen shows as much of it as fits, scrolled
+  // so that the cursor's row is in view; a resized one is drawn again.
   winsize size{};
   int rows = TextScreen::kRows;
   int columns = TextScreen::kColumns;
@@ -29,9 +29,13 @@ void AnsiDisplay::present(const TextScreen& screen) {
     rows = std::min<int>(rows, size.ws_row);
     columns = std::min<int>(columns, size.ws_col);
   }
-  if (rows != shownRows_ || columns != shownColumns_) started_ = false;
+  const int firstRow = std::max(1, screen.row() - rows + 1);
+  if (rows != shownRows_ || columns != shownColumns_ || firstRow != shownFirstRow_) {
+    started_ = false;
+  }
   shownRows_ = rows;
   shownColumns_ = columns;
+  shownFirstRow_ = firstRow;
 
   std::string out;
   if (!started_) {
@@ -41,21 +45,22 @@ void AnsiDisplay::present(const TextScreen& screen) {
     started_ = true;
   }
   for (int r = 1; r <= rows; ++r) {
+    const int from = firstRow + r - 1;  // the screen row shown on terminal row r
     int c = 1;
     while (c <= columns) {
-      if (screen.cell(r, c) == shown_[r - 1][c - 1]) {
+      if (screen.cell(from, c) == shown_[r - 1][c - 1]) {
         ++c;
         continue;
       }
       out += "\x1b[" + std::to_string(r) + ";" + std::to_string(c) + "H";
-      while (c <= columns && screen.cell(r, c) != shown_[r - 1][c - 1]) {
-        out += encodeUtf8(screen.cell(r, c));
-        shown_[r - 1][c - 1] = screen.cell(r, c);
+      while (c <= columns && screen.cell(from, c) != shown_[r - 1][c - 1]) {
+        out += encodeUtf8(screen.cell(from, c));
+        shown_[r - 1][c - 1] = screen.cell(from, c);
         ++c;
       }
     }
   }
-  out += "\x1b[" + std::to_string(std::min(screen.row(), rows)) + ";" +
+  out += "\x1b[" + std::to_string(screen.row() - firstRow + 1) + ";" +
          std::to_string(std::min(screen.column(), columns)) + "H";
   send(out);
 }

@@ -1,6 +1,6 @@
 // The display on a terminal: the screen model mirrored with ANSI/VT
 // sequences. Only cells that changed since the last present are sent; a
-// terminal smaller than 80 by 25 shows the top left part of the screen.
+// terminal smaller than 80 by 25 shows what fits, with the cursor's row.
 #pragma once
 
 #include <array>
@@ -30,6 +30,7 @@ class AnsiDisplay : public DisplayDevice {
   bool finished_ = false;
   int shownRows_ = 0;
   int shownColumns_ = 0;
+  int shownFirstRow_ = 1;
   std::array<std::array<char32_t, TextScreen::kColumns>, TextScreen::kRows> shown_{};
 };
 
