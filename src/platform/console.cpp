@@ -23,22 +23,22 @@ void Console::setCursorShape(CursorShape shape) {
 std::string Console::readKey() {
   display_.present(screen_);
   std::optional<std::string> key = keyboard_.readKey();
-  if (!key) {
-    if (endOfInput_) endOfInput_();
-    std::exit(1);  // the handler must not return; never go on without input
-  }
+  if (!key) inputEnded();
   return *key;
+}
+
+void Console::inputEnded() {
+  if (endOfInput_) endOfInput_();
+  std::exit(1);  // the handler must not return; never go on without input
 }
 
 std::string Console::readLine() {
   if (!keyboard_.scripted()) return editLine();
+  display_.present(screen_);
   std::string line;
-  for (;;) {
-    std::string key = readKey();
-    if (key == keys::kEnter) break;
-    line += key;
-  }
+  const bool ended = keyboard_.readTypedLine(line);
   screen_.print(line);
+  if (!ended) inputEnded();  // what came before the end stays on the screen
   screen_.newLine();
   return line;
 }

@@ -51,6 +51,7 @@ class Console {
 
  private:
   std::string editLine();
+  [[noreturn]] void inputEnded();
 
   KeyboardDevice& keyboard_;
   DisplayDevice& display_;

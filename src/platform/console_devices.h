@@ -19,8 +19,19 @@ class KeyboardDevice {
   // input has ended.
   virtual std::optional<std::string> readKey() = 0;
   // True when keys come from a script: a line prompt then takes the bytes up
-  // to the line end as typed, with no editing.
+  // to the line end as typed (readTypedLine), with no editing.
   virtual bool scripted() const = 0;
+  // One typed line for a scripted keyboard, without its line end. False when
+  // the input ends first; `line` then holds what came before the end.
+  virtual bool readTypedLine(std::string& line) {
+    line.clear();
+    for (;;) {
+      std::optional<std::string> key = readKey();
+      if (!key) return false;
+      if (*key == "\r") return true;
+      line += *key;
+    }
+  }
 };
 
 class DisplayDevice {

@@ -38,21 +38,37 @@ std::optional<unsigned char> ScriptKeyboard::next() {
   return c;
 }
 
-std::optional<std::string> ScriptKeyboard::readKey() {
-  auto c = next();
-  if (!c) return std::nullopt;
+bool ScriptKeyboard::takeLineEnd() {
+  auto c = peek();
+  if (!c || (*c != '\r' && *c != '\n')) return false;
+  ++position_;
   if (*c == '\r') {
     auto after = peek();
     if (after && *after == '\n') ++position_;
-    return std::string("\r");
   }
-  if (*c == '\n') return std::string("\r");
+  return true;
+}
+
+std::optional<std::string> ScriptKeyboard::readKey() {
+  if (takeLineEnd()) return std::string("\r");
+  auto c = next();
+  if (!c) return std::nullopt;
   if (*c == 0) {
     auto second = next();
     if (!second) return std::nullopt;
     return std::string(1, '\0') + static_cast<char>(*second);
   }
   return std::string(1, static_cast<char>(*c));
+}
+
+bool ScriptKeyboard::readTypedLine(std::string& line) {
+  line.clear();
+  while (!takeLineEnd()) {
+    auto c = next();
+    if (!c) return false;
+    line += static_cast<char>(*c);
+  }
+  return true;
 }
 
 bool ScriptKeyboard::exhausted() {

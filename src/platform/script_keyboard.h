@@ -1,6 +1,7 @@
 // Keys from a script (standard input that is not a terminal, or a test's
 // string): every byte is one key; CR, LF or CR LF is one Enter; a NUL byte
-// and the byte after it make one two-character key.
+// and the byte after it make one two-character key. A line prompt takes the
+// bytes up to the line end as they are: there a NUL pairs with nothing.
 #pragma once
 
 #include <optional>
@@ -19,6 +20,7 @@ class ScriptKeyboard : public KeyboardDevice {
 
   std::optional<std::string> readKey() override;
   bool scripted() const override { return true; }
+  bool readTypedLine(std::string& line) override;
 
   // For tests: keys not read yet.
   bool exhausted();
@@ -27,6 +29,8 @@ class ScriptKeyboard : public KeyboardDevice {
   ScriptKeyboard(int fd) : fd_(fd) {}
   std::optional<unsigned char> next();
   std::optional<unsigned char> peek();
+  // Takes the line end at the cursor, if there is one: CR, LF or CR LF.
+  bool takeLineEnd();
 
   int fd_ = -1;
   std::string buffer_;

@@ -32,6 +32,11 @@ std::string keyForEscapeSequence(const std::string& s) {
 }
 
 std::optional<unsigned char> TerminalKeyboard::readByte(int waitMs) {
+  if (pending_) {
+    auto c = pending_;
+    pending_.reset();
+    return c;
+  }
   if (waitMs >= 0) {
     pollfd p{fd_, POLLIN, 0};
     int ready = 0;
@@ -53,7 +58,10 @@ std::string TerminalKeyboard::decodeEscape() {
   // A lone Escape has nothing behind it within a moment.
   auto first = readByte(40);
   if (!first) return "\x1b";
-  if (*first != '[' && *first != 'O') return "\x1b";  // Alt+key: the Escape alone
+  if (*first != '[' && *first != 'O') {
+    pending_ = first;  // Escape, then a key of its own (Alt+key): both count
+    return "\x1b";
+  }
   std::string seq(1, static_cast<char>(*first));
   for (int i = 0; i < 8; ++i) {
     auto c = readByte(40);
@@ -75,6 +83,10 @@ std::optional<std::string> TerminalKeyboard::readKey() {
   for (int i = 0; i < extra; ++i) {
     auto more = readByte(40);
     if (!more) break;
+    if ((*more & 0xC0) != 0x80) {
+      pending_ = more;  // not part of this character: the next key
+      break;
+    }
     key += static_cast<char>(*more);
   }
   return key;

@@ -23,6 +23,8 @@ class TerminalKeyboard : public KeyboardDevice {
   std::string decodeEscape();
 
   int fd_;
+  // A byte read ahead that belongs to the next key.
+  std::optional<unsigned char> pending_;
 };
 
 // Turns the bytes of an escape sequence (after the ESC) into a key value;

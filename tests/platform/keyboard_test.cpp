@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
 #include "platform/script_keyboard.h"
 #include "platform/terminal_keyboard.h"
+#include "support/test_platform.h"
 
 namespace travero {
 namespace {
@@ -18,6 +20,43 @@ TEST(ScriptKeyboard, EveryByteIsAKeyAndEachLineEndOneEnter) {
 TEST(ScriptKeyboard, ALoneNulAtTheEndIsTheEndOfInput) {
   ScriptKeyboard keys(std::string("\0", 1));
   EXPECT_FALSE(keys.readKey().has_value());
+}
+
+TEST(ScriptKeyboard, ALinePromptReadsTheBytesToTheLineEndAsTyped) {
+  // At a line prompt a NUL is a byte like any other: it must not take the
+  // line end that follows it into a key.
+  testing::TestPlatform tp(std::string("ab\0\nnext\r\nlast\rx", 20));
+  EXPECT_EQ(tp.console.readLine(), std::string("ab\0", 3));
+  EXPECT_EQ(tp.console.readLine(), "next");
+  EXPECT_EQ(tp.console.readLine(), "last");
+  EXPECT_EQ(tp.console.readKey(), "x");
+}
+
+TEST(ScriptKeyboard, InputEndingInsideALineShowsWhatWasTyped) {
+  testing::TestPlatform tp("half a na");
+  tp.console.print("Name ->");
+  EXPECT_THROW(tp.console.readLine(), testing::KeysRanOut);
+  EXPECT_EQ(tp.transcript(), "Name ->half a na\n");
+}
+
+// Bytes as a terminal sends them, through a pipe.
+std::vector<std::string> terminalKeys(const std::string& bytes) {
+  int fds[2];
+  EXPECT_EQ(pipe(fds), 0);
+  EXPECT_EQ(write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  close(fds[1]);
+  TerminalKeyboard keyboard(fds[0]);
+  std::vector<std::string> keys;
+  while (auto key = keyboard.readKey()) keys.push_back(*key);
+  close(fds[0]);
+  return keys;
+}
+
+TEST(TerminalKeyboard, NoKeyIsLostBehindALoneEscapeOrABrokenCharacter) {
+  const std::vector<std::string> expected = {"\x1b", "q", "\x1b", "\r", "\xc3", "a", "\xc3\xa9"};
+  EXPECT_EQ(terminalKeys("\x1bq\x1b\r\xc3"
+                         "a\xc3\xa9"),
+            expected);
 }
 
 TEST(TerminalKeyboard, EscapeSequencesBecomeTwoCharacterKeys) {
