@@ -6,7 +6,10 @@ set -u
 binary=$1
 work=$(mktemp -d)
 session="travero-test-$$"
-cleanup() { tmux kill-session -t "$session" 2>/dev/null; rm -rf "$work"; }
+# A server of our own, its socket in the work directory, so that no tmux the
+# user runs is touched and nothing is left behind.
+tmux() { command tmux -S "$work/tmux.socket" "$@"; }
+cleanup() { tmux kill-server 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 
 wait_for() {  # text, seconds
