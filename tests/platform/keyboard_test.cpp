@@ -25,7 +25,7 @@ TEST(ScriptKeyboard, ALoneNulAtTheEndIsTheEndOfInput) {
 TEST(ScriptKeyboard, ALinePromptReadsTheBytesToTheLineEndAsTyped) {
   // At a line prompt a NUL is a byte like any other: it must not take the
   // line end that follows it into a key.
-  testing::TestPlatform tp(std::string("ab\0\nnext\r\nlast\rx", 20));
+  testing::TestPlatform tp(std::string("ab\0\nnext\r\nlast\rx", 16));
   EXPECT_EQ(tp.console.readLine(), std::string("ab\0", 3));
   EXPECT_EQ(tp.console.readLine(), "next");
   EXPECT_EQ(tp.console.readLine(), "last");

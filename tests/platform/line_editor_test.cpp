@@ -77,5 +77,18 @@ TEST(LineEditor, ALineOfExactlyEightyTakesOneRow) {
   EXPECT_EQ(e.screen.rowText(2), "next");
 }
 
+TEST(LineEditor, ALineLongerThanTheScreenIsKeptWholeAndCanStillBeEdited) {
+  std::deque<std::string> typed(2100, "x");
+  typed.push_back(keys::kHome);
+  typed.push_back("<");
+  typed.push_back(keys::kEnd);
+  typed.push_back(">");
+  typed.push_back(keys::kEnter);
+  Editor e(typed);
+  e.console.print("Remark ->");
+  EXPECT_EQ(e.console.readLine(), "<" + std::string(2100, 'x') + ">");
+  EXPECT_EQ(e.screen.column(), 1);
+}
+
 }  // namespace
 }  // namespace travero
