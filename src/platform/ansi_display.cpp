@@ -2,11 +2,31 @@
 
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <wchar.h>
 
 #include <algorithm>
 #include <cerrno>
 
 namespace travero {
+
+AnsiDisplay::AnsiDisplay(int fd)
+    : fd_(fd), utf8_(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr))) {}
+
+AnsiDisplay::~AnsiDisplay() {
+  if (utf8_ != static_cast<locale_t>(nullptr)) freelocale(utf8_);
+}
+
+std::string AnsiDisplay::cellBytes(char32_t c) const {
+  // A screen column is one character: a character the terminal would show
+  // in two columns, or in none, would shift the rest of the row.
+  if (c >= 0x80 && utf8_ != static_cast<locale_t>(nullptr)) {
+    locale_t before = uselocale(utf8_);
+    const int width = wcwidth(static_cast<wchar_t>(c));
+    uselocale(before);
+    if (width != 1) c = U'\uFFFD';
+  }
+  return encodeUtf8(c);
+}
 
 void AnsiDisplay::send(const std::string& bytes) {
   size_t done = 0;
@@ -53,7 +73,7 @@ void AnsiDisplay::present(const TextScreen& screen) {
       }
       out += "\x1b[" + std::to_string(r) + ";" + std::to_string(c) + "H";
       while (c <= columns && screen.cell(from, c) != shown_[r - 1][c - 1]) {
-        out += encodeUtf8(screen.cell(from, c));
+        out += cellBytes(screen.cell(from, c));
         shown_[r - 1][c - 1] = screen.cell(from, c);
         ++c;
       }

@@ -1,7 +1,11 @@
 // The display on a terminal: the screen model mirrored with ANSI/VT
 // sequences. Only cells that changed since the last present are sent; a
 // terminal smaller than 80 by 25 shows what fits, with the cursor's row.
+// Each cell takes one terminal column: a wide character or a combining mark
+// is shown as U+FFFD.
 #pragma once
+
+#include <locale.h>
 
 #include <array>
 #include <string>
@@ -12,7 +16,10 @@ namespace travero {
 
 class AnsiDisplay : public DisplayDevice {
  public:
-  explicit AnsiDisplay(int fd) : fd_(fd) {}
+  explicit AnsiDisplay(int fd);
+  ~AnsiDisplay() override;
+  AnsiDisplay(const AnsiDisplay&) = delete;
+  AnsiDisplay& operator=(const AnsiDisplay&) = delete;
   void present(const TextScreen& screen) override;
   void bell() override;
   void setCursorShape(CursorShape shape) override;
@@ -24,8 +31,11 @@ class AnsiDisplay : public DisplayDevice {
 
  private:
   void send(const std::string& bytes);
+  // The UTF-8 of a cell as the terminal is sent it: always one column wide.
+  std::string cellBytes(char32_t c) const;
 
   int fd_;
+  locale_t utf8_;  // for the terminal's column widths; null when unknown
   bool started_ = false;
   bool finished_ = false;
   int shownRows_ = 0;

@@ -64,5 +64,17 @@ TEST(AnsiDisplay, ControlCharactersNeverReachTheTerminal) {
   EXPECT_EQ(out.find('\x07'), std::string::npos);
 }
 
+TEST(AnsiDisplay, EveryCellTakesOneTerminalColumn) {
+  // A wide character would push the rest of the row one column right, a
+  // combining mark would merge with its neighbour: both show as a stand-in.
+  Caught caught;
+  AnsiDisplay display(caught.fd());
+  TextScreen screen;
+  screen.print("a\u65e5b\u0301c\u00bf\u2800");
+  display.present(screen);
+  std::string out = caught.take();
+  EXPECT_NE(out.find("\x1b[1;1Ha\uFFFDb\uFFFDc\u00bf\u2800"), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace travero
