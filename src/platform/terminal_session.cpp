@@ -58,13 +58,17 @@ TerminalSession::TerminalSession(int inputFd, int outputFd) {
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    if (tcsetattr(inputFd, TCSAFLUSH, &raw) == 0) saved.rawInput = true;
+    // TCSANOW keeps what was typed ahead: those keys answer the first questions.
+    if (tcsetattr(inputFd, TCSANOW, &raw) == 0) saved.rawInput = true;
   }
   saved.resetOutput = isatty(outputFd) != 0;
   struct sigaction action {};
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
   for (int signo : {SIGINT, SIGTERM, SIGHUP}) sigaction(signo, &action, nullptr);
+  // Being stopped would leave the shell a terminal in raw mode; the program
+  // is left with Q or interrupted with Ctrl-C instead.
+  if (saved.rawInput) signal(SIGTSTP, SIG_IGN);
   std::atexit(restoreNow);
 }
 
