@@ -7,7 +7,6 @@
 
 #include "control/dialogue.h"
 #include "control/formatted_number.h"
-#include "control/line_prompt.h"
 #include "control/number_text.h"
 #include "control/station_lookup.h"
 
@@ -51,10 +50,9 @@ struct Named {
 };
 
 std::optional<Named> askStation(ProgramState& state, Console& console, const char* prompt) {
-  state.keyAnswer = promptText(console, prompt, PromptMark::kWithQuestionMark);
-  findStation(state, console);
-  if (state.foundIndex < 0) return std::nullopt;
-  return Named{state.foundIndex, state.keyAnswer};
+  const int index = promptStation(state, console, prompt);
+  if (index < 0) return std::nullopt;
+  return Named{index, state.keyAnswer};
 }
 
 // Asks a single-key question; true unless the answer is "N".

@@ -1,5 +1,6 @@
 #include "control/station_lookup.h"
 
+#include "control/line_prompt.h"
 #include "control/number_text.h"
 
 namespace travero {
@@ -16,6 +17,12 @@ void findStation(ProgramState& state, Console& console) {
     console.bell();
     console.printLine("I can't find " + state.keyAnswer);
   }
+}
+
+int promptStation(ProgramState& state, Console& console, std::string_view prompt) {
+  state.keyAnswer = promptText(console, prompt, PromptMark::kWithQuestionMark);
+  findStation(state, console);
+  return state.foundIndex;
 }
 
 bool refuseWhenFull(const ProgramState& state, Console& console) {

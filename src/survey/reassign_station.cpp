@@ -1,7 +1,6 @@
 #include "survey/reassign_station.h"
 
 #include "control/dialogue.h"
-#include "control/line_prompt.h"
 #include "control/station_lookup.h"
 #include "review/recalculation.h"
 
@@ -13,10 +12,9 @@ namespace {
 // and a pause.
 int askStation(ProgramState& state, Console& console, const char* prompt) {
   if (console.column() != 1) console.newLine();
-  state.keyAnswer = promptText(console, prompt, PromptMark::kWithQuestionMark);
-  findStation(state, console);
-  if (state.foundIndex < 0) pauseForKey(state, console);
-  return state.foundIndex;
+  const int index = promptStation(state, console, prompt);
+  if (index < 0) pauseForKey(state, console);
+  return index;
 }
 
 // a - b + c in that order, in more than single precision.
