@@ -96,7 +96,7 @@ void startUpQuestions(ProgramState& state, Platform& platform) {
 void startUp(ProgramState& state, Platform& platform) {
   Console& console = platform.console;
   console.clear();
-  console.printLine("TRAVERO1 - preliminary land survey reduction");
+  console.printLine(kProgramTitle);
   infoBanner(console);
   pauseForKey(state, console);
   capacityQuestion(state, platform);

@@ -2,10 +2,16 @@
 // introduction, the defaults and the start-up questions.
 #pragma once
 
+#include <string_view>
+
 #include "control/program_state.h"
 #include "platform/platform.h"
 
 namespace travero {
+
+// The one-line description of the program: its title at start-up, and the
+// line shown while a survey file is written.
+inline constexpr std::string_view kProgramTitle = "TRAVERO1 - preliminary land survey reduction";
 
 // The highest row a table may have: stationCount must stay a 16-bit count.
 constexpr int kMaxCapacity = 32766;

@@ -4,14 +4,13 @@
 
 #include "control/dialogue.h"
 #include "control/line_prompt.h"
+#include "control/start_up.h"
 #include "datafile/disk_reports.h"
 #include "datafile/survey_format.h"
 
 namespace travero {
 
 namespace {
-
-constexpr std::string_view kDescription = "TRAVERO1 - preliminary land survey reduction";
 
 void driveNotReady(ProgramState& state, Console& console) {
   console.printLine("Waddya mean, drive " + state.dataDrive + "?");
@@ -26,7 +25,7 @@ bool writeSurveyFile(ProgramState& state, Platform& platform, const DataFileName
   DiskResult result = platform.drives.create(file.drive, file.file, writer);
   if (result.ok()) result = writer->write(fileTitleLine());
   if (result.ok()) {
-    console.printLine(kDescription);
+    console.printLine(kProgramTitle);
     result = writer->write(surveyFileBody(state));
   }
   if (result.ok()) result = writer->commit();
