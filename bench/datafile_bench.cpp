@@ -5,21 +5,15 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 
-#include "control/program_state.h"
+#include "core/program_state.h"
 #include "datafile/read_survey_file.h"
 #include "datafile/save_dialogue.h"
 #include "datafile/survey_format.h"
-#include "platform/console.h"
 #include "platform/drives.h"
-#include "platform/graphics_screen.h"
 #include "platform/platform.h"
-#include "platform/printer.h"
-#include "platform/script_keyboard.h"
-#include "platform/text_screen.h"
-#include "platform/transcript_display.h"
+#include "support/test_platform.h"
 
 namespace travero {
 namespace {
@@ -45,17 +39,6 @@ ProgramState fullSurvey() {
   return state;
 }
 
-// A console on scripted keys whose screen history goes nowhere in particular.
-struct Screen {
-  TextScreen screen;
-  ScriptKeyboard keyboard{""};
-  std::ostringstream out;
-  TranscriptDisplay display{out, screen};
-  Console console{screen, keyboard, display, [] { std::abort(); }};
-  MemoryPrinter printer;
-  PictureScreen graphics{console};
-};
-
 struct Disk {
   Disk() {
     std::string pattern =
@@ -70,7 +53,7 @@ struct Disk {
 void BM_WriteFullSurvey(benchmark::State& bench) {
   Disk disk;
   RealDrives drives({{'A', disk.dir.string()}});
-  Screen tp;
+  testing::TestPlatform tp;
   Platform platform{tp.console, tp.printer, tp.graphics, drives};
   ProgramState state = fullSurvey();
   for (auto _ : bench) {
@@ -86,7 +69,7 @@ BENCHMARK(BM_WriteFullSurvey)->Unit(benchmark::kMillisecond);
 void BM_ReadFullSurvey(benchmark::State& bench) {
   Disk disk;
   RealDrives drives({{'A', disk.dir.string()}});
-  Screen tp;
+  testing::TestPlatform tp;
   Platform platform{tp.console, tp.printer, tp.graphics, drives};
   {
     ProgramState state = fullSurvey();
@@ -95,7 +78,7 @@ void BM_ReadFullSurvey(benchmark::State& bench) {
   for (auto _ : bench) {
     bench.PauseTiming();
     ProgramState state = emptyTable();
-    tp.keyboard = ScriptKeyboard("big\n");
+    tp.keyboard = MemoryKeyboard("big\n");
     bench.ResumeTiming();
     readSurveyFile(state, platform);
     if (state.stationCount() != kCapacity + 1) {

@@ -2,16 +2,11 @@
 // its FROM station by name, so the lookup must not cost a search per row.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <sstream>
 #include <string>
 
-#include "control/program_state.h"
-#include "platform/console.h"
-#include "platform/script_keyboard.h"
-#include "platform/text_screen.h"
-#include "platform/transcript_display.h"
+#include "core/program_state.h"
 #include "review/recalculation.h"
+#include "support/test_platform.h"
 
 namespace travero {
 namespace {
@@ -43,14 +38,9 @@ ProgramState fullTraverse(bool fromFirst) {
 void recalculateFullTable(benchmark::State& bench, bool fromFirst) {
   ProgramState state = fullTraverse(fromFirst);
   state.settings.declination = 7.5f;
-  TextScreen screen;
-  ScriptKeyboard keyboard("");
-  std::ostringstream out;
-  TranscriptDisplay display(out, screen);
-  // No key is ever asked for.
-  Console console(screen, keyboard, display, [] { std::abort(); });
+  testing::TestPlatform tp;  // no key is ever asked for
   for (auto _ : bench) {
-    recalculate(state, console, 0, state.stationCount() - 1);
+    recalculate(state, tp.console, 0, state.stationCount() - 1);
     benchmark::DoNotOptimize(state.stations.row(kCapacity).north);
   }
   bench.SetItemsProcessed(bench.iterations() * state.stationCount());

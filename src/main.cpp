@@ -7,7 +7,7 @@
 #include <iostream>
 #include <memory>
 
-#include "control/program.h"
+#include "app/program.h"
 #include "platform/ansi_display.h"
 #include "platform/console.h"
 #include "platform/drives.h"

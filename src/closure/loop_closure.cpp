@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "control/dialogue.h"
-#include "control/formatted_number.h"
-#include "control/number_text.h"
-#include "control/station_lookup.h"
+#include "core/dialogue.h"
+#include "core/formatted_number.h"
+#include "core/number_text.h"
+#include "core/station_lookup.h"
 
 namespace travero {
 

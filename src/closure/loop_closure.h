@@ -11,7 +11,7 @@
 // explain. No figure shown is ever a non-number.
 #pragma once
 
-#include "control/program_state.h"
+#include "core/program_state.h"
 #include "platform/platform.h"
 
 namespace travero {

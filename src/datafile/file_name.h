@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "control/program_state.h"
+#include "core/program_state.h"
 #include "platform/console.h"
 
 namespace travero {

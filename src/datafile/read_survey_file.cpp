@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "control/dialogue.h"
-#include "control/line_prompt.h"
-#include "control/number_text.h"
+#include "core/dialogue.h"
+#include "core/line_prompt.h"
+#include "core/number_text.h"
 #include "datafile/disk_reports.h"
 #include "datafile/file_name.h"
 #include "datafile/survey_format.h"

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "control/program_state.h"
+#include "core/program_state.h"
 #include "platform/platform.h"
 
 namespace travero {

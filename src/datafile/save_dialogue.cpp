@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "control/dialogue.h"
-#include "control/line_prompt.h"
-#include "control/start_up.h"
+#include "core/dialogue.h"
+#include "core/line_prompt.h"
+#include "core/program_identity.h"
 #include "datafile/disk_reports.h"
 #include "datafile/survey_format.h"
 

@@ -2,7 +2,7 @@
 // empties the table.
 #pragma once
 
-#include "control/program_state.h"
+#include "core/program_state.h"
 #include "datafile/file_name.h"
 #include "platform/platform.h"
 

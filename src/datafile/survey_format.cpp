@@ -1,6 +1,6 @@
 #include "datafile/survey_format.h"
 
-#include "control/number_text.h"
+#include "core/number_text.h"
 #include "datafile/file_values.h"
 
 namespace travero {

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "control/program_state.h"
-#include "control/station_table.h"
+#include "core/program_state.h"
+#include "core/station_table.h"
 
 namespace travero {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "control/dialogue.h"
-#include "control/line_prompt.h"
-#include "control/number_text.h"
+#include "core/dialogue.h"
+#include "core/line_prompt.h"
+#include "core/number_text.h"
 #include "maps/graphics_failure.h"
 #include "maps/printer_dump.h"
 

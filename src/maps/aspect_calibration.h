@@ -4,7 +4,7 @@
 // by their ratio, for the rest of the run.
 #pragma once
 
-#include "control/program_state.h"
+#include "core/program_state.h"
 #include "platform/graphics_screen.h"
 #include "platform/platform.h"
 

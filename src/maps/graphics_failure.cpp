@@ -1,7 +1,7 @@
 #include "maps/graphics_failure.h"
 
-#include "control/dialogue.h"
-#include "control/number_text.h"
+#include "core/dialogue.h"
+#include "core/number_text.h"
 
 namespace travero {
 

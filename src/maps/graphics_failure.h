@@ -1,7 +1,7 @@
 // The report given when the graphics screen cannot be opened.
 #pragma once
 
-#include "control/program_state.h"
+#include "core/program_state.h"
 #include "platform/console.h"
 
 namespace travero {

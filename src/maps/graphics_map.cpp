@@ -1,6 +1,6 @@
 #include "maps/graphics_map.h"
 
-#include "control/number_text.h"
+#include "core/number_text.h"
 #include "maps/graphics_failure.h"
 #include "maps/plot_frame.h"
 #include "maps/printer_dump.h"

@@ -3,7 +3,7 @@
 // the printed map's N-S size and scale shown afterwards.
 #pragma once
 
-#include "control/program_state.h"
+#include "core/program_state.h"
 #include "platform/platform.h"
 
 namespace travero {

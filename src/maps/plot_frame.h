@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "control/program_state.h"
-#include "control/station_table.h"
+#include "core/program_state.h"
+#include "core/station_table.h"
 #include "platform/console.h"
 
 namespace travero {

@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "control/dialogue.h"
-#include "control/number_text.h"
+#include "core/dialogue.h"
+#include "core/number_text.h"
 #include "maps/plot_frame.h"
 
 namespace travero {

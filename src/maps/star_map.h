@@ -2,7 +2,7 @@
 // screen, scaled for printing at 10 columns and 6 rows per inch.
 #pragma once
 
-#include "control/program_state.h"
+#include "core/program_state.h"
 #include "platform/console.h"
 #include "platform/platform.h"
 

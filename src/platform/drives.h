@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +44,14 @@ struct FileListing {
 // otherwise the pattern is "*" and a tail the name must end with (case
 // ignored).
 bool matchesPattern(std::string_view name, std::string_view pattern);
+
+// Case-blind comparisons of names, as file systems with drive letters make them.
+bool sameIgnoringCase(std::string_view a, std::string_view b);
+bool lessIgnoringCase(const std::string& a, const std::string& b);
+// The drive prefix as a key: its letter upper-cased ("a:" -> "A:").
+std::string upperDrive(const std::string& drive);
+// A name that cannot be a file in a drive's directory.
+bool isBadName(const std::string& name);
 
 // The name among `existing` that `typed` stands for: the exact one, else the
 // first (in the given order) that differs only in case, else `typed`.
@@ -103,31 +110,6 @@ class RealDrives : public Drives {
   DiskResult openToRead(const std::string& drive, const std::string& name, int& fd) const;
 
   std::map<char, std::string> directories_;
-};
-
-// Drives in memory for tests, with failures that can be injected.
-class MemoryDrives : public Drives {
- public:
-  // Drive A: exists and is empty; add others with `files[drive]`.
-  MemoryDrives();
-
-  DiskResult probe(const std::string& drive, const std::string& name) override;
-  DiskResult readFile(const std::string& drive, const std::string& name,
-                      std::string& contents) override;
-  DiskResult create(const std::string& drive, const std::string& name,
-                    std::unique_ptr<FileWriter>& writer) override;
-  DiskResult list(const std::string& drive, const std::string& pattern,
-                  FileListing& listing) override;
-
-  // Drive (upper-cased prefix, "A:") -> file name -> contents. A drive
-  // missing here is not ready.
-  std::map<std::string, std::map<std::string, std::string>> files;
-  std::set<std::string> writeProtected;  // drives whose files cannot be created
-  // Per drive: the bytes a file may hold before writing fails as a full disk.
-  std::map<std::string, size_t> spaceLeft;
-  // When not empty, every read fails with this reason.
-  std::string readFailure;
-  uint64_t freeBytes = 362496;
 };
 
 }  // namespace travero

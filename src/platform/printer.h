@@ -37,16 +37,4 @@ class FilePrinter : public Printer {
   int fd_ = -1;
 };
 
-// What was printed, kept in memory; `fault` makes every send fail.
-class MemoryPrinter : public Printer {
- public:
-  bool send(std::string_view bytes) override {
-    if (fault) return false;
-    printed.append(bytes);
-    return true;
-  }
-  std::string printed;
-  bool fault = false;
-};
-
 }  // namespace travero

@@ -71,8 +71,4 @@ bool ScriptKeyboard::readTypedLine(std::string& line) {
   return true;
 }
 
-bool ScriptKeyboard::exhausted() {
-  return !peek().has_value();
-}
-
 }  // namespace travero

@@ -22,13 +22,13 @@ class ScriptKeyboard : public KeyboardDevice {
   bool scripted() const override { return true; }
   bool readTypedLine(std::string& line) override;
 
-  // For tests: keys not read yet.
-  bool exhausted();
+ protected:
+  // The next byte without taking it; none at the end of the keys.
+  std::optional<unsigned char> peek();
 
  private:
   ScriptKeyboard(int fd) : fd_(fd) {}
   std::optional<unsigned char> next();
-  std::optional<unsigned char> peek();
   // Takes the line end at the cursor, if there is one: CR, LF or CR LF.
   bool takeLineEnd();
 

@@ -3,7 +3,7 @@
 // keystroke or on the printer in one pass. Changes nothing in the table.
 #pragma once
 
-#include "control/program_state.h"
+#include "core/program_state.h"
 #include "platform/platform.h"
 
 namespace travero {

@@ -1,7 +1,7 @@
 // The D command: the shot display, then editing and recalculation.
 #pragma once
 
-#include "control/program_state.h"
+#include "core/program_state.h"
 #include "platform/platform.h"
 
 namespace travero {

@@ -1,7 +1,7 @@
 #include "review/recalculation.h"
 
-#include "control/dialogue.h"
-#include "control/station_lookup.h"
+#include "core/dialogue.h"
+#include "core/station_lookup.h"
 #include "survey/reduction.h"
 
 namespace travero {

@@ -2,7 +2,7 @@
 // current instrument settings. Ends the D and B commands.
 #pragma once
 
-#include "control/program_state.h"
+#include "core/program_state.h"
 #include "platform/console.h"
 
 namespace travero {

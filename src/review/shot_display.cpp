@@ -1,8 +1,8 @@
 #include "review/shot_display.h"
 
-#include "control/dialogue.h"
-#include "control/line_prompt.h"
-#include "control/number_text.h"
+#include "core/dialogue.h"
+#include "core/line_prompt.h"
+#include "core/number_text.h"
 #include "platform/printer_text.h"
 
 namespace travero {

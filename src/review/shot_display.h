@@ -3,7 +3,7 @@
 // in the table.
 #pragma once
 
-#include "control/program_state.h"
+#include "core/program_state.h"
 #include "platform/platform.h"
 
 namespace travero {

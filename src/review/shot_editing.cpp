@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "control/dialogue.h"
-#include "control/line_prompt.h"
-#include "control/number_text.h"
-#include "control/station_lookup.h"
+#include "core/dialogue.h"
+#include "core/line_prompt.h"
+#include "core/number_text.h"
+#include "core/station_lookup.h"
 #include "survey/measurement_parser.h"
 #include "survey/reduction.h"
 #include "survey/shot_entry.h"

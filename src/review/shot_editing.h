@@ -4,7 +4,7 @@
 // Editing changes readings only: nothing is reduced until a recalculation.
 #pragma once
 
-#include "control/program_state.h"
+#include "core/program_state.h"
 #include "platform/console.h"
 
 namespace travero {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "control/dialogue.h"
-#include "control/line_prompt.h"
-#include "control/station_lookup.h"
+#include "core/dialogue.h"
+#include "core/line_prompt.h"
+#include "core/station_lookup.h"
 
 namespace travero {
 

@@ -1,7 +1,7 @@
 // The A command: a station whose coordinates are given, not measured.
 #pragma once
 
-#include "control/program_state.h"
+#include "core/program_state.h"
 #include "platform/platform.h"
 
 namespace travero {

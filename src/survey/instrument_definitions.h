@@ -2,7 +2,7 @@
 // showing the current value as its default.
 #pragma once
 
-#include "control/program_state.h"
+#include "core/program_state.h"
 #include "platform/platform.h"
 
 namespace travero {

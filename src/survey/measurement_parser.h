@@ -11,7 +11,7 @@
 
 #include <string_view>
 
-#include "control/program_state.h"
+#include "core/program_state.h"
 #include "platform/console.h"
 
 namespace travero {

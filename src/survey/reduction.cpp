@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "control/station_lookup.h"
+#include "core/station_lookup.h"
 
 namespace travero {
 

@@ -2,7 +2,7 @@
 // horizontal displacement, and from its FROM station to its coordinates.
 #pragma once
 
-#include "control/program_state.h"
+#include "core/program_state.h"
 #include "platform/console.h"
 
 namespace travero {

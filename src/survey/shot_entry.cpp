@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "control/dialogue.h"
-#include "control/free_space.h"
-#include "control/line_prompt.h"
-#include "control/number_text.h"
-#include "control/station_lookup.h"
+#include "core/dialogue.h"
+#include "core/free_space.h"
+#include "core/line_prompt.h"
+#include "core/number_text.h"
+#include "core/station_lookup.h"
 #include "survey/assign_coordinates.h"
 #include "survey/measurement_parser.h"
 #include "survey/reduction.h"

@@ -2,7 +2,7 @@
 // editing also uses to insert a shot.
 #pragma once
 
-#include "control/program_state.h"
+#include "core/program_state.h"
 #include "platform/console.h"
 #include "platform/platform.h"
 

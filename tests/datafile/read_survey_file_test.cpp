@@ -62,7 +62,7 @@ TEST(ReadSurveyFile, AppendsAfterTheRowsInUseAndTakesTheHeader) {
 TEST(ReadSurveyFile, ReadTwiceHoldsEveryStationTwice) {
   Reading r("survey\n");
   readSurveyFile(r.state, r.tp.platform);
-  r.tp.keyboard = ScriptKeyboard("survey\n");
+  r.tp.keyboard = MemoryKeyboard("survey\n");
   readSurveyFile(r.state, r.tp.platform);
   EXPECT_EQ(r.state.stationCount(), 7);
   EXPECT_EQ(r.state.stations.row(6).name, "F3");

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "control/command_menu.h"
+#include "app/command_menu.h"
 #include "datafile/survey_format.h"
 #include "support/test_platform.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "control/number_text.h"
+#include "core/number_text.h"
 #include "datafile/file_values.h"
 #include "support/test_platform.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "control/number_text.h"
+#include "core/number_text.h"
 #include "support/test_platform.h"
 
 namespace travero {

@@ -12,7 +12,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "control/program_state.h"
+#include "core/program_state.h"
 #include "datafile/save_dialogue.h"
 #include "datafile/survey_format.h"
 #include "support/test_platform.h"

@@ -1,4 +1,4 @@
-#include "survey/reassign_station.h"
+#include "review/reassign_station.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "control/program_state.h"
-#include "control/station_table.h"
+#include "core/program_state.h"
+#include "core/station_table.h"
 #include "support/test_platform.h"
 
 namespace travero::testing {

@@ -8,15 +8,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "control/program_state.h"
+#include "core/program_state.h"
 #include "platform/console.h"
-#include "platform/drives.h"
 #include "platform/graphics_screen.h"
 #include "platform/platform.h"
-#include "platform/printer.h"
-#include "platform/script_keyboard.h"
 #include "platform/text_screen.h"
 #include "platform/transcript_display.h"
+#include "support/memory_drives.h"
+#include "support/memory_keyboard.h"
+#include "support/memory_printer.h"
 
 namespace travero::testing {
 
@@ -43,7 +43,7 @@ class TestPlatform {
   }
 
   TextScreen screen;
-  ScriptKeyboard keyboard;
+  MemoryKeyboard keyboard;
   std::ostringstream out;
   TranscriptDisplay display;
   Console console;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "control/number_text.h"
+#include "core/number_text.h"
 #include "support/survey_fixture.h"
 #include "support/test_platform.h"
 

@@ -1,0 +1,46 @@
+#include "core/dialogue.h"
+
+namespace travero {
+
+std::string upperCaseKey(std::string key) {
+  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
+  return key;
+}
+
+void printKey(Console& console, const std::string& key) {
+  if (isEnter(key)) {
+    console.newLine();
+  } else if (key.size() == 2 && key[0] == '\0') {
+    console.print(" ");
+    console.print(key.substr(1));
+  } else {
+    console.print(key);
+  }
+}
+
+void askKey(ProgramState& state, Console& console) {
+  if (console.column() == 1) {
+    console.newLine();
+  } else {
+    console.locate(console.row(), console.column() - 1);
+  }
+  console.setCursorShape(CursorShape::kBlock);
+  state.keyAnswer = upperCaseKey(console.readKey());
+  console.setCursorShape(CursorShape::kUnderline);
+  // The key overwrites the default letter; Enter leaves it and an empty line.
+  printKey(console, state.keyAnswer);
+  console.newLine();
+}
+
+void pauseForKey(ProgramState& state, Console& console) {
+  console.print("Stroke my key. ");
+  state.keyAnswer = console.readKey();
+  console.printLine("¿");
+}
+
+void announceThinking(Console& console) {
+  console.bell();
+  console.printLine("QUIET! I'm thinking.");
+}
+
+}  // namespace travero

@@ -1,0 +1,132 @@
+#include "core/line_prompt.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace travero {
+
+namespace {
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
+
+// Reads a number in the usual decimal notation at `line[pos]`: optional
+// sign, digits, optional point, optional exponent after E or D.
+std::optional<double> readNumber(std::string_view line, size_t& pos) {
+  std::string text;
+  size_t i = pos;
+  if (i < line.size() && (line[i] == '+' || line[i] == '-')) text += line[i++];
+  bool digits = false;
+  while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
+    text += line[i++];
+    digits = true;
+  }
+  if (i < line.size() && line[i] == '.') {
+    text += line[i++];
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
+      text += line[i++];
+      digits = true;
+    }
+  }
+  if (!digits) return std::nullopt;
+  if (i < line.size() && (line[i] == 'E' || line[i] == 'e' || line[i] == 'D' || line[i] == 'd')) {
+    size_t j = i + 1;
+    std::string exponent = "e";
+    if (j < line.size() && (line[j] == '+' || line[j] == '-')) exponent += line[j++];
+    bool expDigits = false;
+    while (j < line.size() && line[j] >= '0' && line[j] <= '9') {
+      exponent += line[j++];
+      expDigits = true;
+    }
+    if (!expDigits) return std::nullopt;
+    text += exponent;
+    i = j;
+  }
+  pos = i;
+  return std::strtod(text.c_str(), nullptr);
+}
+
+}  // namespace
+
+SplitError splitItems(std::string_view line, const std::vector<ItemKind>& kinds,
+                      std::vector<PromptItem>& items) {
+  items.assign(kinds.size(), PromptItem{});
+  size_t pos = 0;
+  for (size_t k = 0; k < kinds.size(); ++k) {
+    if (k > 0) {
+      if (pos >= line.size() || line[pos] != ',') return SplitError::kRedo;  // too few items
+      ++pos;
+    }
+    while (pos < line.size() && isBlank(line[pos])) ++pos;
+    if (kinds[k] == ItemKind::kText) {
+      if (pos < line.size() && line[pos] == '"') {
+        size_t close = line.find('"', pos + 1);
+        if (close == std::string_view::npos) {
+          items[k].text = std::string(line.substr(pos + 1));
+          pos = line.size();
+        } else {
+          items[k].text = std::string(line.substr(pos + 1, close - pos - 1));
+          pos = close + 1;
+        }
+      } else {
+        size_t end = line.find(',', pos);
+        if (end == std::string_view::npos) end = line.size();
+        std::string_view item = line.substr(pos, end - pos);
+        while (!item.empty() && isBlank(item.back())) item.remove_suffix(1);
+        items[k].text = std::string(item);
+        pos = end;
+      }
+    } else if (pos < line.size() && line[pos] != ',') {
+      std::optional<double> value = readNumber(line, pos);
+      if (!value) return SplitError::kRedo;
+      if (kinds[k] == ItemKind::kWholeNumber) {
+        double rounded = std::nearbyint(*value);
+        if (rounded < -32768 || rounded > 32767) return SplitError::kOverflow;
+        items[k].whole = static_cast<int>(rounded);
+      } else {
+        if (std::fabs(*value) > 3.4028234663852886e38) return SplitError::kOverflow;
+        items[k].decimal = static_cast<float>(*value);
+      }
+    }
+    // Only blanks may stand between an item and what follows.
+    while (pos < line.size() && isBlank(line[pos])) ++pos;
+    if (pos < line.size() && line[pos] != ',') return SplitError::kRedo;
+  }
+  if (pos < line.size()) return SplitError::kRedo;  // more items than variables
+  return SplitError::kNone;
+}
+
+std::vector<PromptItem> promptItems(Console& console, std::string_view prompt, PromptMark mark,
+                                    const std::vector<ItemKind>& kinds) {
+  std::vector<PromptItem> items;
+  for (;;) {
+    console.print(prompt);
+    if (mark == PromptMark::kWithQuestionMark) console.print("? ");
+    std::string line = console.readLine();
+    SplitError error = splitItems(line, kinds, items);
+    if (error == SplitError::kNone) return items;
+    if (error == SplitError::kOverflow) console.printLine("Overflow");
+    console.printLine("Redo from start");
+  }
+}
+
+std::string promptText(Console& console, std::string_view prompt, PromptMark mark) {
+  return promptItems(console, prompt, mark, {ItemKind::kText})[0].text;
+}
+
+float promptDecimal(Console& console, std::string_view prompt, PromptMark mark) {
+  return promptItems(console, prompt, mark, {ItemKind::kDecimal})[0].decimal;
+}
+
+int promptWholeNumber(Console& console, std::string_view prompt, PromptMark mark) {
+  return promptItems(console, prompt, mark, {ItemKind::kWholeNumber})[0].whole;
+}
+
+std::string promptWholeLine(Console& console, std::string_view prompt) {
+  console.print(prompt);
+  return console.readLine();
+}
+
+}  // namespace travero

@@ -1,0 +1,27 @@
+// Looking stations up by name, and the one guard on the table's size.
+#pragma once
+
+#include <string_view>
+
+#include "core/program_state.h"
+#include "platform/console.h"
+
+namespace travero {
+
+// Looks up state.keyAnswer among the rows in use into state.foundIndex.
+// An empty key gives -1 silently. A leading back-quote is replaced by the
+// station prefix first (keyAnswer keeps the result). A name no row in use
+// bears gives -1, the bell and "I can't find " with the name.
+void findStation(ProgramState& state, Console& console);
+
+// Asks for a station name at a line prompt with question mark and looks it
+// up: the row, or -1 (with the lookup's report for a name not found).
+// keyAnswer keeps the name as looked up.
+int promptStation(ProgramState& state, Console& console, std::string_view prompt);
+
+// Every command that appends or inserts a station asks this first. When all
+// capacity + 1 rows are in use it prints one line naming the limit and
+// returns true: the station must be refused.
+bool refuseWhenFull(const ProgramState& state, Console& console);
+
+}  // namespace travero

@@ -1,0 +1,106 @@
+#include "support/memory_drives.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace travero {
+
+namespace {
+
+DiskResult badName() {
+  return {DiskStatus::kBadName, "Bad file name"};
+}
+
+DiskResult notReady() {
+  return {DiskStatus::kDriveNotReady, "Drive not ready"};
+}
+
+// The name a typed name stands for among a memory disk's files.
+std::string resolveIn(const std::map<std::string, std::string>& disk, const std::string& typed) {
+  std::vector<std::string> names;
+  names.reserve(disk.size());
+  for (const auto& entry : disk) names.push_back(entry.first);
+  return resolveName(names, typed);
+}
+
+class MemoryFileWriter : public FileWriter {
+ public:
+  MemoryFileWriter(std::map<std::string, std::string>& files, std::string name, size_t space)
+      : files_(files), name_(std::move(name)), space_(space) {}
+
+  DiskResult write(std::string_view bytes) override {
+    if (bytes.size() > space_ - contents_.size()) {
+      return {DiskStatus::kFailed, "No space left on device"};
+    }
+    contents_.append(bytes);
+    return {};
+  }
+  DiskResult commit() override {
+    files_[name_] = contents_;
+    return {};
+  }
+
+ private:
+  std::map<std::string, std::string>& files_;
+  std::string name_;
+  size_t space_;
+  std::string contents_;
+};
+
+}  // namespace
+
+MemoryDrives::MemoryDrives() {
+  files["A:"];
+}
+
+DiskResult MemoryDrives::probe(const std::string& drive, const std::string& name) {
+  auto disk = files.find(upperDrive(drive));
+  if (disk == files.end()) return notReady();
+  if (isBadName(name)) return badName();
+  return disk->second.count(resolveIn(disk->second, name))
+             ? DiskResult{}
+             : DiskResult{DiskStatus::kFileNotFound, "No such file"};
+}
+
+DiskResult MemoryDrives::readFile(const std::string& drive, const std::string& name,
+                                  std::string& contents) {
+  DiskResult found = probe(drive, name);
+  if (!found.ok()) return found;
+  if (!readFailure.empty()) return {DiskStatus::kFailed, readFailure};
+  auto& disk = files[upperDrive(drive)];
+  contents = disk[resolveIn(disk, name)];
+  return {};
+}
+
+DiskResult MemoryDrives::create(const std::string& drive, const std::string& name,
+                                std::unique_ptr<FileWriter>& writer) {
+  std::string key = upperDrive(drive);
+  auto disk = files.find(key);
+  if (disk == files.end()) return notReady();
+  if (isBadName(name)) return badName();
+  if (writeProtected.count(key)) return {DiskStatus::kWriteProtected, "Read-only file system"};
+  auto space = spaceLeft.find(key);
+  size_t room = space == spaceLeft.end() ? SIZE_MAX : space->second;
+  writer = std::make_unique<MemoryFileWriter>(disk->second, resolveIn(disk->second, name), room);
+  return {};
+}
+
+DiskResult MemoryDrives::list(const std::string& drive, const std::string& pattern,
+                              FileListing& listing) {
+  auto disk = files.find(upperDrive(drive));
+  if (disk == files.end()) return notReady();
+  listing = FileListing{};
+  listing.directory = upperDrive(drive) + "\\";
+  for (const auto& [file, text] : disk->second) {
+    if (matchesPattern(file, pattern)) listing.names.push_back(file);
+  }
+  std::sort(listing.names.begin(), listing.names.end(), lessIgnoringCase);
+  listing.freeBytes = freeBytes;
+  return {};
+}
+
+}  // namespace travero

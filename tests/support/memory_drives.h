@@ -1,0 +1,38 @@
+// Drives in memory for tests, with failures that can be injected.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/drives.h"
+
+namespace travero {
+
+class MemoryDrives : public Drives {
+ public:
+  // Drive A: exists and is empty; add others with `files[drive]`.
+  MemoryDrives();
+
+  DiskResult probe(const std::string& drive, const std::string& name) override;
+  DiskResult readFile(const std::string& drive, const std::string& name,
+                      std::string& contents) override;
+  DiskResult create(const std::string& drive, const std::string& name,
+                    std::unique_ptr<FileWriter>& writer) override;
+  DiskResult list(const std::string& drive, const std::string& pattern,
+                  FileListing& listing) override;
+
+  // Drive (upper-cased prefix, "A:") -> file name -> contents. A drive
+  // missing here is not ready.
+  std::map<std::string, std::map<std::string, std::string>> files;
+  std::set<std::string> writeProtected;  // drives whose files cannot be created
+  // Per drive: the bytes a file may hold before writing fails as a full disk.
+  std::map<std::string, size_t> spaceLeft;
+  // When not empty, every read fails with this reason.
+  std::string readFailure;
+  uint64_t freeBytes = 362496;
+};
+
+}  // namespace travero

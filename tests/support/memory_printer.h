@@ -1,0 +1,23 @@
+// A printer for tests: what was printed is kept in memory; `fault` makes
+// every send fail.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/printer.h"
+
+namespace travero {
+
+class MemoryPrinter : public Printer {
+ public:
+  bool send(std::string_view bytes) override {
+    if (fault) return false;
+    printed.append(bytes);
+    return true;
+  }
+  std::string printed;
+  bool fault = false;
+};
+
+}  // namespace travero
