@@ -6,6 +6,9 @@
 
 namespace travero {
 
+// The version, set once in CMakeLists.txt.
+inline constexpr std::string_view kProgramVersion = TRAVERO_VERSION;
+
 // The one-line description of the program.
 inline constexpr std::string_view kProgramTitle = "TRAVERO1 - preliminary land survey reduction";
 
