@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/number_text.h"
+#include "platform/status_report.h"
 
 namespace travero {
 
@@ -15,8 +16,8 @@ constexpr size_t kScreenWidth = 80;
 void printFileListing(Console& console, Drives& drives, const std::string& drive,
                       const std::string& pattern) {
   FileListing listing;
-  DiskResult result = drives.list(drive, pattern, listing);
-  if (result.status == DiskStatus::kDriveNotReady) {
+  Status result = drives.list(drive, pattern, listing);
+  if (result.kind() == StatusKind::kDriveNotReady) {
     console.printLine("Youse ain't got no " + drive + " drive nowheres");
     return;
   }
@@ -44,9 +45,8 @@ void printFileListing(Console& console, Drives& drives, const std::string& drive
 }
 
 void reportDiskFailure(Console& console, const std::string& action, const std::string& fullName,
-                       const DiskResult& result) {
-  std::string reason = result.reason.empty() ? "disk failure" : result.reason;
-  console.printLine("Can't " + action + " " + fullName + ": " + reason);
+                       const Status& result) {
+  reportStatus(console, action + " " + fullName, result);
 }
 
 }  // namespace travero

@@ -18,6 +18,6 @@ void printFileListing(Console& console, Drives& drives, const std::string& drive
 // "Can't <action> <fullName>: <reason>" on a line, e.g.
 // "Can't write A:survey.TRV: No space left on device".
 void reportDiskFailure(Console& console, const std::string& action, const std::string& fullName,
-                       const DiskResult& result);
+                       const Status& result);
 
 }  // namespace travero

@@ -61,18 +61,18 @@ void readSurveyFile(ProgramState& state, Platform& platform) {
     }
     DataFileName file = splitFileName(state);
     std::string contents;
-    DiskResult result = platform.drives.readFile(file.drive, file.file, contents);
-    switch (result.status) {
-      case DiskStatus::kOk:
+    Status result = platform.drives.readFile(file.drive, file.file, contents);
+    switch (result.kind()) {
+      case StatusKind::kOk:
         loadSurvey(contents, state, console);
         return;
-      case DiskStatus::kFileNotFound:
-      case DiskStatus::kBadName:
+      case StatusKind::kFileNotFound:
+      case StatusKind::kBadName:
         console.printLine("AIN'T NO " + file.full() + " HERE!");
         printFileListing(console, platform.drives, state.dataDrive, "*" + state.dataExtension);
         pauseForKey(state, console);
         break;
-      case DiskStatus::kDriveNotReady:
+      case StatusKind::kDriveNotReady:
         console.printLine("Youse ain't got no " + state.dataDrive + " drive nowheres");
         pauseForKey(state, console);
         break;

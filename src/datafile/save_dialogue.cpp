@@ -22,7 +22,7 @@ void driveNotReady(ProgramState& state, Console& console) {
 bool writeSurveyFile(ProgramState& state, Platform& platform, const DataFileName& file) {
   Console& console = platform.console;
   std::unique_ptr<FileWriter> writer;
-  DiskResult result = platform.drives.create(file.drive, file.file, writer);
+  Status result = platform.drives.create(file.drive, file.file, writer);
   if (result.ok()) result = writer->write(fileTitleLine());
   if (result.ok()) {
     console.printLine(kProgramTitle);
@@ -31,12 +31,12 @@ bool writeSurveyFile(ProgramState& state, Platform& platform, const DataFileName
   if (result.ok()) result = writer->commit();
   writer.reset();  // an unfinished save leaves nothing behind
   if (result.ok()) return true;
-  switch (result.status) {
-    case DiskStatus::kWriteProtected:
+  switch (result.kind()) {
+    case StatusKind::kWriteProtected:
       console.printLine(kWriteProtectMessage);
       pauseForKey(state, console);
       break;
-    case DiskStatus::kDriveNotReady:
+    case StatusKind::kDriveNotReady:
       driveNotReady(state, console);
       break;
     default:
@@ -52,16 +52,16 @@ bool saveDialogue(ProgramState& state, Platform& platform) {
   state.keyAnswer = promptText(console, "Whacha name it", PromptMark::kWithQuestionMark);
   if (state.keyAnswer.empty()) return false;
   DataFileName file = splitFileName(state);
-  DiskResult exists = platform.drives.probe(file.drive, file.file);
-  switch (exists.status) {
-    case DiskStatus::kOk:
+  Status exists = platform.drives.probe(file.drive, file.file);
+  switch (exists.kind()) {
+    case StatusKind::kOk:
       console.print("Overwrite file? N");
       askKey(state, console);
       if (state.keyAnswer != "Y") return false;
       break;
-    case DiskStatus::kFileNotFound:
+    case StatusKind::kFileNotFound:
       break;
-    case DiskStatus::kDriveNotReady:
+    case StatusKind::kDriveNotReady:
       driveNotReady(state, console);
       return false;
     default:

@@ -44,13 +44,13 @@ void calibrateAspect(ProgramState& state, Platform& platform) {
     askKey(state, console);
     const bool toPrinter = state.keyAnswer == "Y";
     float& aspect = toPrinter ? state.PRNX : state.SCRX;
-    if (int error = graphics.open(); error != 0) {
-      reportGraphicsFailure(state, console, error, GraphicsSite::kCalibration);
+    if (Status opened = graphics.open(); !opened.ok()) {
+      reportGraphicsFailure(state, console, opened.code(), GraphicsSite::kCalibration);
       return;
     }
     drawTestSquare(graphics, aspect);
     console.readKey();
-    DumpOutcome printed = DumpOutcome::kPrinted;
+    Status printed;
     if (toPrinter) printed = dumpGraphicsToPrinter(graphics, platform.printer);
     graphics.close();
     reportDumpOutcome(console, printed);

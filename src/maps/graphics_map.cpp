@@ -24,8 +24,8 @@ void graphicsMap(ProgramState& state, Platform& platform) {
   GraphicsScreen& graphics = platform.graphics;
   PlotFrame frame;
   if (!askPlotScale(state, console, frame)) return;
-  if (int error = graphics.open(); error != 0) {
-    reportGraphicsFailure(state, console, error, GraphicsSite::kMap);
+  if (Status opened = graphics.open(); !opened.ok()) {
+    reportGraphicsFailure(state, console, opened.code(), GraphicsSite::kMap);
     return;
   }
   drawFrameTicks(graphics);
@@ -46,7 +46,7 @@ void graphicsMap(ProgramState& state, Platform& platform) {
   }
   const float printedNsSize = 200 / frame.plotScale;
   const float printedScale = printedNsSize / kPrintedInchesPerNsSize;
-  DumpOutcome printed = dumpGraphicsToPrinter(graphics, platform.printer);
+  Status printed = dumpGraphicsToPrinter(graphics, platform.printer);
   graphics.close();
   reportDumpOutcome(console, printed);
   console.locate(25, 30);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/status_report.h"
+
 namespace travero {
 
 namespace {
@@ -26,25 +28,30 @@ void appendBand(const GraphicsScreen& screen, int band, std::string& out) {
 
 }  // namespace
 
-DumpOutcome dumpGraphicsToPrinter(const GraphicsScreen& screen, Printer& printer) {
+Status dumpGraphicsToPrinter(const GraphicsScreen& screen, Printer& printer) {
   static constexpr char kLineSpacing[] = {27, 65, 8};
-  if (!printer.send(std::string_view(kLineSpacing, sizeof kLineSpacing))) {
-    return DumpOutcome::kNotStarted;
+  if (Status started = printer.send(std::string_view(kLineSpacing, sizeof kLineSpacing));
+      !started.ok()) {
+    return started;
   }
   std::string piece;
   for (int band = 0; band < kBands; ++band) {
     appendBand(screen, band, piece);
     if ((band + 1) % kBandsPerPiece == 0 || band + 1 == kBands) {
-      if (!printer.send(piece)) return DumpOutcome::kBroken;
+      if (Status sent = printer.send(piece); !sent.ok()) {
+        return {StatusKind::kIncomplete, "The printer failed. Your map is only partly printed."};
+      }
       piece.clear();
     }
   }
-  return DumpOutcome::kPrinted;
+  return {};
 }
 
-void reportDumpOutcome(Console& console, DumpOutcome outcome) {
-  if (outcome == DumpOutcome::kBroken) {
-    console.printLine("The printer failed. Your map is only partly printed.");
+void reportDumpOutcome(Console& console, const Status& outcome) {
+  if (outcome.kind() == StatusKind::kIncomplete) {
+    console.printLine(outcome.message());
+  } else {
+    reportStatus(console, "print", outcome);
   }
 }
 

@@ -11,22 +11,19 @@
 
 namespace travero {
 
-enum class DumpOutcome {
-  kPrinted,     // every byte was sent
-  kNotStarted,  // the printer failed at once (device fault): nothing printed
-  kBroken,      // the printer failed during the bands: reported, dump stopped
-};
-
 // Bytes the dump sends.
 constexpr int kDumpBytes = 3 + 80 * 519;
 
-// Reads the screen (it must show the picture) and sends the dump. A device
-// fault on the first send (the line-spacing command) ends the dump quietly;
-// a later failure stops it. Either way the caller carries on.
-DumpOutcome dumpGraphicsToPrinter(const GraphicsScreen& screen, Printer& printer);
+// Reads the screen (it must show the picture) and sends the dump: ok when
+// every byte went out; the printer's device fault when its first send (the
+// line-spacing command) failed and nothing was printed; kIncomplete when it
+// failed during the bands and the dump stopped. Either way the caller
+// carries on.
+Status dumpGraphicsToPrinter(const GraphicsScreen& screen, Printer& printer);
 
-// The one-line report of a dump that broke off; nothing for the others.
-// Given once the text screen is back, so that the surveyor sees it.
-void reportDumpOutcome(Console& console, DumpOutcome outcome);
+// The one-line report of a dump that failed, in the listings' words when
+// nothing was printed; nothing when it was printed. Given once the text
+// screen is back, so that the surveyor sees it.
+void reportDumpOutcome(Console& console, const Status& outcome);
 
 }  // namespace travero

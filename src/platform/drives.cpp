@@ -56,35 +56,35 @@ bool isBadName(const std::string& name) {
 
 namespace {
 
-DiskResult ok() {
+Status ok() {
   return {};
 }
 
-DiskResult badName() {
-  return {DiskStatus::kBadName, "Bad file name"};
+Status badName() {
+  return {StatusKind::kBadName, "Bad file name"};
 }
 
-DiskResult notReady() {
-  return {DiskStatus::kDriveNotReady, "Drive not ready"};
+Status notReady() {
+  return {StatusKind::kDriveNotReady, "Drive not ready"};
 }
 
 // What an errno means for a file command. Only creating and writing can meet
 // a write-protected disk; the same errors while reading are other failures.
-DiskResult fromErrno(int error, bool writing) {
+Status fromErrno(int error, bool writing) {
   std::string reason = std::strerror(error);
-  if (error == ENOENT) return {DiskStatus::kFileNotFound, reason};
-  if (error == ENAMETOOLONG) return {DiskStatus::kBadName, reason};
+  if (error == ENOENT) return {StatusKind::kFileNotFound, reason};
+  if (error == ENAMETOOLONG) return {StatusKind::kBadName, reason};
   if (writing && (error == EACCES || error == EPERM || error == EROFS)) {
-    return {DiskStatus::kWriteProtected, reason};
+    return {StatusKind::kWriteProtected, reason};
   }
-  return {DiskStatus::kFailed, reason};
+  return {StatusKind::kFailed, reason};
 }
 
 // A failure while writing. The file was being made, so a missing name means
 // the directory went away: that is no "file not found".
-DiskResult writeFailure(int error) {
-  DiskResult result = fromErrno(error, true);
-  if (result.status == DiskStatus::kFileNotFound) result.status = DiskStatus::kFailed;
+Status writeFailure(int error) {
+  Status result = fromErrno(error, true);
+  if (result.kind() == StatusKind::kFileNotFound) return {StatusKind::kFailed, result.message()};
   return result;
 }
 
@@ -132,16 +132,16 @@ class RealFileWriter : public FileWriter {
   RealFileWriter(const RealFileWriter&) = delete;
   RealFileWriter& operator=(const RealFileWriter&) = delete;
 
-  DiskResult write(std::string_view bytes) override {
-    if (fd_ < 0) return {DiskStatus::kFailed, "File not open"};
+  Status write(std::string_view bytes) override {
+    if (fd_ < 0) return {StatusKind::kFailed, "File not open"};
     buffer_.append(bytes);
     if (buffer_.size() >= kFlushAt) return flush();
     return ok();
   }
 
-  DiskResult commit() override {
-    if (fd_ < 0) return {DiskStatus::kFailed, "File not open"};
-    DiskResult flushed = flush();
+  Status commit() override {
+    if (fd_ < 0) return {StatusKind::kFailed, "File not open"};
+    Status flushed = flush();
     if (!flushed.ok()) return flushed;
     if (fsync(fd_) != 0) return failed(errno);
     int fd = fd_;
@@ -161,15 +161,15 @@ class RealFileWriter : public FileWriter {
  private:
   static constexpr size_t kFlushAt = 1 << 20;
 
-  DiskResult flush() {
+  Status flush() {
     int error = 0;
     if (!writeAll(fd_, buffer_, error)) return failed(error);
     buffer_.clear();
     return ok();
   }
 
-  DiskResult failed(int error) {
-    DiskResult result = writeFailure(error);
+  Status failed(int error) {
+    Status result = writeFailure(error);
     discard();
     return result;
   }
@@ -224,7 +224,7 @@ RealDrives RealDrives::fromEnvironment() {
   return RealDrives(std::move(directories));
 }
 
-DiskResult RealDrives::directoryOf(const std::string& drive, std::string& directory) const {
+Status RealDrives::directoryOf(const std::string& drive, std::string& directory) const {
   if (drive.size() != 2 || drive[1] != ':') return notReady();
   char letter = upper(drive[0]);
   auto found = directories_.find(letter);
@@ -241,20 +241,19 @@ DiskResult RealDrives::directoryOf(const std::string& drive, std::string& direct
   return ok();
 }
 
-DiskResult RealDrives::pathOf(const std::string& drive, const std::string& name,
-                              std::string& directory, std::string& path) const {
-  DiskResult ready = directoryOf(drive, directory);
+Status RealDrives::pathOf(const std::string& drive, const std::string& name, std::string& directory,
+                          std::string& path) const {
+  Status ready = directoryOf(drive, directory);
   if (!ready.ok()) return ready;
   if (isBadName(name)) return badName();
   path = directory + "/" + resolveOnDisk(directory, name);
   return ok();
 }
 
-DiskResult RealDrives::openToRead(const std::string& drive, const std::string& name,
-                                  int& fd) const {
+Status RealDrives::openToRead(const std::string& drive, const std::string& name, int& fd) const {
   std::string directory;
   std::string path;
-  DiskResult found = pathOf(drive, name, directory, path);
+  Status found = pathOf(drive, name, directory, path);
   if (!found.ok()) return found;
   // Not blocking, so that a pipe among the files cannot hang the open; only
   // a plain file is a data file (a pipe or a device would block or never end).
@@ -265,24 +264,24 @@ DiskResult RealDrives::openToRead(const std::string& drive, const std::string& n
     bool directory = S_ISDIR(info.st_mode);
     close(fd);
     fd = -1;
-    return {DiskStatus::kFailed, directory ? std::strerror(EISDIR) : "Not a regular file"};
+    return {StatusKind::kFailed, directory ? std::strerror(EISDIR) : "Not a regular file"};
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return ok();
 }
 
-DiskResult RealDrives::probe(const std::string& drive, const std::string& name) {
+Status RealDrives::probe(const std::string& drive, const std::string& name) {
   int fd = -1;
-  DiskResult opened = openToRead(drive, name, fd);
+  Status opened = openToRead(drive, name, fd);
   if (!opened.ok()) return opened;
   close(fd);
   return ok();
 }
 
-DiskResult RealDrives::readFile(const std::string& drive, const std::string& name,
-                                std::string& contents) {
+Status RealDrives::readFile(const std::string& drive, const std::string& name,
+                            std::string& contents) {
   int fd = -1;
-  DiskResult opened = openToRead(drive, name, fd);
+  Status opened = openToRead(drive, name, fd);
   if (!opened.ok()) return opened;
   std::string read;
   struct stat info;
@@ -294,7 +293,7 @@ DiskResult RealDrives::readFile(const std::string& drive, const std::string& nam
     if (got < 0) {
       int error = errno;
       close(fd);
-      return {DiskStatus::kFailed, std::strerror(error)};
+      return {StatusKind::kFailed, std::strerror(error)};
     }
     if (got == 0) break;
     read.append(chunk, static_cast<size_t>(got));
@@ -304,11 +303,11 @@ DiskResult RealDrives::readFile(const std::string& drive, const std::string& nam
   return ok();
 }
 
-DiskResult RealDrives::create(const std::string& drive, const std::string& name,
-                              std::unique_ptr<FileWriter>& writer) {
+Status RealDrives::create(const std::string& drive, const std::string& name,
+                          std::unique_ptr<FileWriter>& writer) {
   std::string directory;
   std::string target;
-  DiskResult named = pathOf(drive, name, directory, target);
+  Status named = pathOf(drive, name, directory, target);
   if (!named.ok()) return named;
   // A file that may not be written is not replaced behind its back.
   if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) {
@@ -329,10 +328,10 @@ DiskResult RealDrives::create(const std::string& drive, const std::string& name,
   return ok();
 }
 
-DiskResult RealDrives::list(const std::string& drive, const std::string& pattern,
-                            FileListing& listing) {
+Status RealDrives::list(const std::string& drive, const std::string& pattern,
+                        FileListing& listing) {
   std::string directory;
-  DiskResult ready = directoryOf(drive, directory);
+  Status ready = directoryOf(drive, directory);
   if (!ready.ok()) return ready;
   DIR* dir = opendir(directory.c_str());
   if (dir == nullptr) return fromErrno(errno, false);

@@ -1,6 +1,6 @@
 // Drives and files. A drive is a two-character prefix such as "A:"; the
-// file name on it is what follows. Failures come back as one of a few kinds
-// that the file commands word differently, never as exceptions.
+// file name on it is what follows. Failures come back as a Status whose kind
+// the file commands word differently, never as exceptions.
 //
 // Names resolve alike for reading, the existence check and writing: the
 // exact name first, else a file whose name differs only in case; a new file
@@ -16,22 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/status.h"
+
 namespace travero {
-
-enum class DiskStatus {
-  kOk,
-  kFileNotFound,
-  kBadName,  // a name no file can have (empty, or with a path separator)
-  kDriveNotReady,
-  kWriteProtected,
-  kFailed,  // every other failure; `reason` words it
-};
-
-struct DiskResult {
-  DiskStatus status = DiskStatus::kOk;
-  std::string reason;  // for kFailed (and kept for the others): what went wrong
-  bool ok() const { return status == DiskStatus::kOk; }
-};
 
 // The files of a drive that match a pattern, and the drive's free space.
 struct FileListing {
@@ -63,24 +50,24 @@ std::string resolveName(const std::vector<std::string>& existing, const std::str
 class FileWriter {
  public:
   virtual ~FileWriter() = default;
-  virtual DiskResult write(std::string_view bytes) = 0;
-  virtual DiskResult commit() = 0;
+  virtual Status write(std::string_view bytes) = 0;
+  virtual Status commit() = 0;
 };
 
 class Drives {
  public:
   virtual ~Drives() = default;
   // Whether the file exists: kOk when it does, kFileNotFound when not.
-  virtual DiskResult probe(const std::string& drive, const std::string& name) = 0;
+  virtual Status probe(const std::string& drive, const std::string& name) = 0;
   // The whole file into `contents`.
-  virtual DiskResult readFile(const std::string& drive, const std::string& name,
-                              std::string& contents) = 0;
+  virtual Status readFile(const std::string& drive, const std::string& name,
+                          std::string& contents) = 0;
   // Starts writing the file; on kOk `writer` is set.
-  virtual DiskResult create(const std::string& drive, const std::string& name,
-                            std::unique_ptr<FileWriter>& writer) = 0;
+  virtual Status create(const std::string& drive, const std::string& name,
+                        std::unique_ptr<FileWriter>& writer) = 0;
   // The files of the drive whose names match `pattern` (see matchesPattern).
-  virtual DiskResult list(const std::string& drive, const std::string& pattern,
-                          FileListing& listing) = 0;
+  virtual Status list(const std::string& drive, const std::string& pattern,
+                      FileListing& listing) = 0;
 };
 
 // Drives on the file system. Drive X: is the directory given for 'X' (upper
@@ -92,22 +79,21 @@ class RealDrives : public Drives {
   // The directories named by TRAVERO_DRIVE_X for each drive letter X.
   static RealDrives fromEnvironment();
 
-  DiskResult probe(const std::string& drive, const std::string& name) override;
-  DiskResult readFile(const std::string& drive, const std::string& name,
-                      std::string& contents) override;
-  DiskResult create(const std::string& drive, const std::string& name,
-                    std::unique_ptr<FileWriter>& writer) override;
-  DiskResult list(const std::string& drive, const std::string& pattern,
-                  FileListing& listing) override;
+  Status probe(const std::string& drive, const std::string& name) override;
+  Status readFile(const std::string& drive, const std::string& name,
+                  std::string& contents) override;
+  Status create(const std::string& drive, const std::string& name,
+                std::unique_ptr<FileWriter>& writer) override;
+  Status list(const std::string& drive, const std::string& pattern, FileListing& listing) override;
 
  private:
   // The drive's directory, or kDriveNotReady.
-  DiskResult directoryOf(const std::string& drive, std::string& directory) const;
+  Status directoryOf(const std::string& drive, std::string& directory) const;
   // The drive's directory and the path on disk of the typed name, or why not.
-  DiskResult pathOf(const std::string& drive, const std::string& name, std::string& directory,
-                    std::string& path) const;
+  Status pathOf(const std::string& drive, const std::string& name, std::string& directory,
+                std::string& path) const;
   // An open descriptor for reading the named file, or why not.
-  DiskResult openToRead(const std::string& drive, const std::string& name, int& fd) const;
+  Status openToRead(const std::string& drive, const std::string& name, int& fd) const;
 
   std::map<char, std::string> directories_;
 };

@@ -79,19 +79,19 @@ constexpr char32_t kDotBits[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {
 }  // namespace
 
 PictureScreen::PictureScreen(Console& console, std::string picturesDirectory,
-                             std::function<int()> openError)
+                             std::function<Status()> openError)
     : console_(console),
       directory_(std::move(picturesDirectory)),
       openError_(std::move(openError)) {}
 
-int PictureScreen::open() {
+Status PictureScreen::open() {
   if (openError_) {
-    if (int error = openError_(); error != 0) return error;
+    if (Status error = openError_(); !error.ok()) return error;
   }
   for (auto& row : pixels_) row.reset();
   console_.clear();
   open_ = true;
-  return 0;
+  return {};
 }
 
 void PictureScreen::close() {
@@ -200,16 +200,16 @@ void PictureScreen::save() {
   if (writeMonochromePng(path.string(), kWidth, kHeight, picture)) lastSaved_ = path.string();
 }
 
-int terminalGraphicsError(int fd) {
-  if (isatty(fd) == 0) return 0;
+Status terminalGraphicsError(int fd) {
+  if (isatty(fd) == 0) return {};
   const char* term = std::getenv("TERM");
-  if (term != nullptr && std::strcmp(term, "dumb") == 0) return kGraphicsUnavailable;
+  if (term != nullptr && std::strcmp(term, "dumb") == 0) return graphicsUnavailable();
   winsize size{};
   if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col != 0 &&
       (size.ws_col < TextScreen::kColumns || size.ws_row < TextScreen::kRows)) {
-    return kGraphicsUnavailable;
+    return graphicsUnavailable();
   }
-  return 0;
+  return {};
 }
 
 std::string configuredPicturesDirectory() {

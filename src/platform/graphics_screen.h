@@ -11,11 +11,14 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/status.h"
 
 namespace travero {
 
-// The error code of a display that cannot show the graphics mode.
-constexpr int kGraphicsUnavailable = 5;
+// The status of a display that cannot show the graphics mode.
+inline Status graphicsUnavailable() {
+  return {StatusKind::kGraphicsUnavailable, "the display cannot show the graphics mode"};
+}
 
 class GraphicsScreen {
  public:
@@ -23,9 +26,9 @@ class GraphicsScreen {
   static constexpr int kHeight = 200;
 
   virtual ~GraphicsScreen() = default;
-  // Enters the graphics mode with every pixel 0. Returns 0, or the error code
-  // of a display that cannot show it (the screen then stays closed).
-  virtual int open() = 0;
+  // Enters the graphics mode with every pixel 0; or, on a display that
+  // cannot show it, a kGraphicsUnavailable status (the screen stays closed).
+  virtual Status open() = 0;
   // Leaves the graphics mode: back to the text screen, cleared. Nothing
   // happens when the screen is not open.
   virtual void close() = 0;
@@ -50,11 +53,11 @@ class GraphicsScreen {
 class PictureScreen : public GraphicsScreen {
  public:
   // `openError` tells, at each open, whether the display can show the
-  // picture (0) or not (an error code); none means it always can.
+  // picture (ok) or not; none means it always can.
   explicit PictureScreen(Console& console, std::string picturesDirectory = {},
-                         std::function<int()> openError = {});
+                         std::function<Status()> openError = {});
 
-  int open() override;
+  Status open() override;
   void close() override;
   bool isOpen() const override { return open_; }
   void line(float x1, float y1, float x2, float y2) override;
@@ -71,17 +74,17 @@ class PictureScreen : public GraphicsScreen {
 
   Console& console_;
   std::string directory_;
-  std::function<int()> openError_;
+  std::function<Status()> openError_;
   bool open_ = false;
   int nextNumber_ = 1;
   std::string lastSaved_;
   std::array<std::bitset<kWidth>, kHeight> pixels_{};
 };
 
-// 0 when output `fd` can show the picture: it is no terminal (a transcript),
-// or a terminal of at least 80 by 25 that can place its cursor. Otherwise
-// kGraphicsUnavailable.
-int terminalGraphicsError(int fd);
+// Ok when output `fd` can show the picture: it is no terminal (a
+// transcript), or a terminal of at least 80 by 25 that can place its cursor.
+// Otherwise graphicsUnavailable().
+Status terminalGraphicsError(int fd);
 
 // The directory named by TRAVERO_PICTURES when it is one, else empty.
 std::string configuredPicturesDirectory();

@@ -8,6 +8,15 @@
 
 namespace travero {
 
+namespace {
+
+// Whatever the system said, the surveyor's remedy is the same.
+Status notReady() {
+  return {StatusKind::kDeviceFault, "the printer is not ready"};
+}
+
+}  // namespace
+
 FilePrinter::~FilePrinter() {
   if (fd_ >= 0) ::close(fd_);
 }
@@ -17,10 +26,10 @@ std::string FilePrinter::configuredPath() {
   return named != nullptr && *named != '\0' ? named : "PRINTER.PRN";
 }
 
-bool FilePrinter::send(std::string_view bytes) {
+Status FilePrinter::send(std::string_view bytes) {
   if (fd_ < 0) {
     fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) return false;
+    if (fd_ < 0) return notReady();
   }
   size_t done = 0;
   while (done < bytes.size()) {
@@ -30,11 +39,11 @@ bool FilePrinter::send(std::string_view bytes) {
       // Try opening again next time: the fault may have been mended.
       ::close(fd_);
       fd_ = -1;
-      return false;
+      return notReady();
     }
     done += static_cast<size_t>(n);
   }
-  return true;
+  return {};
 }
 
 }  // namespace travero

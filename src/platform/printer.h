@@ -7,16 +7,16 @@
 #include <string_view>
 #include <utility>
 
-namespace travero {
+#include "platform/status.h"
 
-// The error code of a printer that cannot be opened or written.
-constexpr int kDeviceFault = 25;
+namespace travero {
 
 class Printer {
  public:
   virtual ~Printer() = default;
-  // Sends bytes as they are; false on a device fault.
-  virtual bool send(std::string_view bytes) = 0;
+  // Sends bytes as they are; a kDeviceFault status when the printer cannot
+  // be opened or written.
+  virtual Status send(std::string_view bytes) = 0;
 };
 
 // The printer named by TRAVERO_PRINTER (a device or a file), or the file
@@ -27,7 +27,7 @@ class FilePrinter : public Printer {
   ~FilePrinter() override;
   FilePrinter(const FilePrinter&) = delete;
   FilePrinter& operator=(const FilePrinter&) = delete;
-  bool send(std::string_view bytes) override;
+  Status send(std::string_view bytes) override;
 
   // The path from the environment, or the default.
   static std::string configuredPath();

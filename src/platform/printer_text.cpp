@@ -19,13 +19,13 @@ int columnsOf(std::string_view text) {
 }  // namespace
 
 void PrinterText::print(std::string_view text) {
-  if (!ok_) return;
+  if (!ok()) return;
   pending_.append(text);
   column_ += columnsOf(text);
 }
 
 void PrinterText::newLine() {
-  if (!ok_) return;
+  if (!ok()) return;
   pending_.append("\r\n");
   column_ = 1;
   flush();
@@ -34,22 +34,17 @@ void PrinterText::newLine() {
 void PrinterText::tab(int column) {
   if (column < 1) column = 1;
   if (column_ > column) newLine();
-  if (!ok_) return;
+  if (!ok()) return;
   pending_.append(static_cast<size_t>(column - column_), ' ');
   column_ = column;
 }
 
 bool PrinterText::flush() {
-  if (ok_ && !pending_.empty()) {
-    ok_ = printer_.send(pending_);
+  if (ok() && !pending_.empty()) {
+    status_ = printer_.send(pending_);
     pending_.clear();
   }
-  return ok_;
-}
-
-void reportPrinterFault(Console& console) {
-  console.bell();
-  console.printLine("Device fault " + std::to_string(kDeviceFault) + ": the printer is not ready.");
+  return ok();
 }
 
 }  // namespace travero

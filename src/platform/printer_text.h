@@ -37,16 +37,15 @@ class PrinterText {
   // Sends what is held now; false once the printer has faulted.
   bool flush();
   // False once a send has failed.
-  bool ok() const { return ok_; }
+  bool ok() const { return status_.ok(); }
+  // The first fault, or ok.
+  const Status& status() const { return status_; }
 
  private:
   Printer& printer_;
   std::string pending_;
   int column_ = 1;
-  bool ok_ = true;
+  Status status_;
 };
-
-// The one line that tells the surveyor the printer faulted, with the bell.
-void reportPrinterFault(Console& console);
 
 }  // namespace travero

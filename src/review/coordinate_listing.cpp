@@ -6,6 +6,7 @@
 #include "core/line_prompt.h"
 #include "core/number_text.h"
 #include "platform/printer_text.h"
+#include "platform/status_report.h"
 
 namespace travero {
 
@@ -46,7 +47,7 @@ void listOnPrinter(const ProgramState& state, Platform& platform, bool showRemar
   for (int i = 0; i < state.stationCount() && paper.ok(); ++i) {
     printRow(paper, state.stations.row(i), showRemarks);
   }
-  if (!paper.flush()) reportPrinterFault(platform.console);
+  if (!paper.flush()) reportStatus(platform.console, "print", paper.status());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/line_prompt.h"
 #include "core/number_text.h"
 #include "platform/printer_text.h"
+#include "platform/status_report.h"
 
 namespace travero {
 
@@ -55,7 +56,7 @@ void displayOnPrinter(const ProgramState& state, Platform& platform, DisplayChoi
     printRow(paper, state.stations.row(i), choice);
   }
   paper.newLine();
-  if (!paper.flush()) reportPrinterFault(platform.console);
+  if (!paper.flush()) reportStatus(platform.console, "print", paper.status());
 }
 
 }  // namespace

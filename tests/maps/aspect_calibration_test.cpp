@@ -29,15 +29,15 @@ namespace {
 
 TEST(TestSquare, ShrinksTheVerticalUpToOneAndTheHorizontalAbove) {
   testing::TestPlatform tp;
-  ASSERT_EQ(tp.graphics.open(), 0);
+  ASSERT_TRUE(tp.graphics.open().ok());
   drawTestSquare(tp.graphics, 0.9130932f);  // 199 a = 181.7, 99 a = 90.4
   EXPECT_TRUE(isTestSquare(tp.graphics, 120, 318, 518, 90, 182));
 
-  ASSERT_EQ(tp.graphics.open(), 0);
+  ASSERT_TRUE(tp.graphics.open().ok());
   drawTestSquare(tp.graphics, 1);
   EXPECT_TRUE(isTestSquare(tp.graphics, 120, 318, 518, 99, 199));
 
-  ASSERT_EQ(tp.graphics.open(), 0);
+  ASSERT_TRUE(tp.graphics.open().ok());
   drawTestSquare(tp.graphics, 1.25f);  // 120 / a = 96, 318 / a = 254.4, 518 / a = 414.4
   EXPECT_TRUE(isTestSquare(tp.graphics, 96, 254, 414, 99, 199));
 }
@@ -83,10 +83,11 @@ TEST(Calibration, ThePrinterGetsTheSquareAndItsOwnAspect) {
   EXPECT_NE(tp.transcript().find("I can change the screen by  5.000001 % if you wish.\n"),
             std::string::npos);
 
-  // A dead printer: the questions come all the same.
+  // A dead printer is told in one line; the questions come all the same.
   testing::TestPlatform dead("xYx0\nY");
   dead.printer.fault = true;
   calibrateAspect(state, dead.platform);
+  EXPECT_EQ(dead.screen.rowText(1), "Device fault 25: the printer is not ready.");
   EXPECT_NE(dead.transcript().find("So you like it the way it is? Y\n"), std::string::npos);
 }
 
@@ -156,7 +157,7 @@ TEST(Calibration, AVerticalDistanceOfZeroIsAskedAgain) {
 TEST(Calibration, ADisplayWithoutGraphicsGetsTheFailureReport) {
   ProgramState state = testing::freshState();
   testing::TestPlatform tp("xNx");
-  PictureScreen failing(tp.console, {}, [] { return kGraphicsUnavailable; });
+  PictureScreen failing(tp.console, {}, [] { return graphicsUnavailable(); });
   Platform platform{tp.console, tp.printer, failing, tp.drives};
   calibrateAspect(state, platform);
   std::string t = tp.transcript();

@@ -113,11 +113,14 @@ TEST(GraphicsMap, WithThePrinterTheMapIsDumpedAndItsSizeShown) {
   EXPECT_EQ(tp.console.column(), 1);
   EXPECT_EQ(state.stationCount(), 2);
 
-  // A dead printer: nothing printed, the size line all the same.
+  // A dead printer: nothing printed and told so at the top of the cleared
+  // text screen, in the listings' words; the size line all the same.
   testing::TestPlatform dead("YYYx");
   dead.printer.fault = true;
   graphicsMap(state, dead.platform);
   EXPECT_EQ(dead.printer.printed, "");
+  EXPECT_EQ(dead.screen.rowText(1), "Device fault 25: the printer is not ready.");
+  for (int row = 2; row <= 24; ++row) EXPECT_EQ(dead.screen.rowText(row), "") << row;
   EXPECT_EQ(dead.screen.rowText(25),
             std::string(29, ' ') + "N-S size is   11050 Scale =  2001.812");
 }
@@ -139,7 +142,7 @@ TEST(GraphicsMap, AMissingStationEndsThePlotWithItsMessageAlone) {
 TEST(GraphicsMap, ADisplayWithoutGraphicsGetsTheFailureReport) {
   ProgramState state = surveyOf({station("A", "A", 0, 0), station("B", "A", 100, 100)});
   testing::TestPlatform tp("NYx");
-  PictureScreen failing(tp.console, {}, [] { return kGraphicsUnavailable; });
+  PictureScreen failing(tp.console, {}, [] { return graphicsUnavailable(); });
   Platform platform{tp.console, tp.printer, failing, tp.drives};
   graphicsMap(state, platform);
   EXPECT_EQ(tp.transcript(),

@@ -58,8 +58,8 @@ std::string bandData(const std::string& dump, int band) {
 
 TEST(PrinterDump, BlankScreenIsCommandsAndZeros) {
   testing::TestPlatform tp;
-  ASSERT_EQ(tp.graphics.open(), 0);
-  EXPECT_EQ(dumpGraphicsToPrinter(tp.graphics, tp.printer), DumpOutcome::kPrinted);
+  ASSERT_TRUE(tp.graphics.open().ok());
+  EXPECT_TRUE(dumpGraphicsToPrinter(tp.graphics, tp.printer).ok());
   std::string expected =
       "\x1b"
       "A"
@@ -73,7 +73,7 @@ TEST(PrinterDump, BlankScreenIsCommandsAndZeros) {
 
 TEST(PrinterDump, CornerPixelsAndFrameTicks) {
   testing::TestPlatform tp;
-  ASSERT_EQ(tp.graphics.open(), 0);
+  ASSERT_TRUE(tp.graphics.open().ok());
   tp.graphics.line(639, 0, 639, 0);
   tp.graphics.line(0, 199, 0, 199);
   dumpGraphicsToPrinter(tp.graphics, tp.printer);
@@ -87,7 +87,7 @@ TEST(PrinterDump, CornerPixelsAndFrameTicks) {
   EXPECT_EQ(last.find_first_not_of('\0'), 398u);
 
   testing::TestPlatform ticks;
-  ASSERT_EQ(ticks.graphics.open(), 0);
+  ASSERT_TRUE(ticks.graphics.open().ok());
   ticks.graphics.line(600, 0, 639, 0);
   ticks.graphics.line(600, 199, 639, 199);
   dumpGraphicsToPrinter(ticks.graphics, ticks.printer);
@@ -101,7 +101,7 @@ TEST(PrinterDump, CornerPixelsAndFrameTicks) {
 
 TEST(PrinterDump, DecodesBackToTheScreenItCameFrom) {
   testing::TestPlatform tp;
-  ASSERT_EQ(tp.graphics.open(), 0);
+  ASSERT_TRUE(tp.graphics.open().ok());
   // Lines every way, some partly off the screen.
   unsigned seed = 12345;
   auto next = [&seed](int range) {
@@ -111,7 +111,7 @@ TEST(PrinterDump, DecodesBackToTheScreenItCameFrom) {
   for (int i = 0; i < 60; ++i) {
     tp.graphics.line(next(700) - 30, next(260) - 30, next(700) - 30, next(260) - 30);
   }
-  ASSERT_EQ(dumpGraphicsToPrinter(tp.graphics, tp.printer), DumpOutcome::kPrinted);
+  ASSERT_TRUE(dumpGraphicsToPrinter(tp.graphics, tp.printer).ok());
   Picture decoded{};
   ASSERT_EQ(decodeDump(tp.printer.printed, decoded), "");
   EXPECT_TRUE(decoded == pictureOf(tp.graphics));
@@ -119,7 +119,7 @@ TEST(PrinterDump, DecodesBackToTheScreenItCameFrom) {
 
   // Column bytes 9, 10 and 13 in bands 0, 1 and 2 reach the printer as such.
   testing::TestPlatform small;
-  ASSERT_EQ(small.graphics.open(), 0);
+  ASSERT_TRUE(small.graphics.open().ok());
   const std::pair<int, int> lit[] = {{635, 100}, {632, 100}, {627, 101}, {625, 101},
                                      {619, 102}, {618, 102}, {616, 102}};
   for (auto [x, y] : lit) {
@@ -138,11 +138,11 @@ TEST(PrinterDump, DecodesBackToTheScreenItCameFrom) {
 class FailingPrinter : public Printer {
  public:
   explicit FailingPrinter(int good) : good_(good) {}
-  bool send(std::string_view bytes) override {
+  Status send(std::string_view bytes) override {
     ++sends;
-    if (sends > good_) return false;
+    if (sends > good_) return {StatusKind::kDeviceFault, "the printer is not ready"};
     printed.append(bytes);
-    return true;
+    return {};
   }
   int sends = 0;
   std::string printed;
@@ -153,30 +153,34 @@ class FailingPrinter : public Printer {
 
 TEST(PrinterDump, SendsInAFewLargePiecesAndSurvivesPrinterFaults) {
   testing::TestPlatform tp;
-  ASSERT_EQ(tp.graphics.open(), 0);
+  ASSERT_TRUE(tp.graphics.open().ok());
   FailingPrinter healthy(1000);
-  EXPECT_EQ(dumpGraphicsToPrinter(tp.graphics, healthy), DumpOutcome::kPrinted);
+  EXPECT_TRUE(dumpGraphicsToPrinter(tp.graphics, healthy).ok());
   EXPECT_EQ(healthy.printed.size(), 41523u);
   EXPECT_LE(healthy.sends, 12);
 
-  // A device fault on opening (the first send) ends it quietly.
+  // A device fault on opening (the first send) ends it with nothing printed.
   FailingPrinter dead(0);
-  EXPECT_EQ(dumpGraphicsToPrinter(tp.graphics, dead), DumpOutcome::kNotStarted);
+  Status notStarted = dumpGraphicsToPrinter(tp.graphics, dead);
+  EXPECT_EQ(notStarted.kind(), StatusKind::kDeviceFault);
   EXPECT_EQ(dead.sends, 1);
 
   // A fault during the bands stops the dump at once.
   FailingPrinter flaky(2);
-  EXPECT_EQ(dumpGraphicsToPrinter(tp.graphics, flaky), DumpOutcome::kBroken);
+  Status broken = dumpGraphicsToPrinter(tp.graphics, flaky);
+  EXPECT_EQ(broken.kind(), StatusKind::kIncomplete);
   EXPECT_EQ(flaky.sends, 3);
   EXPECT_LT(flaky.printed.size(), 41523u);
 
   tp.graphics.close();
-  reportDumpOutcome(tp.console, DumpOutcome::kNotStarted);
-  reportDumpOutcome(tp.console, DumpOutcome::kPrinted);
+  reportDumpOutcome(tp.console, Status());
   EXPECT_EQ(tp.screen.rowText(1), "");
-  reportDumpOutcome(tp.console, DumpOutcome::kBroken);
-  EXPECT_EQ(tp.screen.rowText(1), "The printer failed. Your map is only partly printed.");
-  EXPECT_EQ(tp.screen.rowText(2), "");
+  // Nothing printed: the listings' words for a printer that is not there.
+  reportDumpOutcome(tp.console, notStarted);
+  EXPECT_EQ(tp.screen.rowText(1), "Device fault 25: the printer is not ready.");
+  reportDumpOutcome(tp.console, broken);
+  EXPECT_EQ(tp.screen.rowText(2), "The printer failed. Your map is only partly printed.");
+  EXPECT_EQ(tp.screen.rowText(3), "");
 }
 
 }  // namespace

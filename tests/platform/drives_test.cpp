@@ -49,9 +49,9 @@ class RealDrivesTest : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-  DiskResult save(const std::string& name, const std::string& contents) {
+  Status save(const std::string& name, const std::string& contents) {
     std::unique_ptr<FileWriter> writer;
-    DiskResult result = drives.create("C:", name, writer);
+    Status result = drives.create("C:", name, writer);
     if (result.ok()) result = writer->write(contents);
     if (result.ok()) result = writer->commit();
     return result;
@@ -66,12 +66,12 @@ TEST_F(RealDrivesTest, DrivesAreReadyOnlyWhenMappedToADirectory) {
   put("plain", "x");
   RealDrives d(
       {{'C', dir.string()}, {'D', (dir / "missing").string()}, {'E', (dir / "plain").string()}});
-  EXPECT_EQ(d.probe("C:", "nosuch").status, DiskStatus::kFileNotFound);
-  EXPECT_EQ(d.probe("c:", "plain").status, DiskStatus::kOk);  // letters in either case
-  EXPECT_EQ(d.probe("D:", "x").status, DiskStatus::kDriveNotReady);
-  EXPECT_EQ(d.probe("E:", "x").status, DiskStatus::kDriveNotReady);
-  EXPECT_EQ(d.probe("F:", "x").status, DiskStatus::kDriveNotReady);
-  EXPECT_EQ(d.probe("%:", "x").status, DiskStatus::kDriveNotReady);
+  EXPECT_EQ(d.probe("C:", "nosuch").kind(), StatusKind::kFileNotFound);
+  EXPECT_EQ(d.probe("c:", "plain").kind(), StatusKind::kOk);  // letters in either case
+  EXPECT_EQ(d.probe("D:", "x").kind(), StatusKind::kDriveNotReady);
+  EXPECT_EQ(d.probe("E:", "x").kind(), StatusKind::kDriveNotReady);
+  EXPECT_EQ(d.probe("F:", "x").kind(), StatusKind::kDriveNotReady);
+  EXPECT_EQ(d.probe("%:", "x").kind(), StatusKind::kDriveNotReady);
   FileListing listing;
   ASSERT_TRUE(d.list("a:", "", listing).ok());  // A: is the current directory by default
   EXPECT_EQ(fs::path(listing.directory), fs::canonical(fs::current_path()));
@@ -122,14 +122,14 @@ TEST_F(RealDrivesTest, BadNamesAndOtherFailuresAreToldApart) {
   map();
   fs::create_directory(dir / "sub");
   std::string contents;
-  EXPECT_EQ(drives.readFile("C:", "a/b", contents).status, DiskStatus::kBadName);
-  EXPECT_EQ(drives.probe("C:", "..").status, DiskStatus::kBadName);
-  EXPECT_EQ(drives.readFile("C:", std::string(300, 'n'), contents).status, DiskStatus::kBadName);
-  DiskResult directory = drives.readFile("C:", "sub", contents);
-  EXPECT_EQ(directory.status, DiskStatus::kFailed);
-  EXPECT_EQ(directory.reason, "Is a directory");
-  DiskResult replace = save("sub", "x");
-  EXPECT_EQ(replace.status, DiskStatus::kFailed);
+  EXPECT_EQ(drives.readFile("C:", "a/b", contents).kind(), StatusKind::kBadName);
+  EXPECT_EQ(drives.probe("C:", "..").kind(), StatusKind::kBadName);
+  EXPECT_EQ(drives.readFile("C:", std::string(300, 'n'), contents).kind(), StatusKind::kBadName);
+  Status directory = drives.readFile("C:", "sub", contents);
+  EXPECT_EQ(directory.kind(), StatusKind::kFailed);
+  EXPECT_EQ(directory.message(), "Is a directory");
+  Status replace = save("sub", "x");
+  EXPECT_EQ(replace.kind(), StatusKind::kFailed);
   EXPECT_TRUE(fs::is_directory(dir / "sub"));
 }
 
@@ -139,10 +139,10 @@ void openSpecialFile(const std::string& dir, const std::string& name) {
   alarm(2);
   RealDrives d({{'A', dir}});
   std::string contents;
-  DiskResult probed = d.probe("A:", name);
-  DiskResult read = d.readFile("A:", name, contents);
-  std::cerr << probed.reason << " then " << read.reason;
-  std::exit(probed.status == DiskStatus::kFailed && read.status == DiskStatus::kFailed ? 0 : 1);
+  Status probed = d.probe("A:", name);
+  Status read = d.readFile("A:", name, contents);
+  std::cerr << probed.message() << " then " << read.message();
+  std::exit(probed.kind() == StatusKind::kFailed && read.kind() == StatusKind::kFailed ? 0 : 1);
 }
 
 // A pipe or a device among the files would block the program or feed it
@@ -178,10 +178,10 @@ TEST_F(RealDrivesTest, AWriteProtectedDirectoryOrFileIsToldApart) {
   map();
   put("old.TRV", "old");
   fs::permissions(dir / "old.TRV", fs::perms::owner_read);
-  EXPECT_EQ(save("old.TRV", "new").status, DiskStatus::kWriteProtected);
+  EXPECT_EQ(save("old.TRV", "new").kind(), StatusKind::kWriteProtected);
   EXPECT_EQ(get("old.TRV"), "old");
   fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(save("new.TRV", "new").status, DiskStatus::kWriteProtected);
+  EXPECT_EQ(save("new.TRV", "new").kind(), StatusKind::kWriteProtected);
   std::string contents;
   EXPECT_TRUE(drives.readFile("C:", "old.TRV", contents).ok());  // reading still works
 }

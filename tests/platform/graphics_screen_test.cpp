@@ -51,7 +51,7 @@ TEST(GraphicsScreenLine, LightsExactlyThePixelsBetweenItsRoundedEnds) {
   };
   for (const LineCase& c : cases) {
     testing::TestPlatform tp;
-    ASSERT_EQ(tp.graphics.open(), 0);
+    ASSERT_TRUE(tp.graphics.open().ok());
     tp.graphics.line(c.x1, c.y1, c.x2, c.y2);
     for (auto [x, y] : c.lit)
       EXPECT_EQ(tp.graphics.pixel(x, y), 1) << c.what << " " << x << "," << y;
@@ -61,7 +61,7 @@ TEST(GraphicsScreenLine, LightsExactlyThePixelsBetweenItsRoundedEnds) {
 
 TEST(GraphicsScreenLine, FarAndNonFiniteEndsAreSafe) {
   testing::TestPlatform tp;
-  ASSERT_EQ(tp.graphics.open(), 0);
+  ASSERT_TRUE(tp.graphics.open().ok());
   const float inf = std::numeric_limits<float>::infinity();
   tp.graphics.line(NAN, 0, 10, 10);
   tp.graphics.line(0, 0, inf, 10);
@@ -77,7 +77,7 @@ TEST(GraphicsScreenLine, FarAndNonFiniteEndsAreSafe) {
 TEST(GraphicsScreen, OpensClearedAndShowsThePictureAsBraille) {
   testing::TestPlatform tp;
   tp.console.printLine("some text");
-  ASSERT_EQ(tp.graphics.open(), 0);
+  ASSERT_TRUE(tp.graphics.open().ok());
   EXPECT_TRUE(tp.graphics.isOpen());
   EXPECT_EQ(tp.screen.rowText(1), "");   // the text went with the clear
   tp.graphics.line(0, 0, 0, 0);          // dot 1 of cell 1, 1
@@ -100,15 +100,15 @@ TEST(GraphicsScreen, OpensClearedAndShowsThePictureAsBraille) {
   // The braille rows went into the transcript before the clear.
   EXPECT_NE(tp.transcript().find("\u2803\u2880"), std::string::npos);
 
-  ASSERT_EQ(tp.graphics.open(), 0);
+  ASSERT_TRUE(tp.graphics.open().ok());
   EXPECT_EQ(litPixels(tp.graphics), 0);
 }
 
 TEST(GraphicsScreen, OpeningFailsWithTheDisplaysErrorCode) {
   testing::TestPlatform tp;
-  PictureScreen failing(tp.console, {}, [] { return kGraphicsUnavailable; });
+  PictureScreen failing(tp.console, {}, [] { return graphicsUnavailable(); });
   tp.console.printLine("kept");
-  EXPECT_EQ(failing.open(), 5);
+  EXPECT_EQ(failing.open().code(), 5);
   EXPECT_FALSE(failing.isOpen());
   EXPECT_EQ(tp.screen.rowText(1), "kept");
   failing.close();  // not open: nothing happens
@@ -136,7 +136,7 @@ TEST(GraphicsScreen, SavesEveryScreenAsANumberedPngWhenLeft) {
   { std::ofstream(dir / "graphics-002.png") << "an older picture"; }
   testing::TestPlatform tp;
   PictureScreen graphics(tp.console, dir.string());
-  ASSERT_EQ(graphics.open(), 0);
+  ASSERT_TRUE(graphics.open().ok());
   graphics.line(10, 20, 30, 20);
   graphics.line(639, 199, 639, 199);
   graphics.close();
@@ -157,7 +157,7 @@ TEST(GraphicsScreen, SavesEveryScreenAsANumberedPngWhenLeft) {
   EXPECT_EQ(grey[20 * 640 + 10], 255);
 
   // The next screen takes the next free number; an older file is kept.
-  ASSERT_EQ(graphics.open(), 0);
+  ASSERT_TRUE(graphics.open().ok());
   graphics.close();
   EXPECT_EQ(graphics.lastSaved(), (dir / "graphics-003.png").string());
   std::ifstream older(dir / "graphics-002.png");

@@ -60,10 +60,14 @@ TEST(PrinterText, AFaultStopsTheChannel) {
   EXPECT_EQ(printer.printed, "one\r\n");
 }
 
-TEST(PrinterText, TheFaultIsReportedInOneLineWithTheBell) {
-  testing::TestPlatform tp;
-  reportPrinterFault(tp.console);
-  EXPECT_EQ(tp.transcript(), "\aDevice fault 25: the printer is not ready.\n");
+TEST(PrinterText, KeepsTheFirstFault) {
+  MemoryPrinter printer;
+  PrinterText paper(printer);
+  EXPECT_TRUE(paper.status().ok());
+  printer.fault = true;
+  paper.printLine("one");
+  EXPECT_EQ(paper.status().kind(), StatusKind::kDeviceFault);
+  EXPECT_EQ(paper.status().code(), 25);
 }
 
 }  // namespace

@@ -11,12 +11,12 @@ namespace travero {
 
 namespace {
 
-DiskResult badName() {
-  return {DiskStatus::kBadName, "Bad file name"};
+Status badName() {
+  return {StatusKind::kBadName, "Bad file name"};
 }
 
-DiskResult notReady() {
-  return {DiskStatus::kDriveNotReady, "Drive not ready"};
+Status notReady() {
+  return {StatusKind::kDriveNotReady, "Drive not ready"};
 }
 
 // The name a typed name stands for among a memory disk's files.
@@ -32,14 +32,14 @@ class MemoryFileWriter : public FileWriter {
   MemoryFileWriter(std::map<std::string, std::string>& files, std::string name, size_t space)
       : files_(files), name_(std::move(name)), space_(space) {}
 
-  DiskResult write(std::string_view bytes) override {
+  Status write(std::string_view bytes) override {
     if (bytes.size() > space_ - contents_.size()) {
-      return {DiskStatus::kFailed, "No space left on device"};
+      return {StatusKind::kFailed, "No space left on device"};
     }
     contents_.append(bytes);
     return {};
   }
-  DiskResult commit() override {
+  Status commit() override {
     files_[name_] = contents_;
     return {};
   }
@@ -57,40 +57,40 @@ MemoryDrives::MemoryDrives() {
   files["A:"];
 }
 
-DiskResult MemoryDrives::probe(const std::string& drive, const std::string& name) {
+Status MemoryDrives::probe(const std::string& drive, const std::string& name) {
   auto disk = files.find(upperDrive(drive));
   if (disk == files.end()) return notReady();
   if (isBadName(name)) return badName();
   return disk->second.count(resolveIn(disk->second, name))
-             ? DiskResult{}
-             : DiskResult{DiskStatus::kFileNotFound, "No such file"};
+             ? Status{}
+             : Status{StatusKind::kFileNotFound, "No such file"};
 }
 
-DiskResult MemoryDrives::readFile(const std::string& drive, const std::string& name,
-                                  std::string& contents) {
-  DiskResult found = probe(drive, name);
+Status MemoryDrives::readFile(const std::string& drive, const std::string& name,
+                              std::string& contents) {
+  Status found = probe(drive, name);
   if (!found.ok()) return found;
-  if (!readFailure.empty()) return {DiskStatus::kFailed, readFailure};
+  if (!readFailure.empty()) return {StatusKind::kFailed, readFailure};
   auto& disk = files[upperDrive(drive)];
   contents = disk[resolveIn(disk, name)];
   return {};
 }
 
-DiskResult MemoryDrives::create(const std::string& drive, const std::string& name,
-                                std::unique_ptr<FileWriter>& writer) {
+Status MemoryDrives::create(const std::string& drive, const std::string& name,
+                            std::unique_ptr<FileWriter>& writer) {
   std::string key = upperDrive(drive);
   auto disk = files.find(key);
   if (disk == files.end()) return notReady();
   if (isBadName(name)) return badName();
-  if (writeProtected.count(key)) return {DiskStatus::kWriteProtected, "Read-only file system"};
+  if (writeProtected.count(key)) return {StatusKind::kWriteProtected, "Read-only file system"};
   auto space = spaceLeft.find(key);
   size_t room = space == spaceLeft.end() ? SIZE_MAX : space->second;
   writer = std::make_unique<MemoryFileWriter>(disk->second, resolveIn(disk->second, name), room);
   return {};
 }
 
-DiskResult MemoryDrives::list(const std::string& drive, const std::string& pattern,
-                              FileListing& listing) {
+Status MemoryDrives::list(const std::string& drive, const std::string& pattern,
+                          FileListing& listing) {
   auto disk = files.find(upperDrive(drive));
   if (disk == files.end()) return notReady();
   listing = FileListing{};

@@ -16,13 +16,12 @@ class MemoryDrives : public Drives {
   // Drive A: exists and is empty; add others with `files[drive]`.
   MemoryDrives();
 
-  DiskResult probe(const std::string& drive, const std::string& name) override;
-  DiskResult readFile(const std::string& drive, const std::string& name,
-                      std::string& contents) override;
-  DiskResult create(const std::string& drive, const std::string& name,
-                    std::unique_ptr<FileWriter>& writer) override;
-  DiskResult list(const std::string& drive, const std::string& pattern,
-                  FileListing& listing) override;
+  Status probe(const std::string& drive, const std::string& name) override;
+  Status readFile(const std::string& drive, const std::string& name,
+                  std::string& contents) override;
+  Status create(const std::string& drive, const std::string& name,
+                std::unique_ptr<FileWriter>& writer) override;
+  Status list(const std::string& drive, const std::string& pattern, FileListing& listing) override;
 
   // Drive (upper-cased prefix, "A:") -> file name -> contents. A drive
   // missing here is not ready.

@@ -11,10 +11,10 @@ namespace travero {
 
 class MemoryPrinter : public Printer {
  public:
-  bool send(std::string_view bytes) override {
-    if (fault) return false;
+  Status send(std::string_view bytes) override {
+    if (fault) return {StatusKind::kDeviceFault, "the printer is not ready"};
     printed.append(bytes);
-    return true;
+    return {};
   }
   std::string printed;
   bool fault = false;
