@@ -1,6 +1,7 @@
 // Looking stations up by name, and the one guard on the table's size.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/program_state.h"
@@ -8,11 +9,17 @@
 
 namespace travero {
 
-// Looks up state.keyAnswer among the rows in use into state.foundIndex.
-// An empty key gives -1 silently. A leading back-quote is replaced by the
-// station prefix first (keyAnswer keeps the result). A name no row in use
-// bears gives -1, the bell and "I can't find " with the name.
+// Looks up state.keyAnswer, a name as the user typed it, among the rows in
+// use into state.foundIndex. An empty key gives -1 silently. A leading
+// back-quote is replaced by the station prefix first (keyAnswer keeps the
+// result). A name no row in use bears gives -1, the bell and "I can't find "
+// with the name.
 void findStation(ProgramState& state, Console& console);
+
+// The same lookup for a name the program already holds whole (a stored
+// FROM, the default FROM): a leading back-quote is part of the name, since
+// the prefix was put in where the name was typed. keyAnswer becomes `name`.
+void findNamedStation(ProgramState& state, Console& console, const std::string& name);
 
 // Asks for a station name at a line prompt with question mark and looks it
 // up: the row, or -1 (with the lookup's report for a name not found).

@@ -30,6 +30,18 @@ void drawTestSquare(GraphicsScreen& graphics, float a) {
   graphics.line(left, centre, right, centre);
 }
 
+namespace {
+
+bool isPositiveNumber(float value) {
+  return std::isfinite(value) && value > 0;
+}
+
+bool givesAnAspect(float aspect, float ratio) {
+  return isPositiveNumber(ratio) && isPositiveNumber(aspect * ratio);
+}
+
+}  // namespace
+
 void calibrateAspect(ProgramState& state, Platform& platform) {
   Console& console = platform.console;
   GraphicsScreen& graphics = platform.graphics;
@@ -55,9 +67,13 @@ void calibrateAspect(ProgramState& state, Platform& platform) {
     graphics.close();
     reportDumpOutcome(console, printed);
 
-    const float horizontal = promptDecimal(
-        console, "What was the horizontal distance?  If you don't know, then enter 0.0 ",
-        PromptMark::kWithoutQuestionMark);
+    // A negative width is no measure; 0 keeps its own meaning below.
+    float horizontal = 0;
+    do {
+      horizontal = promptDecimal(
+          console, "What was the horizontal distance?  If you don't know, then enter 0.0 ",
+          PromptMark::kWithoutQuestionMark);
+    } while (horizontal < 0);
     if (horizontal == 0) {
       console.print("So you like it the way it is? Y");
       askKey(state, console);
@@ -66,13 +82,17 @@ void calibrateAspect(ProgramState& state, Platform& platform) {
       pauseForKey(state, console);
       continue;
     }
-    // A height of 0 (or one that makes the ratio overflow) gives no ratio.
+    // A height of 0 or less gives no ratio; so does one whose ratio, or the
+    // corrected aspect, overflows or vanishes: the aspect must stay a
+    // positive number or every later map leaves the screen.
     float ratio = 0;
-    do {
+    for (;;) {
       const float vertical =
           promptDecimal(console, "What was the vertical distance", PromptMark::kWithQuestionMark);
-      ratio = vertical == 0 ? NAN : horizontal / vertical;
-    } while (!std::isfinite(ratio));
+      if (vertical <= 0) continue;
+      ratio = horizontal / vertical;
+      if (givesAnAspect(aspect, ratio)) break;
+    }
 
     console.print("I can change the screen by ");
     console.print(numberText(std::fabs(ratio - 1) * 100));

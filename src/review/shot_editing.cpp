@@ -193,8 +193,7 @@ void deleteShot(ProgramState& state, Console& console, int index) {
   state.stations.erase(index);
   if (index >= state.stationCount()) return;  // the last row: nothing moved in
   const StationRecord& moved = state.stations.row(index);
-  state.keyAnswer = moved.fromName;
-  findStation(state, console);
+  findNamedStation(state, console, moved.fromName);
   if (state.foundIndex < 0) {
     console.printLine(moved.fromName + " was referenced by " + moved.name);
   }

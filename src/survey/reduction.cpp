@@ -19,8 +19,9 @@ void reduceShot(ProgramState& state, Console& console) {
     r.deltaNorth = deltaNorth;
     r.deltaEast = deltaEast;
   });
-  state.keyAnswer = state.stations.row(i).fromName;
-  findStation(state, console);
+  // The FROM was substituted where it was typed: a back-quote that leads
+  // the stored name is part of it.
+  findNamedStation(state, console, state.stations.row(i).fromName);
   if (state.foundIndex < 0) {
     console.printLine("Calculation aborted");
     return;

@@ -10,8 +10,9 @@ namespace travero {
 // Reduces row state.currentIndex in single precision: the deltas are always
 // recomputed (bearing less declination, inclination less clinometer
 // correction); north and east become those of the FROM station, looked up by
-// fromName with findStation, plus the deltas. A FROM station that is not
-// found leaves north and east as they were and prints "Calculation aborted".
+// fromName as stored (findNamedStation), plus the deltas. A FROM station that
+// is not found leaves north and east as they were and prints "Calculation
+// aborted".
 // No other row and no setting changes; keyAnswer and foundIndex do.
 void reduceShot(ProgramState& state, Console& console);
 

@@ -108,12 +108,17 @@ class ShotDialogue {
   Step from() {
     for (;;) {
       console_.print("FROM is " + state_.lastStation + " -> ");
-      std::string reply = ask("");
+      const std::string reply = ask("");
       if (reply == "-") return Step::kTo;
       if (!reply.empty() && reply[0] == kEscape) return Step::kStop;
-      if (reply.empty()) reply = state_.lastStation;
-      state_.keyAnswer = reply;
-      findStation(state_, console_);
+      if (reply.empty()) {
+        // The default is a name as the table holds it, not as typed: a
+        // back-quote that leads it is part of it.
+        findNamedStation(state_, console_, state_.lastStation);
+      } else {
+        state_.keyAnswer = reply;
+        findStation(state_, console_);
+      }
       if (state_.foundIndex < 0) continue;
       change([&](StationRecord& r) {
         r.fromName = state_.keyAnswer;

@@ -54,6 +54,28 @@ TEST(FindStation, ABackQuoteStandsForThePrefix) {
   EXPECT_EQ(state.foundIndex, 0);
 }
 
+TEST(FindNamedStation, ANameAlreadyWholeIsLookedUpAsItStands) {
+  ProgramState state = withStations({"`p1", "`pp1", "p"});
+  state.stationPrefix = "`p";
+  testing::TestPlatform tp;
+  findNamedStation(state, tp.console, "`p1");
+  EXPECT_EQ(state.foundIndex, 0);
+  EXPECT_EQ(state.keyAnswer, "`p1");
+  EXPECT_EQ(tp.transcript(), "");
+  findNamedStation(state, tp.console, "`");
+  EXPECT_EQ(state.foundIndex, -1);
+  EXPECT_EQ(tp.transcript(), "\aI can't find `\n");
+  findNamedStation(state, tp.console, "");
+  EXPECT_EQ(state.foundIndex, -1);
+  EXPECT_EQ(state.keyAnswer, "");
+  EXPECT_EQ(tp.transcript(), "\aI can't find `\n");
+  // Typed, the same name gets the prefix for its back-quote.
+  state.keyAnswer = "`p1";
+  findStation(state, tp.console);
+  EXPECT_EQ(state.foundIndex, 1);
+  EXPECT_EQ(state.keyAnswer, "`pp1");
+}
+
 TEST(FindStation, AnEmptyKeyIsNoStationAndSaysNothing) {
   ProgramState state = withStations({""});
   testing::TestPlatform tp;

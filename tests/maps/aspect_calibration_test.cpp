@@ -154,6 +154,45 @@ TEST(Calibration, AVerticalDistanceOfZeroIsAskedAgain) {
   EXPECT_EQ(numberText(state.SCRX), " .9611508 ");
 }
 
+// A distance that cannot be measured is asked again, so the aspect stays
+// positive and a later map stays on the screen.
+TEST(Calibration, ADistanceThatGivesNoAspectIsAskedAgain) {
+  const std::string horizontal =
+      "What was the horizontal distance?  If you don't know, then enter 0.0 ";
+  const std::string vertical = "What was the vertical distance? ";
+  struct Case {
+    const char* what;
+    const char* answers;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"negative horizontal", "-100\n100\n95\n",
+       horizontal + "-100\n" + horizontal + "100\n" + vertical + "95\n"},
+      {"negative vertical", "100\n-95\n95\n",
+       horizontal + "100\n" + vertical + "-95\n" + vertical + "95\n"},
+      {"zero vertical", "100\n0\n95\n",
+       horizontal + "100\n" + vertical + "0\n" + vertical + "95\n"},
+      {"every bad answer in turn", "-1\n-100\n100\n-95\n0\n-0\n95\n",
+       horizontal + "-1\n" + horizontal + "-100\n" + horizontal + "100\n" + vertical + "-95\n" +
+           vertical + "0\n" + vertical + "-0\n" + vertical + "95\n"},
+      {"a ratio too small to hold", "1E-30\n1E+30\n9.5E-31\n",
+       horizontal + "1E-30\n" + vertical + "1E+30\n" + vertical + "9.5E-31\n"},
+  };
+  for (const Case& c : cases) {
+    ProgramState state = testing::freshState();
+    testing::TestPlatform tp(std::string("xNx") + c.answers + "Yx");
+    calibrateAspect(state, tp.platform);
+    const std::string t = tp.transcript();
+    EXPECT_NE(t.find("\f\n" + c.shown + "I can change the screen by "), std::string::npos)
+        << c.what << "\n"
+        << t;
+    EXPECT_GT(state.SCRX, 0) << c.what;
+    EXPECT_NEAR(state.SCRX, 0.9611508f, 1e-6f) << c.what;
+    EXPECT_EQ(state.PRNX, 0.989175f) << c.what;
+    EXPECT_TRUE(tp.keyboard.exhausted()) << c.what;
+  }
+}
+
 TEST(Calibration, ADisplayWithoutGraphicsGetsTheFailureReport) {
   ProgramState state = testing::freshState();
   testing::TestPlatform tp("xNx");

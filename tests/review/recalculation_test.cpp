@@ -102,6 +102,26 @@ TEST(RecalculationDialogue, AnEmptyTableReducesNothing) {
   EXPECT_EQ(tp.transcript(), "Wanna recalculate? Y\nAll of 'em? Y\n\n\aQUIET! I'm thinking.\n");
 }
 
+TEST(RecalculationDialogue, AStoredFromThatBeginsWithABackQuoteIsFound) {
+  // Shot with the prefix `p: `p1 from 0, `p2 from `p1; a range typed with
+  // back-quotes is substituted once.
+  ProgramState state = testing::freshState();
+  state.stationPrefix = "`p";
+  StationRecord zero = shot("0", "0", 0, 0);
+  zero.north = 1000;
+  zero.east = 500;
+  state.stations.append(zero);
+  state.stations.append(shot("`p1", "0", 90, 10));
+  state.stations.append(shot("`p2", "`p1", 0, 10));
+  testing::TestPlatform tp("yn`1\n`2\n");
+  recalculationDialogue(state, tp.console);
+  expectAt(state, 1, {1000, 510});
+  expectAt(state, 2, {1010, 510});
+  EXPECT_EQ(tp.transcript(),
+            "Wanna recalculate? Y\nAll of 'em? N\n"
+            "Starting station->? `1\nStopping station->? `2\n\aQUIET! I'm thinking.\n");
+}
+
 TEST(Recalculate, ALostFromStationIsReportedAndTheLoopGoesOn) {
   ProgramState state = unreduced();
   state.stations.update(2, [](StationRecord& r) { r.fromName = "gone"; });

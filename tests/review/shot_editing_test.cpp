@@ -251,6 +251,55 @@ TEST(EditingDialogue, ChangesReduceNothing) {
   EXPECT_EQ(state.stations.row(1).tape, 999);
 }
 
+// Shot with the prefix `p: 0 at 1000/500, `p1 east of it, X and `p2 north of
+// `p1; reduced.
+ProgramState backQuotePrefixed() {
+  ProgramState state = testing::freshState();
+  state.stationPrefix = "`p";
+  StationRecord zero = shot("0", "0", 0, 0, " c0 t0", "");
+  zero.north = 1000;
+  zero.east = 500;
+  state.stations.append(zero);
+  state.stations.append(shot("`p1", "0", 90, 10));
+  state.stations.append(shot("X", "`p1", 0, 10));
+  state.stations.append(shot("`p2", "`p1", 0, 10));
+  state.lastStation = "`p2";
+  testing::TestPlatform quiet;
+  recalculate(state, quiet.console, 0, state.stationCount() - 1);
+  EXPECT_EQ(quiet.transcript(), "");
+  return state;
+}
+
+TEST(EditingDialogue, ANewFromTypedWithABackQuoteIsSubstitutedOnce) {
+  ProgramState state = backQuotePrefixed();
+  // X's FROM becomes `p2, typed as `2.
+  testing::TestPlatform tp("yX\n`2\n\n\n\nn");
+  editingDialogue(state, tp.console);
+  EXPECT_EQ(state.stations.row(2).fromName, "`p2");
+  EXPECT_EQ(tp.transcript().find("I can't find"), std::string::npos) << tp.transcript();
+  testing::TestPlatform again;
+  recalculate(state, again.console, 0, state.stationCount() - 1);
+  EXPECT_EQ(again.transcript(), "");
+  EXPECT_NEAR(state.stations.row(2).north, 1020, 1e-3);
+  EXPECT_NEAR(state.stations.row(2).east, 510, 1e-3);
+}
+
+TEST(InsertShot, TheDefaultFromIsTheStationAsNamed) {
+  ProgramState state = backQuotePrefixed();
+  // Inserted before X: TO 3, FROM the default `p2, compass 90, tape 5.
+  testing::TestPlatform tp("yX\nINSERT\n3\n\n90\n5\n\nn");
+  editingDialogue(state, tp.console);
+  ASSERT_EQ(state.stationCount(), 5);
+  const StationRecord& inserted = state.stations.row(2);
+  EXPECT_EQ(inserted.name, "`p3");
+  EXPECT_EQ(inserted.fromName, "`p2");
+  EXPECT_NEAR(inserted.north, 1010, 1e-3);
+  EXPECT_NEAR(inserted.east, 515, 1e-3);
+  const std::string shown = tp.transcript();
+  EXPECT_EQ(shown.find("I can't find"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Calculation aborted"), std::string::npos) << shown;
+}
+
 TEST(InsertShot, BeforeRowZeroShiftsEveryRowUp) {
   ProgramState state = traverse();
   const ProgramState before = state;
@@ -322,6 +371,17 @@ TEST(DeleteShot, ASuccessorWhoseFromStationStaysPrintsNothing) {
   testing::TestPlatform tp("yB\ndelete\nn");
   editingDialogue(state, tp.console);
   EXPECT_EQ(state.stationCount(), 3);
+  const std::string shown = tp.transcript();
+  EXPECT_NE(shown.find("QUIET! I'm thinking.\nWanna change sump'un? N\n"), std::string::npos)
+      << shown;
+}
+
+TEST(DeleteShot, AFromThatBeginsWithABackQuoteIsCheckedAsItStands) {
+  ProgramState state = backQuotePrefixed();
+  testing::TestPlatform tp("yX\nDELETE\nn");
+  editingDialogue(state, tp.console);
+  ASSERT_EQ(state.stationCount(), 3);
+  EXPECT_EQ(state.stations.row(2).name, "`p2");
   const std::string shown = tp.transcript();
   EXPECT_NE(shown.find("QUIET! I'm thinking.\nWanna change sump'un? N\n"), std::string::npos)
       << shown;

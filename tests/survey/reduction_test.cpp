@@ -57,6 +57,32 @@ TEST(ReduceShot, EmptyFromAbortsWithoutLookupReport) {
   EXPECT_EQ(tp.transcript(), "Calculation aborted\n");
 }
 
+TEST(ReduceShot, TheStoredFromNameIsLookedUpAsItStands) {
+  struct Case {
+    const char* what;
+    const char* prefix;
+    const char* from;
+  };
+  const Case cases[] = {
+      {"put in by a prefix that begins with a back-quote", "`p", "`p1"},
+      {"a name of its own that begins with one", "prefix", "`1"},
+      {"a lone back-quote", "p", "`"},
+  };
+  for (const Case& c : cases) {
+    ProgramState state = testing::freshState();
+    testing::TestPlatform tp;
+    state.stationPrefix = c.prefix;
+    state.stations.append(station("p1", -1, -1));  // what a second substitution finds
+    state.stations.append(station("p", -1, -1));
+    state.stations.append(station(c.from, 1000, 500));
+    const StationRecord& r = reduceNext(state, tp, shot("B", c.from, 90, 10, 0));
+    EXPECT_NEAR(r.north, 1000, 1e-4) << c.what;
+    EXPECT_FLOAT_EQ(r.east, 510) << c.what;
+    EXPECT_EQ(tp.transcript(), "") << c.what;
+    EXPECT_EQ(state.foundIndex, 2) << c.what;
+  }
+}
+
 TEST(ReduceShot, DeclinationAndCorrectionAreSubtracted) {
   ProgramState state = testing::freshState();
   testing::TestPlatform tp;

@@ -149,6 +149,25 @@ TEST_F(EnterShot, FromMustBeARowInUse) {
             "Inclinometer is  0\nRemark ->\n");
 }
 
+TEST_F(EnterShot, TheDefaultFromIsLookedUpAsItStands) {
+  state.stationPrefix = "`p";
+  state.stations.append(station("`p1", 0, 0));
+  state.lastStation = "`p1";
+  EXPECT_EQ(enter("2\n\n10\n10\n0\n\n"), ShotOutcome::kComplete);
+  EXPECT_EQ(row().fromName, "`p1");
+  EXPECT_EQ(state.lastStation, "`p2");
+  const std::string found = "\nTO ->`p2\nFROM is `p1 ->\nCompass ->10\n";
+  EXPECT_EQ(tp->transcript().substr(0, found.size()), found);
+
+  // Typed, a leading back-quote stands for the prefix, once.
+  state.lastStation = "";
+  EXPECT_EQ(enter("3\n`p1\n`1\n10\n10\n0\n\n"), ShotOutcome::kComplete);
+  EXPECT_EQ(row().fromName, "`p1");
+  const std::string typed =
+      "\nTO ->`p3\nFROM is  -> `p1\n\aI can't find `pp1\nFROM is  -> `1\nCompass ->10\n";
+  EXPECT_EQ(tp->transcript().substr(0, typed.size()), typed);
+}
+
 TEST_F(EnterShot, FillsARowInUseSoAnInsertionCanUseIt) {
   state.stations.append(station("B", 0, 0));
   tp.emplace("C\n\n10\n10\n0\n\n");
@@ -203,6 +222,36 @@ TEST(ShootStations, TraverseInQuadrantsChainsAndSemicircleMatchesHandComputation
   }
   EXPECT_EQ(state.lastStation, "E");
   EXPECT_EQ(state.stationPrefix, "");
+}
+
+TEST(ShootStations, APrefixThatBeginsWithABackQuoteIsPutInOnce) {
+  ProgramState state = testing::freshState();
+  state.stations.append(station("0", 1000, 500));
+  state.lastStation = "0";
+  // The prefix `p; `p1 from 0 and `p2 from `p1, each the default FROM; `p3
+  // from `p1 typed as `1.
+  testing::TestPlatform tp("N`p\n1\n\n90\n10\n\n2\n\n0\n10\n\n3\n`1\n180\n5\n\n\n");
+  shootStations(state, tp.platform);
+  ASSERT_EQ(state.stationCount(), 4);
+  struct Placed {
+    const char* name;
+    const char* from;
+    float north, east;
+  };
+  const Placed placed[] = {
+      {"`p1", "0", 1000, 510}, {"`p2", "`p1", 1010, 510}, {"`p3", "`p1", 995, 510}};
+  for (int i = 0; i < 3; ++i) {
+    const StationRecord& r = state.stations.row(i + 1);
+    EXPECT_EQ(r.name, placed[i].name);
+    EXPECT_EQ(r.fromName, placed[i].from) << r.name;
+    EXPECT_NEAR(r.north, placed[i].north, 1e-3) << r.name;
+    EXPECT_NEAR(r.east, placed[i].east, 1e-3) << r.name;
+  }
+  const std::string screen = tp.transcript();
+  EXPECT_EQ(screen.find("I can't find"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Calculation aborted"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("FROM is `p1 ->\nCompass ->0\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("FROM is `p2 -> `1\nCompass ->180\n"), std::string::npos) << screen;
 }
 
 TEST(ShootStations, FullTableIsRefusedBeforeAnyName) {
