@@ -31,11 +31,19 @@ empty "$root/scratch" "written where TRAVERO_DRIVE_A, TRAVERO_PRINTER or TRAVERO
 empty "$root/cwd" "written into the current directory"
 empty "$root/tmp" "left in TMPDIR"
 
-# The check can fail: the same keys typed straight into the program, the
-# variables left as they are, do write into the scratch directory.
-for script in "${scripts[@]}"; do
-  (cd "$root/cwd" && "$harness" --keys "$dir/$script.script" | "$binary" > /dev/null 2>&1)
-done
+# The check can fail: typed straight into the program, the variables left
+# as they are, a survey written, listed on the printer and mapped lands in
+# the scratch directory.
+cat > "$root/control.script" <<'KEYS'
+x<Enter>B                                     # start-up, bypassed
+AN1<Enter>0<Enter>0<Enter><Enter>             # station 1 at 0, 0
+SN<Enter>2<Enter><Enter>90<Enter>100<Enter><Enter><Enter>  # a shot to 2
+Wcopy<Enter>                                  # written on A:
+L<Enter>y                                     # listed on the printer
+M<Enter><Enter>x                              # mapped on the graphics screen
+Q
+KEYS
+"$harness" --keys "$root/control.script" | (cd "$root/cwd" && "$binary" > /dev/null 2>&1)
 for wanted in copy.TRV printer.prn; do
   [ -e "$root/scratch/$wanted" ] || { echo "control run: no $wanted in the scratch directory"; failed=1; }
 done
