@@ -468,7 +468,7 @@ def update(binary, directory, names):
     for name in names:
         paths = script_paths(directory, name)
         runs[name] = run_program(binary, directory, name, script_keys(directory, name))
-        if whole_suite and paths["transcript"].is_file():
+        if whole_suite and paths["transcript"].is_file() and runs[name].status != "timeout":
             try:
                 old, spans = expand_spans(split_lines(paths["transcript"].read_bytes()), blocks,
                                           str(paths["transcript"]))
@@ -478,13 +478,10 @@ def update(binary, directory, names):
             new = split_lines(runs[name].transcript)
             for block, seen in block_proposals(old, spans, new).items():
                 proposals.setdefault(block, set()).update(seen)
-    changed = []
     if whole_suite:
         blocks, changed = updated_blocks(blocks, proposals)
         for block in changed:
-            path = Path(directory) / "blocks" / f"{block}.txt"
-            path.write_bytes(b"".join(blocks[block]))
-            print(f"wrote {path}")
+            write_if_changed(Path(directory) / "blocks" / f"{block}.txt", b"".join(blocks[block]))
     failed = 0
     for name in names:
         paths, run = script_paths(directory, name), runs[name]
