@@ -1,41 +1,37 @@
 #!/usr/bin/env bash
-# Feeds tests/e2e/NAME.keys to the real binary in a fresh directory and
-# compares what it prints with NAME.transcript.
+# End-to-end scripts: DIR/NAME.script is typed into the real program and
+# what it prints is compared, byte for byte, with DIR/NAME.transcript.
+#
+#   run_script.sh BINARY DIR NAME               check one script (what ctest runs)
+#   run_script.sh --update BINARY DIR [NAME...] rewrite the expected transcripts,
+#                                               files and statuses from the binary;
+#                                               with no NAME, every script and the blocks
+#   run_script.sh --keys FILE.script            print the bytes a script types
+#   run_script.sh --expand FILE.transcript      print a transcript with its blocks expanded
+#
+# The keys of NAME.script: one answer a line, as it is typed. `#` starts a
+# comment; line ends and blanks at either end of a line type nothing, so
+# Enter is written <Enter>. Named keys: <Enter> <Esc> <Tab> <Space> <NUL>,
+# <Lt> and <Hash> for < and #, <x1b> for any byte, <F1>..<F12>, <Up> <Down>
+# <Left> <Right> <Home> <End> <PgUp> <PgDn> <Ins> <Del>; <Name*N> types it N
+# times. Example:
+#     x               # Stroke my key.
+#     n               # more than 100 stations? no
+#     B               # start-up: bypass the questions
+#     C               # menu: close a loop
+#     1<Enter>        # first closure station
+#
+# NAME.transcript: a line {{menu}} stands for the lines of blocks/menu.txt; a
+# line beginning {{!}} stands for the rest of it as it is. Beside a script:
 #   NAME.status    the exit status expected (default 0)
-#   NAME.files/    copied into the directory first (survey files, say)
+#   NAME.files/    copied into the program's directory first (survey files, say)
 #   NAME.expect/   files the run must leave there, compared byte for byte
-#   NAME.env       lines VAR=value for the environment; @DIR@ is the directory
-set -u
-binary=$1 dir=$2 name=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-[ -d "$dir/$name.files" ] && cp -R "$dir/$name.files/." "$work/"
-expected_status=0
-[ -f "$dir/$name.status" ] && expected_status=$(cat "$dir/$name.status")
-envs=()
-if [ -f "$dir/$name.env" ]; then
-  while IFS= read -r line; do
-    [ -n "$line" ] && envs+=("${line//@DIR@/$work}")
-  done < "$dir/$name.env"
-fi
-(cd "$work" && env -u TRAVERO_PRINTER -u TRAVERO_PICTURES "${envs[@]}" "$binary" \
-  < "$dir/$name.keys" > "$work/.transcript" 2> "$work/.stderr")
-status=$?
-failed=0
-if [ "$status" != "$expected_status" ]; then
-  echo "exit status $status, expected $expected_status"; cat "$work/.stderr"; failed=1
-fi
-if ! cmp -s "$work/.transcript" "$dir/$name.transcript"; then
-  echo "transcript differs (expected, then actual):"
-  diff <(cat -A "$dir/$name.transcript") <(cat -A "$work/.transcript") | head -60
-  failed=1
-fi
-if [ -d "$dir/$name.expect" ]; then
-  for f in "$dir/$name.expect"/*; do
-    base=$(basename "$f")
-    if ! cmp -s "$f" "$work/$base"; then
-      echo "file $base differs"; diff <(cat -A "$f") <(cat -A "$work/$base" 2>&1) | head -30; failed=1
-    fi
-  done
-fi
-exit $failed
+#   NAME.env       lines VAR=value for the environment; @DIR@ is that directory
+#
+# The program runs in a fresh temporary directory (removed afterwards) with
+# every TRAVERO_* variable of the caller cleared, so nothing outside that
+# directory is read or written. The work is done by e2e.py beside this file.
+here=$(dirname "$0")
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+exec "$python" -B "$here/e2e.py" "$@"

@@ -1,0 +1,252 @@
+#!/usr/bin/python3
+"""Tests of the end-to-end harness itself: the keys, the blocks, checking
+and updating, run against a small stand-in program so that each can fail."""
+
+import contextlib
+import io
+import os
+import sys
+import tempfile
+import textwrap
+import unittest
+from pathlib import Path
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import convert_keys  # noqa: E402
+import e2e  # noqa: E402
+
+# Prints for each key: m the menu (its first item worded by MENU_WORD), n the
+# menu as it always was, q a farewell, w writes out.txt, e the TRAVERO_* variables and the directory it
+# runs in; anything else "typed X". Ends with FAKE_STATUS.
+FAKE = textwrap.dedent("""\
+    #!{python}
+    import os, sys
+    for key in sys.stdin.read():
+        if key in "mn":
+            print("Whachawannado?"); print()
+            word = os.environ.get("MENU_WORD", "A") if key == "m" else "A"
+            print(word + " = Assign"); print("B = Reassign")
+        elif key == "q":
+            print("bye")
+        elif key == "w":
+            open("out.txt", "w").write("written\\n")
+        elif key == "e":
+            print(sorted(k for k in os.environ if k.startswith("TRAVERO_")))
+            print(os.getcwd())
+            print(os.environ.get("TRAVERO_HERE", ""))
+        elif key != "\\n":
+            print("typed " + key)
+    sys.exit(int(os.environ.get("FAKE_STATUS", "0")))
+""")
+
+
+class KeysTest(unittest.TestCase):
+    def test_what_each_form_types(self):
+        cases = [
+            ("abc", b"abc"),
+            ("  abc  ", b"abc"),                      # blanks at the ends are layout
+            ("a b", b"a b"),                          # inside they are typed
+            ("a\nb\n", b"ab"),                        # line ends are layout
+            ("# a comment\nx  # trailing\n", b"x"),
+            ("12<Enter>", b"12\n"),
+            ("<enter><ESC><Tab><Space><NUL>", b"\n\x1b\t \x00"),
+            ("<Lt><Hash>>", b"<#>"),
+            ("<x1b><X7F><x00>", b"\x1b\x7f\x00"),
+            ("<F1><F10><F11><F12>", b"\x00;\x00D\x00\x85\x00\x86"),
+            ("<Up><Down><Left><Right>", b"\x00H\x00P\x00K\x00M"),
+            ("<Home><End><PgUp><PgDn><Ins><Del>", b"\x00G\x00O\x00I\x00Q\x00R\x00S"),
+            ("<Space*5><Enter*2>", b"     \n\n"),
+            ("¿", "¿".encode()),
+            ("<Space>x<Space>", b" x "),
+        ]
+        for text, typed in cases:
+            with self.subTest(text=text):
+                self.assertEqual(e2e.compile_keys(text), typed)
+
+    def test_mistakes_are_refused_with_the_line(self):
+        for text, says in [("ok\na < b", ":2:"), ("<Foo>", "begins no key"),
+                           ("<Enter*0>", "0 times"), ("a\tb", "control character"),
+                           ("<F1", "begins no key"), ("\x07", "control character")]:
+            with self.subTest(text=text):
+                with self.assertRaises(e2e.ScriptError) as caught:
+                    e2e.compile_keys(text)
+                self.assertIn(says, str(caught.exception))
+
+    def test_the_converter_types_every_byte_as_it_was(self):
+        samples = [bytes(range(256)), b"  lead and trail  \n", b"#<>\x00;\x00\x01\x00",
+                   "¿ é\n".encode(), b"\xc3", b"\xff\xfe", b"x\n\n", b" ", b"\x00"]
+        for data in samples:
+            with self.subTest(data=data):
+                self.assertEqual(e2e.compile_keys(e2e.escape_keys(data)), data)
+                self.assertEqual(e2e.compile_keys(convert_keys.mechanical(data)), data)
+        self.assertEqual(convert_keys.mechanical(b"x\n\x00;7Q"), "x<Enter>\n<F1>7Q\n")
+        self.assertEqual(convert_keys.mechanical(b" \n  5\n"), "<Space><Enter>\n<Space*2>5<Enter>\n")
+
+
+class BlocksTest(unittest.TestCase):
+    BLOCKS = {"menu": [b"Whachawannado?\n", b"\n", b"{{items}}\n"],
+              "items": [b"A = Assign\n", b"B = Reassign\n"]}
+
+    def test_expand_and_compact_are_inverse(self):
+        printed = (b"\fstart\nWhachawannado?\n\nA = Assign\nB = Reassign\n 100 bytes\n"
+                   b"{{menu}}\nWhachawannado?\nsize 12\nA = Assign\nB = Reassign\nend")
+        compact = b"".join(e2e.compact(e2e.split_lines(printed), self.BLOCKS))
+        self.assertEqual(compact, b"\fstart\n{{menu}}\n 100 bytes\n{{!}}{{menu}}\n"
+                                  b"Whachawannado?\nsize 12\n{{items}}\nend")
+        self.assertEqual(e2e.expand(compact, self.BLOCKS), printed)
+
+    def test_unknown_and_circular_blocks_are_refused(self):
+        with self.assertRaisesRegex(e2e.ScriptError, "no block nothing"):
+            e2e.expand(b"{{nothing}}\n", self.BLOCKS)
+        with self.assertRaisesRegex(e2e.ScriptError, "names itself"):
+            e2e.expand(b"{{a}}\n", {"a": [b"{{b}}\n"], "b": [b"{{a}}\n"]})
+
+
+class Suite:
+    """A directory of scripts beside a stand-in program."""
+
+    def __init__(self, root):
+        self.root = Path(root)
+        self.dir = self.root / "e2e"
+        (self.dir / "blocks").mkdir(parents=True)
+        (self.dir / "blocks" / "menu.txt").write_bytes(b"Whachawannado?\n\n{{items}}\n")
+        (self.dir / "blocks" / "items.txt").write_bytes(b"A = Assign\nB = Reassign\n")
+        self.binary = self.root / "fake"
+        self.binary.write_text(FAKE.format(python=sys.executable))
+        self.binary.chmod(0o755)
+
+    def script(self, name, keys, transcript=None):
+        (self.dir / f"{name}.script").write_text(keys)
+        if transcript is not None:
+            (self.dir / f"{name}.transcript").write_bytes(transcript)
+
+    def check(self, name):
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out):
+            status = e2e.check(str(self.binary), str(self.dir), name)
+        return status, out.getvalue()
+
+    def update(self, *names):
+        with contextlib.redirect_stdout(io.StringIO()), contextlib.redirect_stderr(io.StringIO()):
+            return e2e.update(str(self.binary), str(self.dir), list(names))
+
+    def read(self, name):
+        return (self.dir / name).read_bytes()
+
+
+MENU = b"Whachawannado?\n\nA = Assign\nB = Reassign\n"
+
+
+class CheckAndUpdateTest(unittest.TestCase):
+    def setUp(self):
+        self.temp = tempfile.TemporaryDirectory()
+        self.suite = Suite(self.temp.name)
+        os.environ.pop("MENU_WORD", None)
+        os.environ.pop("FAKE_STATUS", None)
+
+    def tearDown(self):
+        self.temp.cleanup()
+
+    def test_a_transcript_passes_only_when_every_byte_agrees(self):
+        self.suite.script("one", "m\nx  # a key\nq", b"{{menu}}\ntyped x\nbye\n")
+        self.assertEqual(self.suite.check("one")[0], 0)
+        self.suite.script("one", "mxq", b"{{menu}}\ntyped x\nbye \n")
+        status, said = self.suite.check("one")
+        self.assertEqual(status, 1)
+        self.assertIn("-bye $", said)
+        self.assertIn("+bye$", said)
+
+    def test_the_exit_status_and_expected_files_are_checked(self):
+        self.suite.script("files", "wq", b"bye\n")
+        (self.suite.dir / "files.expect").mkdir()
+        (self.suite.dir / "files.expect" / "out.txt").write_bytes(b"written\n")
+        self.assertEqual(self.suite.check("files")[0], 0)
+        (self.suite.dir / "files.expect" / "out.txt").write_bytes(b"other\n")
+        self.assertIn("file out.txt differs", self.suite.check("files")[1])
+        self.suite.script("files", "q")
+        self.assertIn("out.txt was not left", self.suite.check("files")[1])
+        (self.suite.dir / "files.expect" / "out.txt").unlink()
+        os.environ["FAKE_STATUS"] = "3"
+        status, said = self.suite.check("files")
+        self.assertEqual(status, 1)
+        self.assertIn("exit status 3, expected 0", said)
+
+    def test_the_program_sees_no_travero_variable_but_its_own(self):
+        os.environ["TRAVERO_DRIVE_A"] = str(self.suite.root)
+        try:
+            (self.suite.dir / "env.env").write_text("# comment\nTRAVERO_HERE=@DIR@/x\n")
+            self.suite.script("env", "e")
+            self.suite.update("env")
+            printed = self.suite.read("env.transcript").decode().splitlines()
+        finally:
+            del os.environ["TRAVERO_DRIVE_A"]
+        self.assertEqual(printed[0], "['TRAVERO_HERE']")
+        run_dir = Path(printed[1])
+        self.assertEqual(printed[2], f"{run_dir}/x")
+        self.assertNotEqual(run_dir.parent, self.suite.root)
+        self.assertFalse(run_dir.exists(), "the program's directory is removed")
+        self.assertEqual(sorted(p.name for p in self.suite.root.iterdir()), ["e2e", "fake"])
+
+    def test_update_writes_the_compact_form_status_and_files(self):
+        self.suite.script("new", "mwmq")
+        (self.suite.dir / "new.expect").mkdir()
+        (self.suite.dir / "new.expect" / "out.txt").write_bytes(b"")
+        os.environ["FAKE_STATUS"] = "1"
+        self.assertEqual(self.suite.update(), 0)
+        self.assertEqual(self.suite.read("new.transcript"), b"{{menu}}\n{{menu}}\nbye\n")
+        self.assertEqual(self.suite.read("new.status"), b"1\n")
+        self.assertEqual(self.suite.read("new.expect/out.txt"), b"written\n")
+        self.assertEqual(self.suite.check("new")[0], 0)
+        os.environ["FAKE_STATUS"] = "0"
+        self.suite.update("new")
+        self.assertFalse((self.suite.dir / "new.status").exists())
+
+    def test_a_wording_change_in_a_block_is_one_edit_of_the_block(self):
+        self.suite.script("a", "mxmq")
+        self.suite.script("b", "xmq")
+        self.suite.update()
+        before = {n: self.suite.read(n) for n in ("a.transcript", "b.transcript")}
+        os.environ["MENU_WORD"] = "A"  # unchanged: nothing moves
+        self.suite.update()
+        self.assertEqual(before["a.transcript"], self.suite.read("a.transcript"))
+        os.environ["MENU_WORD"] = "AA"
+        self.suite.update()
+        self.assertEqual(self.suite.read("blocks/items.txt"), b"AA = Assign\nB = Reassign\n")
+        self.assertEqual(self.suite.read("blocks/menu.txt"), b"Whachawannado?\n\n{{items}}\n")
+        for name, data in before.items():
+            self.assertEqual(self.suite.read(name), data)
+        self.assertEqual(self.suite.check("a")[0], 0)
+        self.assertEqual(self.suite.check("b")[0], 0)
+
+    def test_a_block_whose_instances_part_ways_stays(self):
+        self.suite.script("a", "mq", MENU + b"bye\n")
+        self.suite.script("b", "nq", MENU + b"bye\n")
+        self.suite.update()
+        os.environ["MENU_WORD"] = "AA"  # a's menu changes, b's does not
+        self.suite.update()
+        self.assertEqual(self.suite.read("blocks/items.txt"), b"A = Assign\nB = Reassign\n")
+        self.assertEqual(self.suite.read("a.transcript"),
+                         b"Whachawannado?\n\nAA = Assign\nB = Reassign\nbye\n")
+        self.assertEqual(self.suite.read("b.transcript"), b"{{menu}}\nbye\n")
+
+    def test_an_update_of_some_scripts_leaves_the_blocks(self):
+        self.suite.script("a", "mq", MENU + b"bye\n")
+        self.suite.script("b", "xmq", b"typed x\n" + MENU + b"bye\n")
+        os.environ["MENU_WORD"] = "AA"
+        self.suite.update("b")
+        self.assertEqual(self.suite.read("blocks/items.txt"), b"A = Assign\nB = Reassign\n")
+        self.assertEqual(self.suite.read("b.transcript"),
+                         b"typed x\nWhachawannado?\n\nAA = Assign\nB = Reassign\nbye\n")
+        self.assertEqual(self.suite.check("a")[0], 1)
+        self.assertEqual(self.suite.check("b")[0], 0)
+
+    def test_a_script_in_the_old_raw_form_fails_and_says_how_to_convert(self):
+        (self.suite.dir / "old.keys").write_bytes(b"q")
+        (self.suite.dir / "old.transcript").write_bytes(b"bye\n")
+        with self.assertRaisesRegex(e2e.ScriptError, "convert_keys.py"):
+            self.suite.check("old")
+
+
+if __name__ == "__main__":
+    unittest.main()
