@@ -1,5 +1,7 @@
 #include "export/elevations.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <numbers>
 
@@ -18,22 +20,27 @@ std::vector<std::string> deriveElevations(std::vector<ExportStation>& stations,
       continue;
     }
     float base = 0;
+    const std::string station = "station " + s.nameText + " (record " + std::to_string(i + 1) + ")";
     if (s.kind == StationKind::kFromMissing) {
-      warnings.push_back("station " + s.nameText + " (record " + std::to_string(i + 1) +
-                         "): its FROM station " + s.fromText +
-                         " is not in the file, so its elevation is reckoned from 0");
+      warnings.push_back(station +
+                         (s.fromName.empty()
+                              ? ": it has no FROM station"
+                              : ": its FROM station " + s.fromText + " is not in the file") +
+                         ", so its elevation is reckoned from 0");
     } else {
       base = known[static_cast<size_t>(s.fromRow)];
       if (static_cast<size_t>(s.fromRow) > i) {
-        warnings.push_back("station " + s.nameText + " (record " + std::to_string(i + 1) +
-                           "): its FROM station " + s.fromText + " stands later, in record " +
-                           std::to_string(s.fromRow + 1) +
+        warnings.push_back(station + ": its FROM station " + s.fromText +
+                           " stands later, in record " + std::to_string(s.fromRow + 1) +
                            ", so its elevation is reckoned from that station's as known here");
       }
     }
     const double rise = static_cast<double>(s.tape) *
                         std::sin(static_cast<double>(s.clino) * std::numbers::pi / 180);
-    s.elevation = static_cast<float>(static_cast<double>(base) + rise);
+    // Kept within single precision, as the file's numbers are.
+    s.elevation =
+        static_cast<float>(std::clamp(static_cast<double>(base) + rise,
+                                      -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
     known[i] = s.elevation;
   }
   return warnings;

@@ -49,8 +49,10 @@ std::string svxDocument(const ExportSurvey& survey, const std::vector<SvxEquate>
                remark(s) + "\n";
         break;
       case StationKind::kFromMissing:
-        out += "; the FROM station of " + names[i] + ", " + svxCommentText(s.fromText) +
-               ", is not in the file: fixed where the file has it\n";
+        out += s.fromName.empty() ? "; " + names[i] + " has no FROM station"
+                                  : "; the FROM station of " + names[i] + ", " +
+                                        svxCommentText(s.fromText) + ", is not in the file";
+        out += ": fixed where the file has it\n";
         [[fallthrough]];
       case StationKind::kAssigned:
         out += "*fix " + names[i] + " " + metres(s.east) + " " + metres(s.north) + " " +

@@ -100,14 +100,14 @@ std::u32string decodeUtf8(std::string_view utf8) {
       out += lead;
       i += 1;
     } else if (lead < 0xE0 && i + 1 < utf8.size()) {
-      out += ((lead & 0x1F) << 6) | (byte(i + 1) & 0x3F);
+      out.push_back(((lead & 0x1F) << 6) | (byte(i + 1) & 0x3F));
       i += 2;
     } else if (lead < 0xF0 && i + 2 < utf8.size()) {
-      out += ((lead & 0x0F) << 12) | ((byte(i + 1) & 0x3F) << 6) | (byte(i + 2) & 0x3F);
+      out.push_back(((lead & 0x0F) << 12) | ((byte(i + 1) & 0x3F) << 6) | (byte(i + 2) & 0x3F));
       i += 3;
     } else if (i + 3 < utf8.size()) {
-      out += ((lead & 0x07) << 18) | ((byte(i + 1) & 0x3F) << 12) | ((byte(i + 2) & 0x3F) << 6) |
-             (byte(i + 3) & 0x3F);
+      out.push_back(((lead & 0x07) << 18) | ((byte(i + 1) & 0x3F) << 12) |
+                    ((byte(i + 2) & 0x3F) << 6) | (byte(i + 3) & 0x3F));
       i += 4;
     } else {
       out += U'\uFFFD';  // a text that was not valid UTF-8 after all

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include "export/export_survey.h"
 #include "export_fixture.h"
 
@@ -60,6 +62,14 @@ TEST(Elevations, AStationOfTheSameNameAsItsFromIsAShotWhenAnEarlierOneBearsIt) {
   EXPECT_EQ(survey.stations[1].kind, StationKind::kShot);
   EXPECT_FLOAT_EQ(survey.stations[1].elevation, 6);
   EXPECT_TRUE(warnings.empty());
+}
+
+TEST(Elevations, StayWithinSinglePrecision) {
+  std::vector<StationRecord> records = {assigned("A", 0, 0), shot("B", "A", 0, 3e38f, 90, 0, 0),
+                                        shot("C", "B", 0, 3e38f, 90, 0, 0)};
+  ExportSurvey survey = buildExportSurvey(SurveyHeader{}, records);
+  deriveElevations(survey.stations, {});
+  EXPECT_FLOAT_EQ(survey.stations[2].elevation, FLT_MAX);
 }
 
 }  // namespace

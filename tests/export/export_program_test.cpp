@@ -159,6 +159,19 @@ TEST(ExportProgram, WarnsOfAFromThatIsMissingAndStillExportsEverything) {
                        ": station B (record 2): its FROM station Z is not in the file, so its "
                        "elevation is reckoned from 0\n");
   EXPECT_NE(r.out.find("$INSUNITS"), std::string::npos);
+
+  // A station with no FROM at all (a hand-made file, say) is fixed where the
+  // file has it in the Survex data.
+  dir.write("s.TRV", testing::surveyText({shot("J", "", 0, 0, 0, 100, 200)}));
+  r = run({"--format", "svx", dir.file("s.TRV")});
+  EXPECT_EQ(r.status, kExportOk);
+  EXPECT_EQ(r.err, "travero-export: " + dir.file("s.TRV") +
+                       ": station J (record 1): it has no FROM station, so its elevation is "
+                       "reckoned from 0\n");
+  EXPECT_NE(r.out.find("; J has no FROM station: fixed where the file has it\n"
+                       "*fix J 60.9600 30.4800 0.0000\n"),
+            std::string::npos)
+      << r.out;
 }
 
 TEST(ExportProgram, HelpAndVersion) {

@@ -9,6 +9,7 @@ namespace {
 
 std::vector<std::string> namesOf(const std::vector<std::string>& stationNames) {
   std::vector<StationRecord> records;
+  records.reserve(stationNames.size());
   for (const std::string& n : stationNames) records.push_back(testing::assigned(n, 0, 0));
   return svxStationNames(buildExportSurvey(SurveyHeader{}, records).stations);
 }
