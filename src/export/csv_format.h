@@ -1,0 +1,14 @@
+// Comma-separated values (RFC 4180, CR LF line ends): a header row, then a
+// row a station in table order with its name, from, compass, tape, clino,
+// north, east, elevation (feet) and remark.
+#pragma once
+
+#include <string>
+
+#include "export/export_survey.h"
+
+namespace travero {
+
+std::string csvDocument(const ExportSurvey& survey);
+
+}  // namespace travero

@@ -1,0 +1,49 @@
+#include "export/elevations.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <numbers>
+
+namespace travero {
+
+std::vector<std::string> deriveElevations(std::vector<ExportStation>& stations,
+                                          const std::vector<GivenElevation>& given) {
+  std::vector<std::string> warnings;
+  // What is known of each row before the pass: the assigned stations.
+  std::vector<float> known(stations.size(), 0.0f);
+  for (const GivenElevation& g : given) known[static_cast<size_t>(g.row)] = g.feet;
+  for (size_t i = 0; i < stations.size(); ++i) {
+    ExportStation& s = stations[i];
+    if (s.kind == StationKind::kAssigned) {
+      s.elevation = known[i];
+      continue;
+    }
+    float base = 0;
+    const std::string station = "station " + s.nameText + " (record " + std::to_string(i + 1) + ")";
+    if (s.kind == StationKind::kFromMissing) {
+      warnings.push_back(station +
+                         (s.fromName.empty()
+                              ? ": it has no FROM station"
+                              : ": its FROM station " + s.fromText + " is not in the file") +
+                         ", so its elevation is reckoned from 0");
+    } else {
+      base = known[static_cast<size_t>(s.fromRow)];
+      if (static_cast<size_t>(s.fromRow) > i) {
+        warnings.push_back(station + ": its FROM station " + s.fromText +
+                           " stands later, in record " + std::to_string(s.fromRow + 1) +
+                           ", so its elevation is reckoned from that station's as known here");
+      }
+    }
+    const double rise = static_cast<double>(s.tape) *
+                        std::sin(static_cast<double>(s.clino) * std::numbers::pi / 180);
+    // Kept within single precision, as the file's numbers are.
+    s.elevation =
+        static_cast<float>(std::clamp(static_cast<double>(base) + rise,
+                                      -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+    known[i] = s.elevation;
+  }
+  return warnings;
+}
+
+}  // namespace travero

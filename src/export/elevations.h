@@ -1,0 +1,26 @@
+// Heights for a file that keeps none. In table order, a shot station's
+// elevation is its FROM station's plus tape times the sine of the
+// inclination; an assigned station's is the one given for it, or 0. A FROM
+// that stands later in the table counts with the elevation it has when the
+// row is reached (its given one if it is an assigned station, else 0), and a
+// missing FROM counts as 0; each such row gets one warning.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "export/export_survey.h"
+
+namespace travero {
+
+struct GivenElevation {
+  int row = 0;  // an assigned station's row
+  float feet = 0;
+};
+
+// Fills in `elevation` of every station and returns the warnings, one line
+// each, without the program's name.
+std::vector<std::string> deriveElevations(std::vector<ExportStation>& stations,
+                                          const std::vector<GivenElevation>& given);
+
+}  // namespace travero

@@ -1,0 +1,185 @@
+#include "export/export_options.h"
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+namespace travero {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, ExportFormat>, 7> kFormats = {{
+    {"csv", ExportFormat::kCsv},
+    {"pnezd", ExportFormat::kPnezd},
+    {"dxf", ExportFormat::kDxf},
+    {"svg", ExportFormat::kSvg},
+    {"geojson", ExportFormat::kGeojson},
+    {"kml", ExportFormat::kKml},
+    {"svx", ExportFormat::kSvx},
+}};
+
+// A whole text as a finite number.
+bool readNumber(const std::string& text, double& value) {
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size() && std::isfinite(value);
+}
+
+// NAME=VALUE split at the last "=" (names may hold one, values may not).
+bool splitLast(const std::string& text, std::string& name, std::string& value) {
+  size_t at = text.rfind('=');
+  if (at == std::string::npos) return false;
+  name = text.substr(0, at);
+  value = text.substr(at + 1);
+  return true;
+}
+
+std::string parseElevation(const std::string& text, ExportOptions& options) {
+  std::string name;
+  std::string value;
+  double feet = 0;
+  if (!splitLast(text, name, value) || !readNumber(value, feet) || std::fabs(feet) > 1e30) {
+    return "--elevation wants NAME=Z (Z in feet), not '" + text + "'";
+  }
+  options.elevations.push_back({name, static_cast<float>(feet)});
+  return "";
+}
+
+std::string parseOrigin(const std::string& text, ExportOptions& options) {
+  std::string name;
+  std::string value;
+  NamedPlace place;
+  size_t comma = 0;
+  bool ok = splitLast(text, name, value) && (comma = value.find(',')) != std::string::npos &&
+            readNumber(value.substr(0, comma), place.latitude) &&
+            readNumber(value.substr(comma + 1), place.longitude);
+  if (!ok) return "--origin wants NAME=LAT,LON in degrees, not '" + text + "'";
+  if (std::fabs(place.latitude) > 90 || std::fabs(place.longitude) > 180) {
+    return "--origin: latitude must lie within -90..90 and longitude within -180..180, not '" +
+           value + "'";
+  }
+  place.name = name;
+  options.origin = place;
+  return "";
+}
+
+std::string parseEquate(const std::string& text, ExportOptions& options) {
+  size_t at = text.find('=');
+  if (at == std::string::npos) return "--equate wants A=B, two station names, not '" + text + "'";
+  options.equates.push_back({text.substr(0, at), text.substr(at + 1)});
+  return "";
+}
+
+}  // namespace
+
+std::optional<ExportFormat> formatNamed(std::string_view name) {
+  for (const auto& [text, format] : kFormats) {
+    if (text == name) return format;
+  }
+  return std::nullopt;
+}
+
+std::string_view formatName(ExportFormat format) {
+  for (const auto& [text, f] : kFormats) {
+    if (f == format) return text;
+  }
+  return "";
+}
+
+std::optional<ExportFormat> formatOfPath(std::string_view path) {
+  size_t slash = path.rfind('/');
+  std::string_view base = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  size_t dot = base.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+  std::string extension;
+  for (char c : base.substr(dot + 1)) {
+    extension += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  if (extension == "json") return ExportFormat::kGeojson;
+  return formatNamed(extension);
+}
+
+ParsedOptions parseExportOptions(const std::vector<std::string>& arguments) {
+  ParsedOptions parsed;
+  ExportOptions& options = parsed.options;
+  std::vector<std::string> inputs;
+  bool optionsEnded = false;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
+      inputs.push_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (argument == "--help" || argument == "-h") {
+      options.help = true;
+      continue;
+    }
+    if (argument == "--version") {
+      options.version = true;
+      continue;
+    }
+    std::string option = argument;
+    std::optional<std::string> value;
+    if (size_t at = argument.find('='); argument.starts_with("--") && at != std::string::npos) {
+      option = argument.substr(0, at);
+      value = argument.substr(at + 1);
+    }
+    static constexpr std::array<std::string_view, 6> kWithValue = {
+        "--format", "-o", "--crs", "--origin", "--elevation", "--equate"};
+    bool known = false;
+    for (std::string_view name : kWithValue) known = known || option == name;
+    if (!known) {
+      parsed.error = "unknown option " + option;
+      return parsed;
+    }
+    if (!value) {
+      if (i + 1 >= arguments.size()) {
+        parsed.error = option + " wants a value";
+        return parsed;
+      }
+      value = arguments[++i];
+    }
+    std::string error;
+    if (option == "--format") {
+      options.format = formatNamed(*value);
+      if (!options.format) {
+        error = "unknown format '" + *value + "' (csv, pnezd, dxf, svg, geojson, kml or svx)";
+      }
+    } else if (option == "-o") {
+      options.output = value->empty() ? "-" : *value;
+    } else if (option == "--crs") {
+      options.crs = *value;
+      if (value->empty()) error = "--crs wants a coordinate system such as EPSG:2227";
+    } else if (option == "--origin") {
+      error = parseOrigin(*value, options);
+    } else if (option == "--elevation") {
+      error = parseElevation(*value, options);
+    } else {
+      error = parseEquate(*value, options);
+    }
+    if (!error.empty()) {
+      parsed.error = error;
+      return parsed;
+    }
+  }
+  if (options.help || options.version) return parsed;
+  if (!options.crs.empty() && options.origin) {
+    parsed.error = "give --crs or --origin, not both";
+  } else if (inputs.empty()) {
+    parsed.error = "no survey file given";
+  } else if (inputs.size() > 1) {
+    parsed.error = "one survey file at a time, not " + std::to_string(inputs.size());
+  } else {
+    options.input = inputs.front();
+  }
+  return parsed;
+}
+
+}  // namespace travero

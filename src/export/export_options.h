@@ -1,0 +1,58 @@
+// The command line of travero-export:
+//   travero-export [--format F] [-o OUT] [options] SURVEY.TRV
+// Options take their value as the next argument or after "=" (--format=dxf);
+// "--" ends the options.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace travero {
+
+enum class ExportFormat { kCsv, kPnezd, kDxf, kSvg, kGeojson, kKml, kSvx };
+
+struct NamedElevation {
+  std::string name;
+  float feet = 0;
+};
+
+struct NamedPlace {
+  std::string name;
+  double latitude = 0;
+  double longitude = 0;
+};
+
+struct NamePair {
+  std::string first;
+  std::string second;
+};
+
+struct ExportOptions {
+  bool help = false;
+  bool version = false;
+  std::optional<ExportFormat> format;
+  std::string output = "-";  // "-": standard output
+  std::string input;
+  std::string crs;                         // --crs, as given
+  std::optional<NamedPlace> origin;        // --origin NAME=LAT,LON
+  std::vector<NamedElevation> elevations;  // --elevation NAME=Z
+  std::vector<NamePair> equates;           // --equate A=B
+};
+
+// The options, or in `error` the one line that says what is wrong with them.
+struct ParsedOptions {
+  ExportOptions options;
+  std::string error;
+};
+
+ParsedOptions parseExportOptions(const std::vector<std::string>& arguments);
+
+// "csv", "pnezd", "dxf", "svg", "geojson", "kml", "svx".
+std::optional<ExportFormat> formatNamed(std::string_view name);
+std::string_view formatName(ExportFormat format);
+// The format an output file's extension names (any case; .json is GeoJSON).
+std::optional<ExportFormat> formatOfPath(std::string_view path);
+
+}  // namespace travero

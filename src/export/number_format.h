@@ -1,0 +1,24 @@
+// Numbers as the formats write them.
+#pragma once
+
+#include <string>
+
+namespace travero {
+
+// The shortest decimal text that reads back as the same single-precision
+// value ("165", "0.1", "1e+06"); negative zero is written as 0.
+std::string shortestText(float value);
+
+// The value a float's shortest text stands for, as a double: 1234.567f
+// gives 1234.567 rather than 1234.5670166015625, so that formats that keep
+// doubles show the number the survey file holds.
+double decimalValue(float value);
+
+// Plain decimal notation with exactly `decimals` digits after the point;
+// negative zero is written without its sign.
+std::string fixedText(double value, int decimals);
+
+// The shortest plain decimal text that reads back as the same double.
+std::string plainText(double value);
+
+}  // namespace travero

@@ -1,0 +1,17 @@
+// Putting the finished document where the user asked. A file is written
+// under a temporary name in its own directory, flushed to the disk and then
+// renamed over OUT, so that a failure never leaves OUT half-written (nor an
+// old OUT damaged). "-" is standard output.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace travero {
+
+// Empty on success, else the reason (for "travero-export: OUT: reason").
+std::string writeOutput(const std::string& path, std::string_view contents,
+                        std::ostream& standardOutput);
+
+}  // namespace travero

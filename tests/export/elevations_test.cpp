@@ -1,0 +1,76 @@
+#include "export/elevations.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+
+#include "export/export_survey.h"
+#include "export_fixture.h"
+
+namespace travero {
+namespace {
+
+using testing::assigned;
+using testing::shot;
+
+// A survey worked by hand. The sines are of 30 degrees (0.5), 90 and -90.
+TEST(Elevations, FollowTheFirstMatchInTableOrder) {
+  std::vector<StationRecord> records = {
+      assigned("A1", 0, 0),               // 0: given 100
+      shot("B", "A1", 0, 100, 30, 0, 0),  // 1: 100 + 50
+      shot("C", "B", 0, 20, -90, 0, 0),   // 2: 150 - 20
+      shot("D", "E", 0, 10, 30, 0, 0),    // 3: E stands later, a shot: 0 + 5
+      shot("E", "C", 0, 10, 0, 0, 0),     // 4: 130
+      shot("F", "Z", 0, 4, 30, 0, 0),     // 5: no Z: 0 + 2
+      shot("G", "H", 0, 2, 90, 0, 0),     // 6: H stands later, assigned, given 7: 7 + 2
+      assigned("H", 0, 0),                // 7: given 7
+      shot("B", "C", 0, 5, 0, 0, 0),      // 8: a second B: 130
+      shot("I", "B", 0, 6, 30, 0, 0),     // 9: the first B: 150 + 3
+      shot("PX", "B", 0, 0, 0, 0, 0),     // 10: 150
+      shot("J", "`X", 0, 2, 30, 0, 0),    // 11: back-quote, prefix P: PX, 150 + 1
+      assigned("K", 0, 0),                // 12: none given: 0
+  };
+  SurveyHeader header;
+  header.stationPrefix = "P";
+  ExportSurvey survey = buildExportSurvey(header, records);
+  std::vector<std::string> warnings = deriveElevations(survey.stations, {{0, 100}, {7, 7}});
+
+  const float expected[] = {100, 150, 130, 5, 130, 2, 9, 7, 130, 153, 150, 151, 0};
+  ASSERT_EQ(survey.stations.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_NEAR(survey.stations[i].elevation, expected[i], 1e-4) << "record " << i + 1;
+  }
+  EXPECT_EQ(survey.stations[9].fromRow, 1);
+  EXPECT_EQ(survey.stations[11].fromRow, 10);
+  EXPECT_EQ(survey.stations[5].kind, StationKind::kFromMissing);
+  EXPECT_EQ(survey.stations[8].kind, StationKind::kShot);
+  ASSERT_EQ(warnings.size(), 3u);
+  EXPECT_EQ(warnings[0],
+            "station D (record 4): its FROM station E stands later, in record 5, so its elevation "
+            "is reckoned from that station's as known here");
+  EXPECT_EQ(warnings[1],
+            "station F (record 6): its FROM station Z is not in the file, so its elevation is "
+            "reckoned from 0");
+  EXPECT_NE(warnings[2].find("station G (record 7)"), std::string::npos);
+}
+
+TEST(Elevations, AStationOfTheSameNameAsItsFromIsAShotWhenAnEarlierOneBearsIt) {
+  // The program's lookup finds the earlier X, so the later X is shot from it.
+  std::vector<StationRecord> records = {assigned("X", 0, 0), shot("X", "X", 0, 10, 30, 0, 0)};
+  ExportSurvey survey = buildExportSurvey(SurveyHeader{}, records);
+  std::vector<std::string> warnings = deriveElevations(survey.stations, {{0, 1}});
+  EXPECT_EQ(survey.stations[1].kind, StationKind::kShot);
+  EXPECT_FLOAT_EQ(survey.stations[1].elevation, 6);
+  EXPECT_TRUE(warnings.empty());
+}
+
+TEST(Elevations, StayWithinSinglePrecision) {
+  std::vector<StationRecord> records = {assigned("A", 0, 0), shot("B", "A", 0, 3e38f, 90, 0, 0),
+                                        shot("C", "B", 0, 3e38f, 90, 0, 0)};
+  ExportSurvey survey = buildExportSurvey(SurveyHeader{}, records);
+  deriveElevations(survey.stations, {});
+  EXPECT_FLOAT_EQ(survey.stations[2].elevation, FLT_MAX);
+}
+
+}  // namespace
+}  // namespace travero

@@ -1,0 +1,86 @@
+// Survey files for the exporter's tests, written by the program's own file
+// writer, and a temporary directory to put them in.
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/station_table.h"
+#include "datafile/survey_format.h"
+
+namespace travero::testing {
+
+inline StationRecord shot(std::string name, std::string from, float compass, float tape,
+                          float clino, float north, float east, std::string remark = "") {
+  StationRecord r;
+  r.name = std::move(name);
+  r.fromName = std::move(from);
+  r.compass = compass;
+  r.tape = tape;
+  r.clino = clino;
+  r.north = north;
+  r.east = east;
+  r.remark = std::move(remark);
+  return r;
+}
+
+inline StationRecord assigned(std::string name, float north, float east, std::string remark = "") {
+  StationRecord r = shot(name, name, 0, 0, 0, north, east, std::move(remark));
+  r.originalInput = " c0 t0";
+  return r;
+}
+
+inline std::string surveyText(const std::vector<StationRecord>& records,
+                              const SurveyHeader& header = SurveyHeader{"prefix"}) {
+  std::string text = fileTitleLine() + headerBody(header);
+  for (const StationRecord& r : records) appendRecord(r, text);
+  return text;
+}
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it when the object goes.
+class TemporaryDirectory {
+ public:
+  TemporaryDirectory() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "travero-export-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (::mkdtemp(name.data()) != nullptr) path_ = name.data();
+  }
+  ~TemporaryDirectory() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  TemporaryDirectory(const TemporaryDirectory&) = delete;
+  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  void write(const std::string& name, const std::string& contents) const {
+    std::ofstream(file(name), std::ios::binary) << contents;
+  }
+  std::string read(const std::string& name) const {
+    std::ifstream in(file(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // The names in the directory, sorted.
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+      out.push_back(entry.path().filename().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace travero::testing

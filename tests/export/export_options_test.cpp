@@ -1,0 +1,75 @@
+#include "export/export_options.h"
+
+#include <gtest/gtest.h>
+
+namespace travero {
+namespace {
+
+TEST(ExportOptions, ReadsEveryOptionInBothForms) {
+  ParsedOptions p = parseExportOptions({"--format", "svx", "-o", "out.svx", "--elevation=A1=12.5",
+                                        "--elevation", "B=C=-3", "--equate", "A1=Z=9", "--origin",
+                                        "A1=40.5,-105.25", "survey.TRV"});
+  ASSERT_EQ(p.error, "");
+  const ExportOptions& o = p.options;
+  EXPECT_EQ(o.format, ExportFormat::kSvx);
+  EXPECT_EQ(o.output, "out.svx");
+  EXPECT_EQ(o.input, "survey.TRV");
+  ASSERT_EQ(o.elevations.size(), 2u);
+  EXPECT_EQ(o.elevations[0].name, "A1");
+  EXPECT_FLOAT_EQ(o.elevations[0].feet, 12.5f);
+  EXPECT_EQ(o.elevations[1].name, "B=C");  // a name may hold "="; the value may not
+  EXPECT_FLOAT_EQ(o.elevations[1].feet, -3);
+  ASSERT_EQ(o.equates.size(), 1u);
+  EXPECT_EQ(o.equates[0].first, "A1");
+  EXPECT_EQ(o.equates[0].second, "Z=9");
+  ASSERT_TRUE(o.origin);
+  EXPECT_EQ(o.origin->name, "A1");
+  EXPECT_DOUBLE_EQ(o.origin->latitude, 40.5);
+  EXPECT_DOUBLE_EQ(o.origin->longitude, -105.25);
+
+  p = parseExportOptions({"--crs=EPSG:2227", "--", "-odd name.TRV"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.crs, "EPSG:2227");
+  EXPECT_EQ(p.options.input, "-odd name.TRV");
+  EXPECT_EQ(p.options.output, "-");
+  EXPECT_FALSE(p.options.format);
+}
+
+TEST(ExportOptions, SaysWhatIsWrongInOneLine) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--format", "xls", "s.TRV"},
+       "unknown format 'xls' (csv, pnezd, dxf, svg, geojson, kml or svx)"},
+      {{"--colour", "s.TRV"}, "unknown option --colour"},
+      {{"s.TRV", "-o"}, "-o wants a value"},
+      {{}, "no survey file given"},
+      {{"a.TRV", "b.TRV"}, "one survey file at a time, not 2"},
+      {{"--elevation", "A1", "s.TRV"}, "--elevation wants NAME=Z (Z in feet), not 'A1'"},
+      {{"--elevation", "A1=high", "s.TRV"}, "--elevation wants NAME=Z (Z in feet), not 'A1=high'"},
+      {{"--origin", "A1=40.5", "s.TRV"}, "--origin wants NAME=LAT,LON in degrees, not 'A1=40.5'"},
+      {{"--origin", "A1=91,0", "s.TRV"},
+       "--origin: latitude must lie within -90..90 and longitude within -180..180, not '91,0'"},
+      {{"--equate", "A1", "s.TRV"}, "--equate wants A=B, two station names, not 'A1'"},
+      {{"--crs", "EPSG:2227", "--origin", "A=1,2", "s.TRV"}, "give --crs or --origin, not both"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parseExportOptions(c.arguments).error, c.error);
+  EXPECT_TRUE(parseExportOptions({"--help"}).options.help);
+  EXPECT_TRUE(parseExportOptions({"--version"}).options.version);
+}
+
+TEST(ExportOptions, TellsTheFormatByTheExtension) {
+  EXPECT_EQ(formatOfPath("a/b/plan.SVG"), ExportFormat::kSvg);
+  EXPECT_EQ(formatOfPath("x.json"), ExportFormat::kGeojson);
+  EXPECT_EQ(formatOfPath("x.geojson"), ExportFormat::kGeojson);
+  EXPECT_EQ(formatOfPath("x.pnezd"), ExportFormat::kPnezd);
+  EXPECT_EQ(formatOfPath("cave.svx"), ExportFormat::kSvx);
+  EXPECT_FALSE(formatOfPath("x.txt"));
+  EXPECT_FALSE(formatOfPath("dir.dxf/plain"));
+  EXPECT_FALSE(formatOfPath(".csv"));
+}
+
+}  // namespace
+}  // namespace travero

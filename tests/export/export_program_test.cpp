@@ -1,0 +1,188 @@
+#include "export/export_program.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/program_identity.h"
+#include "export_fixture.h"
+
+namespace travero {
+namespace {
+
+using testing::assigned;
+using testing::shot;
+using testing::TemporaryDirectory;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+Outcome run(const std::vector<std::string>& arguments) {
+  std::ostringstream out;
+  std::ostringstream err;
+  Outcome r;
+  r.status = runExport(arguments, out, err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+const std::vector<StationRecord> kTraverse = {
+    assigned("A1", 1000, 500, "start, by the gate"),
+    shot("B", "A1", 30, 100, 30, 1086.603, 550, "first \"leg\""),
+    shot("C", "B", 90, 20, 0, 1086.603, 570),
+};
+
+TEST(ExportProgram, WritesCsvWithEveryValue) {
+  TemporaryDirectory dir;
+  dir.write("s.TRV", testing::surveyText(kTraverse));
+  Outcome r = run({"--format", "csv", dir.file("s.TRV")});
+  EXPECT_EQ(r.status, kExportOk);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "name,from,compass,tape,clino,north,east,elevation,remark\r\n"
+            "A1,A1,0,0,0,1000,500,0,\"start, by the gate\"\r\n"
+            "B,A1,30,100,30,1086.603,550,50,\"first \"\"leg\"\"\"\r\n"
+            "C,B,90,20,0,1086.603,570,50,\r\n");
+}
+
+TEST(ExportProgram, WritesPnezdAndSvx) {
+  TemporaryDirectory dir;
+  SurveyHeader header{"prefix"};
+  header.declination = 2.5;
+  dir.write("s.TRV", testing::surveyText(kTraverse, header));
+  Outcome r = run({"--format=pnezd", "--elevation", "A1=10", dir.file("s.TRV")});
+  EXPECT_EQ(r.status, kExportOk);
+  EXPECT_EQ(r.out,
+            "A1,1000,500,10,\"start, by the gate\"\r\n"
+            "B,1086.603,550,60,\"first \"\"leg\"\"\"\r\n"
+            "C,1086.603,570,60,\r\n");
+  r = run({"--format=svx", "--equate", "C=A1", dir.file("s.TRV")});
+  EXPECT_EQ(r.status, kExportOk);
+  EXPECT_EQ(r.out, "; s.TRV, exported by travero-export " + std::string(kProgramVersion) +
+                       "\n"
+                       "; Tapes in feet of 0.3048 m; each bearing is the compass reading less "
+                       "the file's\n"
+                       "; declination of 2.5 degrees, as the program reduced it.\n"
+                       "*case preserve\n*units tape feet\n"
+                       "*data normal from to tape compass clino\n"
+                       "*fix A1 152.4000 304.8000 0.0000 ; start, by the gate\n"
+                       "A1 B 100 27.5 30 ; first \"leg\"\n"
+                       "B C 20 87.5 0\n"
+                       "*equate C A1\n");
+}
+
+TEST(ExportProgram, ACutShortFileExportsItsCompleteRecordsAndExitsOne) {
+  TemporaryDirectory dir;
+  std::string text = testing::surveyText(kTraverse);
+  // Cut inside the third record, after its name and FROM lines.
+  size_t third = text.find("C\r\nB\r\n");
+  ASSERT_NE(third, std::string::npos);
+  dir.write("cut.TRV", text.substr(0, third + 8));
+  Outcome r = run({"-o", dir.file("cut.csv"), dir.file("cut.TRV")});
+  EXPECT_EQ(r.status, kExportDamagedInput);
+  EXPECT_EQ(r.err, "travero-export: " + dir.file("cut.TRV") +
+                       ": the file ended inside record 3, which was dropped\n");
+  std::string csv = dir.read("cut.csv");
+  EXPECT_NE(csv.find("\r\nB,A1,"), std::string::npos);
+  EXPECT_EQ(csv.find("\r\nC,"), std::string::npos);
+
+  dir.write("header.TRV", text.substr(0, 40));
+  r = run({"--format", "csv", dir.file("header.TRV")});
+  EXPECT_EQ(r.status, kExportDamagedInput);
+  EXPECT_EQ(r.out, "name,from,compass,tape,clino,north,east,elevation,remark\r\n");
+  EXPECT_NE(r.err.find("ended inside its header"), std::string::npos);
+}
+
+TEST(ExportProgram, RefusesWithOneLineAndExitTwoWritingNothing) {
+  TemporaryDirectory dir;
+  dir.write("s.TRV", testing::surveyText(kTraverse));
+  const std::string s = dir.file("s.TRV");
+  const std::string out = dir.file("out.geojson");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{dir.file("nosuch.TRV"), "-o", dir.file("x.csv")},
+       dir.file("nosuch.TRV") + ": no such file or directory"},
+      {{dir.path(), "-o", dir.file("x.csv")}, dir.path() + ": is a directory"},
+      {{s}, "no --format given, and standard output has no extension to tell it by"},
+      {{s, "-o", dir.file("x.txt")},
+       "no --format given, and " + dir.file("x.txt") + " has no extension that names one"},
+      {{s, "-o", out},
+       "geojson needs the survey on the globe: give --crs EPSG:N or --origin "
+       "NAME=LAT,LON"},
+      {{s, "-o", out, "--origin", "Q=1,2"}, s + ": --origin: no station Q in the file"},
+      {{s, "-o", out, "--crs", "EPSG:4326"},
+       "--crs EPSG:4326: not a projected coordinate system (its north and east would not be "
+       "feet or metres)"},
+      {{s, "-o", dir.file("x.csv"), "--elevation", "B=3"},
+       s + ": --elevation: station B was shot, not assigned; its elevation comes from its shot"},
+      {{s, "-o", dir.file("x.svx"), "--equate", "B=a1"},
+       s + ": --equate: no station a1 in the file"},
+      {{s, "-o", dir.file("missing/x.csv")},
+       dir.file("missing/x.csv") + ": no such file or directory"},
+      {{s, "-o", dir.path()},
+       "no --format given, and " + dir.path() + " has no extension that names one"},
+  };
+  for (const Case& c : cases) {
+    Outcome r = run(c.arguments);
+    EXPECT_EQ(r.status, kExportFailed) << c.err;
+    EXPECT_EQ(r.err, "travero-export: " + c.err + "\n");
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"s.TRV"});
+}
+
+TEST(ExportProgram, ReplacesAnOldFileWholeAndLeavesNoTemporaryFile) {
+  TemporaryDirectory dir;
+  dir.write("s.TRV", testing::surveyText(kTraverse));
+  dir.write("plan.svg", "old");
+  Outcome r = run({"-o", dir.file("plan.svg"), dir.file("s.TRV")});
+  EXPECT_EQ(r.status, kExportOk) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(dir.read("plan.svg").starts_with("<?xml"));
+  EXPECT_TRUE(dir.read("plan.svg").ends_with("</svg>\n"));
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"plan.svg", "s.TRV"}));
+}
+
+TEST(ExportProgram, WarnsOfAFromThatIsMissingAndStillExportsEverything) {
+  TemporaryDirectory dir;
+  dir.write("s.TRV", testing::surveyText({assigned("A1", 0, 0), shot("B", "Z", 0, 10, 0, 5, 5)}));
+  Outcome r = run({"--format", "dxf", dir.file("s.TRV")});
+  EXPECT_EQ(r.status, kExportOk);
+  EXPECT_EQ(r.err, "travero-export: " + dir.file("s.TRV") +
+                       ": station B (record 2): its FROM station Z is not in the file, so its "
+                       "elevation is reckoned from 0\n");
+  EXPECT_NE(r.out.find("$INSUNITS"), std::string::npos);
+
+  // A station with no FROM at all (a hand-made file, say) is fixed where the
+  // file has it in the Survex data.
+  dir.write("s.TRV", testing::surveyText({shot("J", "", 0, 0, 0, 100, 200)}));
+  r = run({"--format", "svx", dir.file("s.TRV")});
+  EXPECT_EQ(r.status, kExportOk);
+  EXPECT_EQ(r.err, "travero-export: " + dir.file("s.TRV") +
+                       ": station J (record 1): it has no FROM station, so its elevation is "
+                       "reckoned from 0\n");
+  EXPECT_NE(r.out.find("; J has no FROM station: fixed where the file has it\n"
+                       "*fix J 60.9600 30.4800 0.0000\n"),
+            std::string::npos)
+      << r.out;
+}
+
+TEST(ExportProgram, HelpAndVersion) {
+  Outcome r = run({"--help"});
+  EXPECT_EQ(r.status, kExportOk);
+  EXPECT_TRUE(
+      r.out.starts_with("Usage: travero-export [--format F] [-o OUT] [options] SURVEY.TRV"));
+  r = run({"--version"});
+  EXPECT_EQ(r.status, kExportOk);
+  EXPECT_EQ(r.out, "travero-export " + std::string(kProgramVersion) + "\n");
+}
+
+}  // namespace
+}  // namespace travero
