@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The README's first command on a clean copy of the committed tree: the
+# program alone builds with the tests off (so without GoogleTest), and the
+# program it builds answers a key script.
+set -euo pipefail
+copy=$(mktemp -d)
+trap 'rm -rf "$copy"' EXIT
+git archive HEAD | tar -x -C "$copy"
+"$copy/build-and-run" --build-only
+[ ! -e "$copy/build-release/travero_tests" ] || { echo "the tests were built"; exit 1; }
+
+# Start, bypass the questions, assign station 1 at 100/200, shoot 2 from it
+# 50 feet due east, list the coordinates, quit.
+keys='x\n\nBAN1\n100\n200\nstart\nSN\n\n2\n\n90\n50\n\n\nL\n\n\n\n\nQ'
+work=$(mktemp -d)
+trap 'rm -rf "$copy" "$work"' EXIT
+status=0
+(cd "$work" && printf "$keys" | env -u TRAVERO_PRINTER -u TRAVERO_PICTURES \
+  "$copy/build-release/travero" > transcript 2> errors) || status=$?
+failed=0
+[ "$status" -eq 0 ] || { echo "exit status $status, not 0"; cat "$work/errors"; failed=1; }
+for line in "I can't find it. Must be a new station." "COMPASS  90" "TAPE  50" \
+            "1                   100       200" "2                   100       250" \
+            "All done" "Good riddance!"; do
+  grep -qxF "$line" "$work/transcript" || { echo "missing line: $line"; failed=1; }
+done
+if [ $failed -ne 0 ]; then
+  echo "--- transcript"; cat "$work/transcript"
+fi
+"$copy/build-release/travero" --version
+exit $failed
