@@ -11,7 +11,7 @@ git archive HEAD | tar -x -C "$copy"
 
 # Start, bypass the questions, assign station 1 at 100/200, shoot 2 from it
 # 50 feet due east, list the coordinates, quit.
-keys='x\n\nBAN1\n100\n200\nstart\nSN\n\n2\n\n90\n50\n\n\nL\n\n\n\n\nQ'
+keys='x\nBAN1\n100\n200\nstart\nSN\n\n2\n\n90\n50\n\n\nL\n\n\n\n\nQ'
 work=$(mktemp -d)
 trap 'rm -rf "$copy" "$work"' EXIT
 status=0

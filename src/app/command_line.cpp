@@ -78,7 +78,7 @@ std::string helpText(const std::string& documents) {
          "(a line feed is Enter, a NUL byte and the next byte are a function key);\n"
          "when standard output is not a terminal the program prints a transcript of\n"
          "the screen instead of drawing it, for example\n"
-         "    printf 'x\\n\\nBQ' | travero > transcript\n"
+         "    printf 'x\\nBQ' | travero > transcript\n"
          "\n"
          "Environment:\n"
          "  TRAVERO_DRIVE_X   the directory that drive X: stands for (any letter);\n"
