@@ -11,7 +11,7 @@ git archive HEAD | tar -x -C "$copy"
 
 # Start, bypass the questions, assign station 1 at 100/200, shoot 2 from it
 # 50 feet due east, list the coordinates, quit.
-keys='x\nBAN1\n100\n200\nstart\nSN\n\n2\n\n90\n50\n\n\nL\n\n\n\n\nQ'
+keys='x\nBAN1\n100\n200\nstart\nSN\n2\n\n90\n50\n\n\nL\n\n\n\n\nQ'
 work=$(mktemp -d)
 trap 'rm -rf "$copy" "$work"' EXIT
 status=0
@@ -22,7 +22,7 @@ failed=0
 for line in "I can't find it. Must be a new station." "COMPASS  90" "TAPE  50" \
             "1                   100       200" "2                   100       250" \
             "All done" "Good riddance!"; do
-  grep -qxF "$line" "$work/transcript" || { echo "missing line: $line"; failed=1; }
+  tr -d '\a\f' < "$work/transcript" | grep -qxF "$line" || { echo "missing line: $line"; failed=1; }
 done
 if [ $failed -ne 0 ]; then
   echo "--- transcript"; cat "$work/transcript"

@@ -3,7 +3,8 @@
 # docs/ when run from a build tree, --version prints the version (the one
 # the manual page names too), and any other argument is one line on
 # standard error and exit status 2. With no argument the program runs its
-# dialogue (here on a key script that quits).
+# dialogue (here on a key script that quits), and the example key script of
+# the manual shows what the manual says it shows.
 #   check_command_line.sh BINARY DOCS_DIR VERSION
 set -u
 binary=$(realpath "$1") docs=$2 version=$3
@@ -41,4 +42,18 @@ printf 'x\nBQ' | (cd "$work" && env -u TRAVERO_PRINTER -u TRAVERO_PICTURES "$bin
   > "$work/out" 2> "$work/err"
 [ $? -eq 0 ] || fail "a run that quits: exit status not 0"
 grep -qxF "Good riddance!" "$work/out" || fail "a run that quits did not say Good riddance!"
+# The manual's example of a scripted run does what the manual says.
+keys=$(sed -n "s/^    printf '\\(.*\\)' \\\\\$/\\1/p" "$docs/TRAVERO1.TXT")
+[ -n "$keys" ] || fail "no example key script in TRAVERO1.TXT"
+# shellcheck disable=SC2059  # the keys are the format, as in the manual
+printf "$keys" | (cd "$work" && env -u TRAVERO_PRINTER -u TRAVERO_PICTURES "$binary") \
+  > "$work/out" 2> "$work/err" || fail "the manual's key script: exit status not 0"
+# The listing the manual shows after it: from the first "TO ... NORTH"
+# heading after the key script to "All done".
+expected=$(awk '/^    printf / { seen = 1 } seen && /^    TO +NORTH +EAST$/ { on = 1 }
+                on { sub(/^    /, ""); print } on && /^All done$/ { exit }' "$docs/TRAVERO1.TXT")
+[ "$(printf '%s\n' "$expected" | wc -l)" -eq 4 ] || fail "no example listing in TRAVERO1.TXT"
+printf '%s\n' "$expected" | while IFS= read -r line; do
+  grep -qxF "$line" "$work/out" || echo "FAIL: the manual's key script did not show: $line"
+done | grep . && failed=1
 exit $failed
