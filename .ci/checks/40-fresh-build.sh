@@ -8,6 +8,11 @@ trap 'rm -rf "$copy"' EXIT
 git archive HEAD | tar -x -C "$copy"
 "$copy/build-and-run" --build-only
 [ ! -e "$copy/build-release/travero_tests" ] || { echo "the tests were built"; exit 1; }
+# With the tests off nothing of theirs is needed: a machine without
+# GoogleTest, Google Benchmark or Python configures the program all the same.
+cmake -S "$copy" -B "$copy/build-bare" -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON \
+  > "$copy/bare.log" 2>&1 || { cat "$copy/bare.log"; echo "the program needs a test tool"; exit 1; }
 
 # Start, bypass the questions, assign station 1 at 100/200, shoot 2 from it
 # 50 feet due east, list the coordinates, quit.
