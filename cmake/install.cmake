@@ -20,9 +20,9 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME travero)
 set(CPACK_PACKAGE_VENDOR "The TRAVERO project")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reduces compass, tape and clinometer land surveys")
+# The package's long description; CPack puts the summary above it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "reduces compass, tape and clinometer land surveys
-TRAVERO is an interactive console program for preliminary land surveys. The
+    "TRAVERO is an interactive console program for preliminary land surveys. The
 surveyor types every shot of a traverse as it stands in the field book, in
 the notation of the instrument (azimuths, quadrant bearings or gradians;
 feet, feet and inches, meters, poles, chains or paces; clinometer degrees,

@@ -12,7 +12,8 @@ namespace {
 constexpr const char* kManualName = "TRAVERO1.TXT";
 
 bool endsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 // The program's own path: the kernel knows it even when the program was
@@ -44,8 +45,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 DocumentPlaces builtDocumentPlaces() {
-  return DocumentPlaces{TRAVERO_INSTALL_BINDIR, TRAVERO_INSTALL_DOCDIR,
-                        TRAVERO_INSTALL_FULL_DOCDIR, TRAVERO_SOURCE_DOCDIR};
+  return DocumentPlaces{TRAVERO_INSTALL_BINDIR, TRAVERO_INSTALL_DOCDIR, TRAVERO_INSTALL_FULL_DOCDIR,
+                        TRAVERO_SOURCE_DOCDIR};
 }
 
 std::string documentFolder(const std::string& programPath, const DocumentPlaces& places,
@@ -53,8 +54,7 @@ std::string documentFolder(const std::string& programPath, const DocumentPlaces&
   const std::string folder = std::filesystem::path(programPath).parent_path().string();
   const std::string binTail = "/" + places.binDir;
   if (!places.binDir.empty() && endsWith(folder, binTail)) {
-    const std::string beside =
-        folder.substr(0, folder.size() - binTail.size()) + "/" + places.docDir;
+    std::string beside = folder.substr(0, folder.size() - binTail.size()) + "/" + places.docDir;
     if (fileExists(beside + "/" + kManualName)) return beside;
   }
   if (fileExists(places.sourceDocDir + "/" + kManualName)) return places.sourceDocDir;
@@ -121,8 +121,8 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ost
     case CommandLineAction::kRun:
       return std::nullopt;
     case CommandLineAction::kHelp:
-      out << helpText(documentFolder(ownPath(argc > 0 ? argv[0] : nullptr),
-                                     builtDocumentPlaces(), exists));
+      out << helpText(
+          documentFolder(ownPath(argc > 0 ? argv[0] : nullptr), builtDocumentPlaces(), exists));
       out.flush();
       return 0;
     case CommandLineAction::kVersion:

@@ -78,8 +78,9 @@ TEST(CommandLineTest, HelpGoesToStandardOutputAndNamesTheDocuments) {
   EXPECT_EQ(err, "");
   for (const char* needle :
        {"Usage: travero", "interactive", "standard input is not a terminal", "TRAVERO_DRIVE_X",
-        "TRAVERO_PRINTER", "TRAVERO_PICTURES", "TRAVERO_GRAPHICS", "braille or sixel", "PRINTER.PRN",
-        ".TRV", "Exit status", "TRAVERO1.TXT", "TRAVERO1.DOC", "FELDGID1.TXT", "man travero"}) {
+        "TRAVERO_PRINTER", "TRAVERO_PICTURES", "TRAVERO_GRAPHICS", "braille or sixel",
+        "PRINTER.PRN", ".TRV", "Exit status", "TRAVERO1.TXT", "TRAVERO1.DOC", "FELDGID1.TXT",
+        "man travero"}) {
     EXPECT_NE(out.find(needle), std::string::npos) << needle;
   }
 }
@@ -120,7 +121,8 @@ TEST(CommandLineTest, TheDocumentsAreFoundBesideAnInstalledProgramThenInTheSourc
       // A build tree whose source is gone: the install path.
       {"/src/travero/build/travero", {}, "/usr/local/share/doc/travero"},
       // A folder that merely ends in "bin" is no bin/ folder.
-      {"/home/robin/travero", {"/home/rob/share/doc/travero/TRAVERO1.TXT"},
+      {"/home/robin/travero",
+       {"/home/rob/share/doc/travero/TRAVERO1.TXT"},
        "/usr/local/share/doc/travero"},
   };
   for (const Case& c : cases) {
