@@ -3,6 +3,9 @@
 # program alone builds with the tests off (so without GoogleTest), and the
 # program it builds answers a key script.
 set -euo pipefail
+# The program runs with none of the TRAVERO_* variables of the caller.
+clean=()
+for variable in $(compgen -e | grep '^TRAVERO_' || true); do clean+=(-u "$variable"); done
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
 git archive HEAD | tar -x -C "$copy"
@@ -20,7 +23,7 @@ keys='x\nBAN1\n100\n200\nstart\nSN\n2\n\n90\n50\n\n\nL\n\n\n\n\nQ'
 work=$(mktemp -d)
 trap 'rm -rf "$copy" "$work"' EXIT
 status=0
-(cd "$work" && printf "$keys" | env -u TRAVERO_PRINTER -u TRAVERO_PICTURES \
+(cd "$work" && printf "$keys" | env "${clean[@]}" \
   "$copy/build-release/travero" > transcript 2> errors) || status=$?
 failed=0
 [ "$status" -eq 0 ] || { echo "exit status $status, not 0"; cat "$work/errors"; failed=1; }

@@ -4,6 +4,9 @@
 # manual, the installed manual pages read without a warning; then the .deb,
 # its contents and its Depends line.
 set -euo pipefail
+# The program runs with none of the TRAVERO_* variables of the caller.
+clean=()
+for variable in $(compgen -e | grep '^TRAVERO_' || true); do clean+=(-u "$variable"); done
 root=$(pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -29,7 +32,7 @@ cmp -s "$prefix/share/doc/travero/TRAVERO1.DOC" "$root/docs/TRAVERO1.TXT" \
 "$prefix/bin/travero" --help | grep -qxF "  $prefix/share/doc/travero" \
   || fail "--help does not name $prefix/share/doc/travero"
 (cd "$work" && printf 'x\nBAN1\n100\n200\nstart\nLN\n\n\n\nQ' \
-  | env -u TRAVERO_PRINTER -u TRAVERO_PICTURES "$prefix/bin/travero" > transcript) \
+  | env "${clean[@]}" "$prefix/bin/travero" > transcript) \
   || fail "the installed program ended with status $?"
 grep -qxF "1                   100       200      start" "$work/transcript" \
   || { fail "the installed program did not list station 1"; cat "$work/transcript"; }

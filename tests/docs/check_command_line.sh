@@ -7,6 +7,9 @@
 # the manual shows what the manual says it shows.
 #   check_command_line.sh BINARY DOCS_DIR VERSION
 set -u
+# The program runs with none of the TRAVERO_* variables of the caller.
+clean=()
+for variable in $(compgen -e | grep '^TRAVERO_' || true); do clean+=(-u "$variable"); done
 binary=$(realpath "$1") docs=$2 version=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -38,7 +41,7 @@ grep -q "^\.TH TRAVERO 1 \"[^\"]*\" \"travero $version\"" "$docs/man/travero.1" 
   || fail "docs/man/travero.1 does not name travero $version on its .TH line"
 
 # No argument: the dialogue, as ever; Q ends it with status 0.
-printf 'x\nBQ' | (cd "$work" && env -u TRAVERO_PRINTER -u TRAVERO_PICTURES "$binary") \
+printf 'x\nBQ' | (cd "$work" && env "${clean[@]}" "$binary") \
   > "$work/out" 2> "$work/err"
 [ $? -eq 0 ] || fail "a run that quits: exit status not 0"
 grep -qxF "Good riddance!" "$work/out" || fail "a run that quits did not say Good riddance!"
@@ -46,7 +49,7 @@ grep -qxF "Good riddance!" "$work/out" || fail "a run that quits did not say Goo
 keys=$(sed -n "s/^    printf '\\(.*\\)' \\\\\$/\\1/p" "$docs/TRAVERO1.TXT")
 [ -n "$keys" ] || fail "no example key script in TRAVERO1.TXT"
 # shellcheck disable=SC2059  # the keys are the format, as in the manual
-printf "$keys" | (cd "$work" && env -u TRAVERO_PRINTER -u TRAVERO_PICTURES "$binary") \
+printf "$keys" | (cd "$work" && env "${clean[@]}" "$binary") \
   > "$work/out" 2> "$work/err" || fail "the manual's key script: exit status not 0"
 # The listing the manual shows after it: from the first "TO ... NORTH"
 # heading after the key script to "All done".
