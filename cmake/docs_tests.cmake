@@ -17,6 +17,10 @@ add_test(NAME docs.manual_messages
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/docs/check_manual_messages.py
           ${PROJECT_SOURCE_DIR})
 
+add_test(NAME docs.manual_messages_check_catches_faults
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/docs/check_manual_messages_test.sh
+          ${PROJECT_SOURCE_DIR}/tests/docs/check_manual_messages.py)
+
 add_test(NAME docs.field_guide_example
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/docs/field_guide_example.py
           $<TARGET_FILE:travero> ${PROJECT_SOURCE_DIR}/docs)
