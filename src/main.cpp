@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/command_line.h"
 #include "app/program.h"
 #include "platform/ansi_display.h"
 #include "platform/console.h"
@@ -18,8 +19,11 @@
 #include "platform/terminal_session.h"
 #include "platform/transcript_display.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace travero;
+  if (std::optional<int> status = handleCommandLine(argc, argv, std::cout, std::cerr)) {
+    return *status;
+  }
   std::ios::sync_with_stdio(false);
   const bool keysFromTerminal = isatty(STDIN_FILENO) != 0;
   const bool screenIsTerminal = isatty(STDOUT_FILENO) != 0;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
-# The README's test command: build everything and run every test.
+# The README's test command: install what the tests need, build everything
+# and run every test.
 set -euo pipefail
-cmake --workflow --preset default
+./build-and-test

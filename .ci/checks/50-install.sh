@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The install and the Debian package: cmake --install into a temporary
+# prefix, the installed program answers a key script and names its installed
+# manual, the installed manual pages read without a warning; then the .deb,
+# its contents and its Depends line.
+set -euo pipefail
+# The program runs with none of the TRAVERO_* variables of the caller.
+clean=()
+for variable in $(compgen -e | grep '^TRAVERO_' || true); do clean+=(-u "$variable"); done
+root=$(pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cmake -S . -B "$work/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+  -DTRAVERO_WERROR=OFF > "$work/configure.log"
+cmake --build "$work/build" -j "$(nproc)" > "$work/build.log"
+prefix=$work/prefix
+cmake --install "$work/build" --prefix "$prefix" > "$work/install.log"
+
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+for file in bin/travero share/man/man1/travero.1 share/doc/travero/TRAVERO1.TXT \
+            share/doc/travero/FELDGID1.TXT share/doc/travero/README.md \
+            share/doc/travero/copyright; do
+  [ -f "$prefix/$file" ] || fail "not installed: $file"
+done
+[ "$(readlink "$prefix/share/doc/travero/TRAVERO1.DOC")" = TRAVERO1.TXT ] \
+  || fail "share/doc/travero/TRAVERO1.DOC is no link to TRAVERO1.TXT"
+cmp -s "$prefix/share/doc/travero/TRAVERO1.DOC" "$root/docs/TRAVERO1.TXT" \
+  || fail "TRAVERO1.DOC does not read as the manual"
+
+# The installed program: its manual is the installed one, and it runs.
+"$prefix/bin/travero" --help | grep -qxF "  $prefix/share/doc/travero" \
+  || fail "--help does not name $prefix/share/doc/travero"
+(cd "$work" && printf 'x\nBAN1\n100\n200\nstart\nLN\n\n\n\nQ' \
+  | env "${clean[@]}" "$prefix/bin/travero" > transcript) \
+  || fail "the installed program ended with status $?"
+grep -qxF "1                   100       200      start" "$work/transcript" \
+  || { fail "the installed program did not list station 1"; cat "$work/transcript"; }
+
+for page in "$prefix"/share/man/man1/*.1; do
+  warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 > /dev/null)
+  [ -z "$warnings" ] || fail "man -l $page warns: $warnings"
+  MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$page" | grep -q . || fail "man -l $page shows nothing"
+done
+
+# The Debian package.
+(cd "$work/build" && cpack -G DEB > "$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
+deb=$(ls "$work"/build/travero_*.deb)
+dpkg-deb -c "$deb" > "$work/contents"
+for file in ./usr/bin/travero ./usr/share/man/man1/travero.1 \
+            ./usr/share/doc/travero/TRAVERO1.TXT ./usr/share/doc/travero/FELDGID1.TXT \
+            ./usr/share/doc/travero/README.md ./usr/share/doc/travero/copyright; do
+  grep -q " $file\$" "$work/contents" || fail "the package lacks $file"
+done
+grep -q " ./usr/share/doc/travero/TRAVERO1.DOC -> TRAVERO1.TXT\$" "$work/contents" \
+  || fail "the package lacks the link TRAVERO1.DOC"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for library in libc6 libstdc++6 libpng16-16; do
+  [[ $depends == *"$library "* || $depends == *"$library" ]] || fail "Depends lacks $library"
+done
+[ "$(dpkg-deb -f "$deb" Package)" = travero ] || fail "the package is not named travero"
+[ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "the package has no Maintainer"
+[ "$(dpkg-deb -f "$deb" Section)" = science ] || fail "the package's section is not science"
+exit $failed

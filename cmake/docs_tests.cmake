@@ -1,0 +1,31 @@
+# Tests of the documents: the manual pages read without a warning, the text
+# files keep to 80 columns, the messages the manual quotes are the program's
+# own (and every message of the program is in it), and the field guide's
+# worked example, typed into the program, gives the figures the guide prints.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+file(GLOB TRAVERO_MAN_PAGES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/*.1)
+add_test(NAME docs.man_pages
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/docs/check_man_pages.sh ${TRAVERO_MAN_PAGES})
+
+file(GLOB TRAVERO_TEXT_DOCUMENTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.TXT)
+add_test(NAME docs.text_width
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/docs/check_text_width.py
+          ${TRAVERO_TEXT_DOCUMENTS})
+
+add_test(NAME docs.manual_messages
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/docs/check_manual_messages.py
+          ${PROJECT_SOURCE_DIR})
+
+add_test(NAME docs.manual_messages_check_catches_faults
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/docs/check_manual_messages_test.sh
+          ${PROJECT_SOURCE_DIR}/tests/docs/check_manual_messages.py)
+
+add_test(NAME docs.field_guide_example
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/docs/field_guide_example.py
+          $<TARGET_FILE:travero> ${PROJECT_SOURCE_DIR}/docs)
+
+# The real program's arguments: --help, --version and one it does not know.
+add_test(NAME docs.command_line
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/docs/check_command_line.sh $<TARGET_FILE:travero>
+          ${PROJECT_SOURCE_DIR}/docs ${PROJECT_VERSION})

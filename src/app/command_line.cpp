@@ -1,0 +1,140 @@
+#include "app/command_line.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/program_identity.h"
+
+namespace travero {
+
+namespace {
+
+constexpr const char* kManualName = "TRAVERO1.TXT";
+
+bool endsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The program's own path: the kernel knows it even when the program was
+// started through a symbolic link or found on PATH.
+std::string ownPath(const char* argv0) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return path.string();
+  return argv0 != nullptr ? std::filesystem::absolute(argv0, error).string() : std::string();
+}
+
+bool exists(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(path, ignored);
+}
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return {};
+  if (arguments.size() == 1 && arguments[0] == "--help") return {CommandLineAction::kHelp, {}};
+  if (arguments.size() == 1 && arguments[0] == "--version") {
+    return {CommandLineAction::kVersion, {}};
+  }
+  // The first argument that does not belong: with --help or --version it is
+  // the one after it.
+  const bool knownFirst = arguments[0] == "--help" || arguments[0] == "--version";
+  return {CommandLineAction::kUnknown, arguments[knownFirst ? 1 : 0]};
+}
+
+DocumentPlaces builtDocumentPlaces() {
+  return DocumentPlaces{TRAVERO_INSTALL_BINDIR, TRAVERO_INSTALL_DOCDIR, TRAVERO_INSTALL_FULL_DOCDIR,
+                        TRAVERO_SOURCE_DOCDIR};
+}
+
+std::string documentFolder(const std::string& programPath, const DocumentPlaces& places,
+                           const std::function<bool(const std::string&)>& fileExists) {
+  const std::string folder = std::filesystem::path(programPath).parent_path().string();
+  const std::string binTail = "/" + places.binDir;
+  if (!places.binDir.empty() && endsWith(folder, binTail)) {
+    std::string beside = folder.substr(0, folder.size() - binTail.size()) + "/" + places.docDir;
+    if (fileExists(beside + "/" + kManualName)) return beside;
+  }
+  if (fileExists(places.sourceDocDir + "/" + kManualName)) return places.sourceDocDir;
+  return places.installedDocDir;
+}
+
+std::string helpText(const std::string& documents) {
+  return "Usage: travero [--help | --version]\n"
+         "\n"
+         "TRAVERO1 reduces preliminary land surveys. Type the shots of a compass, tape\n"
+         "and clinometer traverse as they stand in the field book, and every station\n"
+         "gets north and east coordinates at once; it also closes loops and spreads\n"
+         "their error, computes the acres a loop encloses, lists, saves and reads\n"
+         "survey files, and draws maps on the screen and on a dot-matrix printer.\n"
+         "\n"
+         "The program is interactive: run it with no arguments at a terminal of at\n"
+         "least 80 columns by 25 lines and answer its questions; Q at the menu quits\n"
+         "(without saving: write the survey with W first).\n"
+         "\n"
+         "Scripted runs: when standard input is not a terminal every byte is a key\n"
+         "(a line feed is Enter, a NUL byte and the next byte are a function key);\n"
+         "when standard output is not a terminal the program prints a transcript of\n"
+         "the screen instead of drawing it, for example\n"
+         "    printf 'x\\nBQ' | travero > transcript\n"
+         "\n"
+         "Environment:\n"
+         "  TRAVERO_DRIVE_X   the directory that drive X: stands for (any letter);\n"
+         "                    A: is the current directory, other drives are not ready\n"
+         "  TRAVERO_PRINTER   the printer: a device or a file, appended to;\n"
+         "                    PRINTER.PRN in the current directory when unset\n"
+         "  TRAVERO_PICTURES  a directory where every graphics screen is also saved\n"
+         "                    as a picture, graphics-001.png, graphics-002.png, ...\n"
+         "  TRAVERO_GRAPHICS  braille or sixel: how maps show at a terminal;\n"
+         "                    when unset the terminal is asked\n"
+         "\n"
+         "Files:\n"
+         "  NAME.TRV          survey files, written by W and read by R, on drive A:\n"
+         "                    unless another drive or extension is typed\n"
+         "  PRINTER.PRN       what is printed, unless TRAVERO_PRINTER names another\n"
+         "\n"
+         "Exit status:\n"
+         "  0  the program ended with Q, or --help or --version answered\n"
+         "  1  the keys of a scripted run ran out before Q (\"travero: end of input\")\n"
+         "  2  an argument the program does not know\n"
+         "\n"
+         "The manual, TRAVERO1.TXT (TRAVERO1.DOC is the same), and the field guide,\n"
+         "FELDGID1.TXT, are in\n"
+         "  " +
+         documents +
+         "\n"
+         "and the manual page is man travero.\n";
+}
+
+std::string versionText() {
+  return "travero " + std::string(kProgramVersion) + "\n";
+}
+
+std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                     std::ostream& err) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  const ParsedCommandLine parsed = parseCommandLine(arguments);
+  switch (parsed.action) {
+    case CommandLineAction::kRun:
+      return std::nullopt;
+    case CommandLineAction::kHelp:
+      out << helpText(
+          documentFolder(ownPath(argc > 0 ? argv[0] : nullptr), builtDocumentPlaces(), exists));
+      out.flush();
+      return 0;
+    case CommandLineAction::kVersion:
+      out << versionText();
+      out.flush();
+      return 0;
+    case CommandLineAction::kUnknown:
+      break;
+  }
+  err << "travero: unknown argument '" << parsed.offending
+      << "' (travero --help tells what it takes)\n";
+  return 2;
+}
+
+}  // namespace travero

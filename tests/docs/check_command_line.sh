@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The real program's arguments: --help names the manual in the source tree's
+# docs/ when run from a build tree, --version prints the version (the one
+# the manual page names too), and any other argument is one line on
+# standard error and exit status 2. With no argument the program runs its
+# dialogue (here on a key script that quits), and the example key script of
+# the manual shows what the manual says it shows.
+#   check_command_line.sh BINARY DOCS_DIR VERSION
+set -u
+# The program runs with none of the TRAVERO_* variables of the caller.
+clean=()
+for variable in $(compgen -e | grep '^TRAVERO_' || true); do clean+=(-u "$variable"); done
+binary=$(realpath "$1") docs=$2 version=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+"$binary" --help > "$work/out" 2> "$work/err"
+[ $? -eq 0 ] || fail "--help: exit status not 0"
+[ -s "$work/err" ] && fail "--help wrote to standard error: $(cat "$work/err")"
+grep -qxF "  $docs" "$work/out" || fail "--help does not name $docs on a line of its own"
+[ -f "$docs/TRAVERO1.TXT" ] || fail "$docs/TRAVERO1.TXT is missing"
+
+"$binary" --version > "$work/out" 2> "$work/err"
+[ $? -eq 0 ] || fail "--version: exit status not 0"
+[ "$(cat "$work/out")" = "travero $version" ] || fail "--version printed: $(cat "$work/out")"
+
+for argument in --helpp -x survey.TRV "" "--help --version"; do
+  # shellcheck disable=SC2086  # the last case is two arguments
+  if [ "$argument" = "--help --version" ]; then set -- --help --version; else set -- "$argument"; fi
+  "$binary" "$@" < /dev/null > "$work/out" 2> "$work/err"
+  status=$?
+  [ $status -eq 2 ] || fail "'$*': exit status $status, not 2"
+  [ -s "$work/out" ] && fail "'$*' wrote to standard output"
+  [ "$(wc -l < "$work/err")" -eq 1 ] || fail "'$*': not one line on standard error"
+done
+
+# The manual page names the same version.
+grep -q "^\.TH TRAVERO 1 \"[^\"]*\" \"travero $version\"" "$docs/man/travero.1" \
+  || fail "docs/man/travero.1 does not name travero $version on its .TH line"
+
+# No argument: the dialogue, as ever; Q ends it with status 0.
+printf 'x\nBQ' | (cd "$work" && env "${clean[@]}" "$binary") \
+  > "$work/out" 2> "$work/err"
+[ $? -eq 0 ] || fail "a run that quits: exit status not 0"
+grep -qxF "Good riddance!" "$work/out" || fail "a run that quits did not say Good riddance!"
+# The manual's example of a scripted run does what the manual says.
+keys=$(sed -n "s/^    printf '\\(.*\\)' \\\\\$/\\1/p" "$docs/TRAVERO1.TXT")
+[ -n "$keys" ] || fail "no example key script in TRAVERO1.TXT"
+# shellcheck disable=SC2059  # the keys are the format, as in the manual
+printf "$keys" | (cd "$work" && env "${clean[@]}" "$binary") \
+  > "$work/out" 2> "$work/err" || fail "the manual's key script: exit status not 0"
+# The listing the manual shows after it: from the first "TO ... NORTH"
+# heading after the key script to "All done".
+expected=$(awk '/^    printf / { seen = 1 } seen && /^    TO +NORTH +EAST$/ { on = 1 }
+                on { sub(/^    /, ""); print } on && /^All done$/ { exit }' "$docs/TRAVERO1.TXT")
+[ "$(printf '%s\n' "$expected" | wc -l)" -eq 4 ] || fail "no example listing in TRAVERO1.TXT"
+printf '%s\n' "$expected" | while IFS= read -r line; do
+  grep -qxF "$line" "$work/out" || echo "FAIL: the manual's key script did not show: $line"
+done | grep . && failed=1
+exit $failed
