@@ -38,6 +38,10 @@ SKIPPED_FILES = {
     "src/platform/script_keyboard.cpp",
 }
 
+# Folders whose messages are another program's: the exporter's manual page
+# describes them.
+SKIPPED_FOLDERS = ("src/export/",)
+
 ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "a": "\a", "f": "\f", "b": "\b",
            "v": "\v", "\\": "\\", '"': '"', "'": "'", "?": "?", "0": "\0"}
 
@@ -114,6 +118,8 @@ def source_literals(root):
                 continue
             path = os.path.join(folder, name)
             relative = os.path.relpath(path, root)
+            if relative.startswith(SKIPPED_FOLDERS):
+                continue
             with open(path, encoding="utf-8") as f:
                 for literal in string_literals(f.read()):
                     found.setdefault(literal, set()).add(relative)
