@@ -55,8 +55,7 @@ class PictureScreen : public GraphicsScreen {
   // `pictures`, when given, is offered every opening; it must outlive the
   // screen.
   explicit PictureScreen(Console& console, std::string picturesDirectory = {},
-                         std::function<int()> openError = {},
-                         PictureDisplay* pictures = nullptr);
+                         std::function<int()> openError = {}, PictureDisplay* pictures = nullptr);
 
   int open() override;
   void close() override;

@@ -98,8 +98,8 @@ std::string encodeSixel(const std::vector<uint8_t>& picture, PictureSize size) {
   sixel_dither_set_pixelformat(dither.get(), SIXEL_PIXELFORMAT_PAL8);
   // sixel_encode takes the pixels as a buffer it may change: it gets a copy.
   std::vector<uint8_t> copy = picture;
-  if (SIXEL_FAILED(sixel_encode(copy.data(), size.width, size.height, 1, dither.get(),
-                                output.get()))) {
+  if (SIXEL_FAILED(
+          sixel_encode(copy.data(), size.width, size.height, 1, dither.get(), output.get()))) {
     return {};
   }
   return out;

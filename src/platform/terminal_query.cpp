@@ -117,8 +117,7 @@ std::string ReplyScanner::takeTyped() {
   return typed;
 }
 
-TerminalAnswers askTerminal(int inFd, int outFd, bool askCellSize, int waitMs,
-                            std::string& typed) {
+TerminalAnswers askTerminal(int inFd, int outFd, bool askCellSize, int waitMs, std::string& typed) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs);
   writeAll(outFd, askCellSize ? "\x1b[16t\x1b[c" : "\x1b[c");

@@ -44,8 +44,7 @@ class ReplyScanner {
 // terminal answers in order, so the cell size, if it comes at all, has come
 // by then) or `waitMs` passes. The bytes typed meanwhile are appended to
 // `typed`.
-TerminalAnswers askTerminal(int inFd, int outFd, bool askCellSize, int waitMs,
-                            std::string& typed);
+TerminalAnswers askTerminal(int inFd, int outFd, bool askCellSize, int waitMs, std::string& typed);
 
 // True when an escape sequence (the bytes after ESC) is a terminal's report,
 // which no key sends: device attributes "[?...c" and sizes "[...t". A reply

@@ -158,7 +158,7 @@ TEST_F(TerminalPictures, AsksOnceAndShowsTheWholePictureBeforeTheWaitForAKey) {
   later(5);
   graphics.line(0, 199, 639, 199);
   EXPECT_EQ(count(shown(), "\x1bP"), 0u);  // drawn quickly: held back
-  console.present();                        // the wait for a key
+  console.present();                       // the wait for a key
   out = shown();
   ASSERT_EQ(count(out, "\x1bP"), 1u);
   const size_t start = out.find("\x1b[1;1H\x1bP");
@@ -175,10 +175,10 @@ TEST_F(TerminalPictures, AsksOnceAndShowsTheWholePictureBeforeTheWaitForAKey) {
   EXPECT_EQ(height, 480);
   if (width == 640 && height == 480) {
     // Screen rows 0 and 199 are picture rows 0..2 and 478..479.
-    EXPECT_EQ(palette[3 * indices[2 * 640 + 5]], 255);
-    EXPECT_EQ(palette[3 * indices[3 * 640 + 5]], 0);
-    EXPECT_EQ(palette[3 * indices[477 * 640 + 5]], 0);
-    EXPECT_EQ(palette[3 * indices[478 * 640 + 5]], 255);
+    EXPECT_EQ(palette[size_t{3} * indices[2 * 640 + 5]], 255);
+    EXPECT_EQ(palette[size_t{3} * indices[3 * 640 + 5]], 0);
+    EXPECT_EQ(palette[size_t{3} * indices[477 * 640 + 5]], 0);
+    EXPECT_EQ(palette[size_t{3} * indices[478 * 640 + 5]], 255);
   }
   std::free(indices);
   std::free(palette);

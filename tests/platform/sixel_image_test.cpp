@@ -21,7 +21,8 @@ TEST(SixelImage, FitsThe43ShapeIntoTheTextArea) {
       {1279, 959, {640, 480}},   // still short of twice the shape
       {1280, 960, {1280, 960}},  // every screen pixel a block of 2 by 2
       {2000, 1000, {1280, 960}},
-      {480, 325, {433, 325}},  // 6 by 13 cells: reduced, as tall as the area
+      {480, 325, {433, 325}},  // 6 by 13 cells: reduced, as tall as the
+                               // area
       {400, 600, {400, 300}},  // reduced, as wide as the area
       {639, 480, {639, 479}},
       {0, 480, {0, 0}},
@@ -59,7 +60,8 @@ TEST(SixelImage, The43ShapeRepeatsWholeRows) {
     const int source = y * 200 / 480;
     ++copies[static_cast<size_t>(source)];
     for (int x = 0; x < 640; ++x) {
-      ASSERT_EQ(lit(picture, size, x, y), pixels[static_cast<size_t>(source)][static_cast<size_t>(x)])
+      ASSERT_EQ(lit(picture, size, x, y),
+                pixels[static_cast<size_t>(source)][static_cast<size_t>(x)])
           << x << "," << y;
     }
   }
@@ -134,7 +136,7 @@ TEST(SixelImage, EncodesTwoColoursThatDecodeToThePicture) {
   EXPECT_EQ(height, 480);
   ASSERT_GE(colours, 2);
   for (int i = 0; i < width * height && width == 640 && height == 480; ++i) {
-    const unsigned char* rgb = palette + 3 * indices[i];
+    const unsigned char* rgb = palette + size_t{3} * indices[i];
     const bool white = rgb[0] == 255 && rgb[1] == 255 && rgb[2] == 255;
     const bool black = rgb[0] == 0 && rgb[1] == 0 && rgb[2] == 0;
     ASSERT_TRUE(white || black) << i;

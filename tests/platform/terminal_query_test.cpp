@@ -29,13 +29,8 @@ TEST(ReplyScanner, SortsRepliesFromTheKeysTypedMeanwhile) {
       {"4 alone", "\x1b[?4c", true, true, 0, 0, ""},
       {"the cell size first", "\x1b[6;20;10t\x1b[?63;4c", true, true, 10, 20, ""},
       {"keys before and after", "ab\x1b[?62;4c\r", true, true, 0, 0, "ab\r"},
-      {"escape sequences of keys are keys",
-       "\x1b[A\x1b[1;5C\x1bOP\x1b[?62;4c\x1b[3~",
-       true,
-       true,
-       0,
-       0,
-       "\x1b[A\x1b[1;5C\x1bOP\x1b[3~"},
+      {"escape sequences of keys are keys", "\x1b[A\x1b[1;5C\x1bOP\x1b[?62;4c\x1b[3~", true, true,
+       0, 0, "\x1b[A\x1b[1;5C\x1bOP\x1b[3~"},
       {"a lone Escape, then Escape and a letter", "\x1b\x1bx\x1b[?1;2c", true, false, 0, 0,
        "\x1b\x1bx"},
       {"an Escape just before the reply", "\x1b\x1b[?62;4c", true, true, 0, 0, "\x1b"},
@@ -89,8 +84,7 @@ class PipeTerminal {
   int in() const { return toProgram_[0]; }
   int out() const { return fromProgram_[1]; }
   void send(const std::string& bytes) {
-    EXPECT_EQ(write(toProgram_[1], bytes.data(), bytes.size()),
-              static_cast<ssize_t>(bytes.size()));
+    EXPECT_EQ(write(toProgram_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
   std::string written() {
     std::string all;

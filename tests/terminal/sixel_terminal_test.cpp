@@ -9,13 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,19 +54,14 @@ void prepareChild(const fs::path& dir, const std::vector<std::string>& settings)
 class TestDirectory {
  public:
   TestDirectory() {
-    path_ = fs::temp_directory_path() /
-            ("travero-sixel-" + std::to_string(::getpid()) + "-" + std::to_string(next()));
-    fs::remove_all(path_);
+    std::string name = (fs::temp_directory_path() / "travero-sixel-XXXXXX").string();
+    if (mkdtemp(name.data()) != nullptr) path_ = name;
     fs::create_directories(path_ / "pictures");
   }
   ~TestDirectory() { fs::remove_all(path_); }
   const fs::path& path() const { return path_; }
 
  private:
-  static int next() {
-    static int n = 0;  // a fresh directory for every run within this test process
-    return ++n;
-  }
   fs::path path_;
 };
 
@@ -214,8 +209,8 @@ struct Replay {
         ++i;
       } else {
         const size_t length = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc0 ? 2 : 1;
-        if (column < 80) cells[static_cast<size_t>(row)][static_cast<size_t>(column)] =
-            bytes.substr(i, length);
+        if (column < 80)
+          cells[static_cast<size_t>(row)][static_cast<size_t>(column)] = bytes.substr(i, length);
         ++column;
         i += length;
       }
@@ -308,7 +303,8 @@ void expectImageShowsScreen(const std::string& sixel, const fs::path& screenPng,
     const unsigned source = y * 200 / 480;
     for (unsigned x = 0; x < 640; ++x) {
       const bool expected = screen[source * 640 + x] > 127;
-      ASSERT_EQ(shown[y * 640 + x] > 127, expected) << "image " << number << " at " << x << "," << y;
+      ASSERT_EQ(shown[y * 640 + x] > 127, expected)
+          << "image " << number << " at " << x << "," << y;
       lit += expected ? 1 : 0;
     }
   }
