@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "app/command_line.h"
 #include "app/program.h"
@@ -16,6 +18,7 @@
 #include "platform/printer.h"
 #include "platform/script_keyboard.h"
 #include "platform/terminal_keyboard.h"
+#include "platform/terminal_picture_display.h"
 #include "platform/terminal_session.h"
 #include "platform/transcript_display.h"
 
@@ -31,18 +34,30 @@ int main(int argc, char** argv) {
 
   TextScreen screen;
   std::unique_ptr<KeyboardDevice> keyboard;
+  TerminalKeyboard* terminalKeys = nullptr;
   if (keysFromTerminal) {
-    keyboard = std::make_unique<TerminalKeyboard>(STDIN_FILENO);
+    auto keys = std::make_unique<TerminalKeyboard>(STDIN_FILENO);
+    terminalKeys = keys.get();
+    keyboard = std::move(keys);
   } else {
     keyboard = std::make_unique<ScriptKeyboard>(ScriptKeyboard::fromDescriptor(STDIN_FILENO));
   }
   std::unique_ptr<DisplayDevice> display;
+  // At a terminal the text display is wrapped by one that can show the
+  // graphics screen as an image.
+  std::unique_ptr<AnsiDisplay> textDisplay;
+  std::unique_ptr<TerminalPictureDisplay> pictureDisplay;
   if (screenIsTerminal) {
-    display = std::make_unique<AnsiDisplay>(STDOUT_FILENO);
+    textDisplay = std::make_unique<AnsiDisplay>(STDOUT_FILENO);
+    pictureDisplay = std::make_unique<TerminalPictureDisplay>(
+        *textDisplay, STDOUT_FILENO, keysFromTerminal ? STDIN_FILENO : -1, configuredPictureMode(),
+        [terminalKeys](std::string_view typed) {
+          if (terminalKeys != nullptr) terminalKeys->keepTyped(typed);
+        });
   } else {
     display = std::make_unique<TranscriptDisplay>(std::cout, screen);
   }
-  DisplayDevice& shown = *display;
+  DisplayDevice& shown = pictureDisplay ? *pictureDisplay : *display;
   Console console(screen, *keyboard, shown, [&shown, &screen] {
     shown.finish(screen);
     std::cout.flush();
@@ -51,8 +66,9 @@ int main(int argc, char** argv) {
     std::exit(1);
   });
   FilePrinter printer(FilePrinter::configuredPath());
-  PictureScreen graphics(console, configuredPicturesDirectory(),
-                         [] { return terminalGraphicsError(STDOUT_FILENO); });
+  PictureScreen graphics(
+      console, configuredPicturesDirectory(), [] { return terminalGraphicsError(STDOUT_FILENO); },
+      pictureDisplay.get());
   RealDrives drives = RealDrives::fromEnvironment();
   Platform platform{console, printer, graphics, drives};
   return runProgram(platform);

@@ -79,10 +79,11 @@ constexpr char32_t kDotBits[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {
 }  // namespace
 
 PictureScreen::PictureScreen(Console& console, std::string picturesDirectory,
-                             std::function<Status()> openError)
+                             std::function<Status()> openError, PictureDisplay* pictures)
     : console_(console),
       directory_(std::move(picturesDirectory)),
-      openError_(std::move(openError)) {}
+      openError_(std::move(openError)),
+      pictures_(pictures) {}
 
 Status PictureScreen::open() {
   if (openError_) {
@@ -91,6 +92,9 @@ Status PictureScreen::open() {
   for (auto& row : pixels_) row.reset();
   console_.clear();
   open_ = true;
+  shownAsPicture_ = pictures_ != nullptr && pictures_->beginPicture(pixels_);
+  // The old text goes at once, before any picture is drawn over it.
+  if (shownAsPicture_) console_.present();
   return {};
 }
 
@@ -99,6 +103,11 @@ void PictureScreen::close() {
   save();
   open_ = false;
   console_.clear();
+  if (shownAsPicture_) {
+    shownAsPicture_ = false;
+    pictures_->endPicture();
+    console_.present();
+  }
 }
 
 int PictureScreen::pixel(int x, int y) const {
@@ -154,7 +163,12 @@ void PictureScreen::line(float x1, float y1, float x2, float y2) {
     minY = std::min(minY, y);
     maxY = std::max(maxY, y);
   }
-  if (maxX >= 0 && open_) showCells(minX, minY, maxX, maxY);
+  if (maxX < 0 || !open_) return;
+  if (shownAsPicture_) {
+    pictures_->pictureChanged();
+  } else {
+    showCells(minX, minY, maxX, maxY);
+  }
 }
 
 void PictureScreen::showCells(int x0, int y0, int x1, int y1) {

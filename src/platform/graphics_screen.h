@@ -5,13 +5,12 @@
 // in its place (one that cannot be opened, say).
 #pragma once
 
-#include <array>
-#include <bitset>
 #include <functional>
 #include <string>
 
 #include "platform/console.h"
 #include "platform/status.h"
+#include "platform/picture_display.h"
 
 namespace travero {
 
@@ -22,8 +21,8 @@ inline Status graphicsUnavailable() {
 
 class GraphicsScreen {
  public:
-  static constexpr int kWidth = 640;
-  static constexpr int kHeight = 200;
+  static constexpr int kWidth = kGraphicsWidth;
+  static constexpr int kHeight = kGraphicsHeight;
 
   virtual ~GraphicsScreen() = default;
   // Enters the graphics mode with every pixel 0; or, on a display that
@@ -49,13 +48,17 @@ class GraphicsScreen {
 // empty each screen is also saved there as a PNG file when it is left,
 // numbered in order (graphics-001.png, ...; numbers already taken are
 // skipped). The picture can still be read after the screen is left, until
-// it is opened again.
+// it is opened again. Where a picture display shows the screen itself (a
+// terminal that draws images), no braille is drawn: the text screen stays
+// blank while the picture is up.
 class PictureScreen : public GraphicsScreen {
  public:
   // `openError` tells, at each open, whether the display can show the
-  // picture (ok) or not; none means it always can.
+  // picture (ok) or not; none means it always can. `pictures`, when given,
+  // is offered every opening; it must outlive the screen.
   explicit PictureScreen(Console& console, std::string picturesDirectory = {},
-                         std::function<Status()> openError = {});
+                         std::function<Status()> openError = {},
+                         PictureDisplay* pictures = nullptr);
 
   Status open() override;
   void close() override;
@@ -75,10 +78,12 @@ class PictureScreen : public GraphicsScreen {
   Console& console_;
   std::string directory_;
   std::function<Status()> openError_;
+  PictureDisplay* pictures_;
   bool open_ = false;
+  bool shownAsPicture_ = false;  // this opening is shown by `pictures_`
   int nextNumber_ = 1;
   std::string lastSaved_;
-  std::array<std::bitset<kWidth>, kHeight> pixels_{};
+  GraphicsPixels pixels_{};
 };
 
 // Ok when output `fd` can show the picture: it is no terminal (a

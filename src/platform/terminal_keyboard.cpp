@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <map>
 
+#include "platform/terminal_query.h"
+
 namespace travero {
 
 namespace {
@@ -37,6 +39,7 @@ std::optional<unsigned char> TerminalKeyboard::readByte(int waitMs) {
     pending_.reset();
     return c;
   }
+  if (typedAt_ < typed_.size()) return static_cast<unsigned char>(typed_[typedAt_++]);
   if (waitMs >= 0) {
     pollfd p{fd_, POLLIN, 0};
     int ready = 0;
@@ -63,20 +66,31 @@ std::string TerminalKeyboard::decodeEscape() {
     return "\x1b";
   }
   std::string seq(1, static_cast<char>(*first));
-  for (int i = 0; i < 8; ++i) {
+  // A terminal's report that came too late for its question is longer.
+  for (int i = 0; i < 8 || (isTerminalReport(seq) && i < 64); ++i) {
     auto c = readByte(40);
     if (!c) break;
     seq += static_cast<char>(*c);
     if ((*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z') || *c == '~') break;
   }
+  if (isTerminalReport(seq)) return {};  // no key at all
   std::string key = keyForEscapeSequence(seq);
   return key.empty() ? twoByte(0) : key;  // an unknown key still counts as a key
+}
+
+void TerminalKeyboard::keepTyped(std::string_view bytes) {
+  typed_.erase(0, typedAt_);
+  typedAt_ = 0;
+  typed_ += bytes;
 }
 
 std::optional<std::string> TerminalKeyboard::readKey() {
   auto c = readByte(-1);
   if (!c) return std::nullopt;
-  if (*c == 0x1b) return decodeEscape();
+  if (*c == 0x1b) {
+    std::string key = decodeEscape();
+    return key.empty() ? readKey() : key;
+  }
   if (*c == '\r' || *c == '\n') return std::string("\r");
   std::string key(1, static_cast<char>(*c));
   int extra = (*c & 0xE0) == 0xC0 ? 1 : (*c & 0xF0) == 0xE0 ? 2 : (*c & 0xF8) == 0xF0 ? 3 : 0;

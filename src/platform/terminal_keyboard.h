@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/console_devices.h"
 
@@ -15,6 +16,9 @@ class TerminalKeyboard : public KeyboardDevice {
   explicit TerminalKeyboard(int fd) : fd_(fd) {}
   std::optional<std::string> readKey() override;
   bool scripted() const override { return false; }
+  // Bytes typed that were read while the terminal's answer to a question
+  // was awaited: they are the next keys, before anything still unread.
+  void keepTyped(std::string_view bytes);
 
  private:
   // The next byte; nullopt at end of input, or when `waitMs` passes first
@@ -25,6 +29,9 @@ class TerminalKeyboard : public KeyboardDevice {
   int fd_;
   // A byte read ahead that belongs to the next key.
   std::optional<unsigned char> pending_;
+  // Typed bytes kept by keepTyped, from `typedAt_` on.
+  std::string typed_;
+  size_t typedAt_ = 0;
 };
 
 // Turns the bytes of an escape sequence (after the ESC) into a key value;
