@@ -1,9 +1,11 @@
 // Wires the real devices to the program: a terminal when standard input and
-// output are terminals, a script and a transcript when they are not.
+// output are terminals, a script and a transcript when they are not. The
+// signal handlers come first, so that no signal finds the terminal raw or a
+// save's temporary file unknown.
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <memory>
 
@@ -14,12 +16,14 @@
 #include "platform/graphics_screen.h"
 #include "platform/printer.h"
 #include "platform/script_keyboard.h"
+#include "platform/signals.h"
 #include "platform/terminal_keyboard.h"
 #include "platform/terminal_session.h"
 #include "platform/transcript_display.h"
 
-int main() {
+int main() try {
   using namespace travero;
+  installSignalHandlers();
   std::ios::sync_with_stdio(false);
   const bool keysFromTerminal = isatty(STDIN_FILENO) != 0;
   const bool screenIsTerminal = isatty(STDOUT_FILENO) != 0;
@@ -38,18 +42,21 @@ int main() {
   } else {
     display = std::make_unique<TranscriptDisplay>(std::cout, screen);
   }
-  DisplayDevice& shown = *display;
-  Console console(screen, *keyboard, shown, [&shown, &screen] {
-    shown.finish(screen);
-    std::cout.flush();
-    TerminalSession::restore();
-    std::fputs("travero: end of input\n", stderr);
-    std::exit(1);
-  });
+  Console console(screen, *keyboard, *display);
   FilePrinter printer(FilePrinter::configuredPath());
   PictureScreen graphics(console, configuredPicturesDirectory(),
                          [] { return terminalGraphicsError(STDOUT_FILENO); });
   RealDrives drives = RealDrives::fromEnvironment();
   Platform platform{console, printer, graphics, drives};
   return runProgram(platform);
+} catch (const std::exception& error) {
+  // Nothing should come this far; if it does, the shell gets its terminal
+  // back, and the status is the one for an internal software error.
+  travero::TerminalSession::restore();
+  std::fprintf(stderr, "travero: stopped by an unexpected error: %s\n", error.what());
+  return 70;
+} catch (...) {
+  travero::TerminalSession::restore();
+  std::fputs("travero: stopped by an unexpected error\n", stderr);
+  return 70;
 }
