@@ -20,9 +20,7 @@ bool needsRescue(const ProgramState& state, const InputEnded& ended) {
 
 void rescue(const ProgramState& state, Drives& drives, std::ostream& errors) {
   const int count = state.stationCount();
-  const std::string stations = count == 1
-                                   ? "the 1 station of the table"
-                                   : "the " + std::to_string(count) + " stations of the table";
+  const std::string stations = std::to_string(count) + (count == 1 ? " station" : " stations");
   std::string name;
   Status written = writeRescueFile(state, drives, name);
   if (!written.ok()) {
@@ -30,8 +28,7 @@ void rescue(const ProgramState& state, Drives& drives, std::ostream& errors) {
            << written.message() << ")\n";
     return;
   }
-  errors << "travero: " << stations << (count == 1 ? " is" : " are") << " saved in " << kRescueDrive
-         << name;
+  errors << "travero: " << stations << " saved in " << kRescueDrive << name;
   FileListing listing;
   if (drives.list(std::string(kRescueDrive), name, listing).ok() && !listing.directory.empty()) {
     errors << " (" << listing.directory << "/" << name << ")";
