@@ -65,7 +65,7 @@ TEST(LineEditor, EscapeAloneAtAPromptThatClearsGivesNoAnswerAtAll) {
 
 TEST(LineEditor, WhereEscapeEndsTheLineItIsHandedBackWhateverWasTyped) {
   // The answer a script's line holding the Escape byte gives.
-  for (std::deque<std::string> typed :
+  for (const std::deque<std::string>& typed :
        {std::deque<std::string>{keys::kEscape}, std::deque<std::string>{"a", "b", keys::kEscape}}) {
     Editor e(typed);
     e.console.print("FROM is x -> ");

@@ -96,8 +96,9 @@ bool killedBy(int signo, int status) {
 
 TEST_F(SignalsTest, AFatalSignalLeavesNoTemporaryFileAndStillKills) {
   for (int signo : {SIGINT, SIGQUIT, SIGABRT, SIGPIPE, SIGSEGV}) {
-    EXPECT_EXIT(dieWhileSaving(dir.string(), signo),
-                [signo](int status) { return killedBy(signo, status); }, "")
+    EXPECT_EXIT(
+        dieWhileSaving(dir.string(), signo),
+        [signo](int status) { return killedBy(signo, status); }, "")
         << strsignal(signo);
     EXPECT_TRUE(entries().empty()) << strsignal(signo);
   }
@@ -107,7 +108,7 @@ TEST_F(SignalsTest, AFatalSignalLeavesNoTemporaryFileAndStillKills) {
   throw std::runtime_error("nobody catches this");
 }
 
-void escapes() noexcept {
+void escapes() noexcept {  // NOLINT(bugprone-exception-escape): what is tested
   thrower();
 }
 
@@ -197,8 +198,7 @@ TEST(Signals, AFatalSignalOrAnUncaughtExceptionGivesTheTerminalBack) {
     Pty pty;
     ASSERT_GE(pty.replica, 0);
     const int dies = signo == 0 ? SIGABRT : signo;  // std::terminate aborts
-    EXPECT_EXIT(dieAtTheTerminal(pty.replica, signo), ::testing::KilledBySignal(dies), "")
-        << signo;
+    EXPECT_EXIT(dieAtTheTerminal(pty.replica, signo), ::testing::KilledBySignal(dies), "") << signo;
     termios mode{};
     ASSERT_EQ(tcgetattr(pty.replica, &mode), 0);
     EXPECT_NE(mode.c_lflag & ICANON, 0u) << signo;
