@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -81,8 +82,9 @@ void dieWhileSaving(const std::string& dir, int signo) {
   if (!drives.create("A:", "SURVEY.TRV", writer).ok()) std::exit(2);
   if (!writer->write(std::string(3 << 20, 'x')).ok()) std::exit(3);
   if (signo == SIGSEGV) {
-    volatile int* nowhere = nullptr;
-    *nowhere = 1;  // a true fault, not one sent
+    // A true fault, not one sent; on a page no sanitizer checks beforehand.
+    void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    *static_cast<volatile int*>(page) = 1;
   }
   raise(signo);
   std::exit(4);  // not reached for a fatal signal
