@@ -27,6 +27,14 @@ wait_for() {  # session, text, seconds
   done
   echo "timed out waiting for: $2"; screen "$1"; return 1
 }
+wait_for_row() {  # session, the whole row, seconds
+  local i
+  for ((i = 0; i < $3 * 20; i++)); do
+    screen "$1" | sed -e 's/[[:space:]]*$//' | grep -qxF -- "$2" && return 0
+    sleep 0.05
+  done
+  echo "timed out waiting for the row: $2"; screen "$1"; return 1
+}
 keys() { tmux send-keys -t "$1" "${@:2}"; sleep 0.15; }
 # Starts the program in a new session; `after` runs in the pane once it ends.
 run() {  # session, after
@@ -52,14 +60,14 @@ wait_for edit "Shoot stations" 10 || exit 1
 keys edit Enter                     # keep the prefix
 keys edit a b; keys edit Escape; keys edit c Enter
 wait_for edit "FROM is st0 ->" 10 || fail "no FROM prompt after TO"
-screen edit | grep -qx "TO ->prefixc" || fail "Escape at TO did not clear the line"
+wait_for_row edit "TO ->prefixc" 1 || fail "Escape at TO did not clear the line"
 keys edit Enter                     # FROM st0
 keys edit 4 5 Enter 1 0 Enter Enter   # compass 45, tape 10, no remark
-wait_for edit "Inclinometer is" 10 || fail "the shot to prefixc did not complete"
-sleep 0.3                           # the next TO is asked
+wait_for_row edit "TO ->prefix" 10 || fail "the shot to prefixc did not complete"
 printf 'd\r\n' > "$work/paste"
 tmux load-buffer -b crlf "$work/paste"
 tmux paste-buffer -r -d -b crlf -t edit   # -r: the bytes as they are, CR LF
+wait_for edit "FROM is prefixc ->" 10 || fail "the pasted TO was not taken"
 sleep 0.5
 last=$(screen edit | sed -e 's/[[:space:]]*$//' | grep -v '^$' | tail -n 1)
 # One Enter ends TO; a second would take FROM's default and ask for the compass.
