@@ -1,5 +1,6 @@
 // Puts the controlling terminal into raw mode for the run and restores it on
-// every way out: normal exit, end of input, and SIGINT, SIGTERM and SIGHUP.
+// every way out: the end of the run (Console::finish), exit, the destructor,
+// and fatal signals and std::terminate (see platform/signals.h).
 #pragma once
 
 namespace travero {
@@ -14,7 +15,8 @@ class TerminalSession {
   TerminalSession& operator=(const TerminalSession&) = delete;
 
   // Restores mode, cursor shape, wrapping and scroll region. Safe to call
-  // more than once.
+  // more than once, and from a signal handler; nothing when no session put
+  // the terminal into raw mode.
   static void restore();
 };
 
