@@ -23,9 +23,13 @@ std::terminate_handler previousTerminate = nullptr;
 bool installed = false;
 alignas(16) char alternateStack[64 * 1024];
 
-constexpr int kFatalSignals[] = {SIGINT,  SIGQUIT, SIGILL,  SIGABRT, SIGBUS,  SIGFPE,  SIGSEGV,
-                                 SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGSYS};
+constexpr int kFatalSignals[] = {SIGINT,  SIGQUIT, SIGILL,  SIGABRT, SIGBUS,  SIGFPE, SIGSEGV,
+                                 SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGSYS};
 constexpr int kStopSignals[] = {SIGHUP, SIGTERM};
+// A printer pipe whose reader went away, a file grown past the size limit:
+// the write fails with EPIPE or EFBIG and is reported like any device or
+// disk failure, rather than ending the program and losing the survey.
+constexpr int kIgnoredSignals[] = {SIGPIPE, SIGXFSZ};
 
 bool isFault(int signo) {
   return signo == SIGSEGV || signo == SIGBUS || signo == SIGFPE || signo == SIGILL;
@@ -94,6 +98,8 @@ void installSignalHandlers() {
   stop.sa_mask = all;
   stop.sa_flags = 0;
   for (int signo : kStopSignals) install(signo, stop);
+
+  for (int signo : kIgnoredSignals) signal(signo, SIG_IGN);
 
   previousTerminate = std::set_terminate(onTerminate);
 }

@@ -6,6 +6,8 @@
 //   in progress (removeTemporaryFiles), and then end the process as the
 //   signal would have: the action in place before is put back and the
 //   signal meets it again.
+// - SIGPIPE and SIGXFSZ are ignored: the write that met them fails and is
+//   reported (the printer not ready, a disk failure) as any other.
 // - SIGHUP and SIGTERM are only noted. The keyboards look at the note before
 //   they wait for a key and when a wait is interrupted, and then say that
 //   the keys have ended, so that the program can save the table before it

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,8 +67,11 @@ class SignalRescueTest : public ::testing::Test {
     fs::remove_all(work);
   }
 
-  // Starts the program in the drive directory with `typed` as its first keys.
-  void start(const std::string& typed) {
+  // Starts the program in the drive directory with `typed` as its first keys,
+  // with `setting` (VAR=value) in its environment and files no larger than
+  // `fileSizeLimit` bytes when they are given.
+  void start(const std::string& typed, const std::string& setting = {},
+             rlim_t fileSizeLimit = RLIM_INFINITY) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const std::string errors = (work / "stderr").string();
@@ -85,10 +89,14 @@ class SignalRescueTest : public ::testing::Test {
       if (chdir(dir.c_str()) != 0) _exit(120);
       rlimit noCore{0, 0};
       setrlimit(RLIMIT_CORE, &noCore);
+      rlimit fileSize{fileSizeLimit, fileSizeLimit};
+      setrlimit(RLIMIT_FSIZE, &fileSize);
       std::vector<char*> env;
       for (char** e = environ; *e != nullptr; ++e) {
         if (std::string_view(*e).substr(0, 8) != "TRAVERO_") env.push_back(*e);
       }
+      std::string extra = setting;
+      if (!extra.empty()) env.push_back(extra.data());
       env.push_back(nullptr);
       execle(TRAVERO_BINARY, TRAVERO_BINARY, static_cast<char*>(nullptr), env.data());
       _exit(121);
@@ -258,6 +266,45 @@ TEST_F(SignalRescueTest, AHangUpWhileWaitingForAKeyRescuesTheTable) {
   EXPECT_EQ(finish(), (128 + SIGHUP) << 8);
   EXPECT_EQ(errors(), "travero: hang-up\n");
   EXPECT_TRUE(leftOver().empty());
+}
+
+// A survey file that grows past the size limit, a printer pipe whose reader
+// went away, a printer pipe that nobody reads: each is reported, and the
+// program goes on to Q.
+TEST_F(SignalRescueTest, AFullFileOrAGonePrinterIsReportedNotFatal) {
+  start(kReadThenWrite + "Q", {}, 100000);
+  EXPECT_EQ(finish(), 0);
+  EXPECT_NE(transcript().find("Can't write A:out.TRV: File too large"), std::string::npos)
+      << transcript();
+  EXPECT_FALSE(temporaryFileThere());
+  EXPECT_EQ(leftOver(), std::vector<std::string>{});
+
+  const fs::path fifo = work / "printer";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Nobody reads it: the listing says the printer is not ready.
+  start("\nnBAnst0\n1\n2\n\nLNYQ", "TRAVERO_PRINTER=" + fifo.string());
+  EXPECT_EQ(finish(), 0);
+  EXPECT_NE(transcript().find("Device fault 25: the printer is not ready."), std::string::npos)
+      << transcript();
+
+  // Read at first, then no more: the second listing meets a broken pipe.
+  int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // not the program's
+  ASSERT_GE(reader, 0);
+  start("\nnBAnst0\n1\n2\n\nLNY", "TRAVERO_PRINTER=" + fifo.string());
+  std::string printed;
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  while (printed.find("st0") == std::string::npos && Clock::now() < deadline) {
+    char chunk[256];
+    ssize_t got = read(reader, chunk, sizeof chunk);
+    if (got > 0) printed.append(chunk, static_cast<size_t>(got));
+  }
+  ASSERT_NE(printed.find("st0"), std::string::npos);
+  close(reader);
+  const std::string again = "LNYQ";
+  ASSERT_EQ(write(keys, again.data(), again.size()), static_cast<ssize_t>(again.size()));
+  EXPECT_EQ(finish(), 0);
+  EXPECT_NE(transcript().find("Device fault 25: the printer is not ready."), std::string::npos)
+      << transcript();
 }
 
 }  // namespace
