@@ -97,12 +97,21 @@ bool killedBy(int signo, int status) {
 }
 
 TEST_F(SignalsTest, AFatalSignalLeavesNoTemporaryFileAndStillKills) {
-  for (int signo : {SIGINT, SIGQUIT, SIGABRT, SIGPIPE, SIGSEGV}) {
+  for (int signo : {SIGINT, SIGQUIT, SIGABRT, SIGUSR1, SIGSEGV}) {
     EXPECT_EXIT(
         dieWhileSaving(dir.string(), signo),
         [signo](int status) { return killedBy(signo, status); }, "")
         << strsignal(signo);
     EXPECT_TRUE(entries().empty()) << strsignal(signo);
+  }
+}
+
+// A broken pipe or a file past its size limit is a failed write, which the
+// program reports, not a death: the save goes on to its end.
+TEST_F(SignalsTest, BrokenPipesAndFullFilesAreNoSignalsToDieOf) {
+  for (int signo : {SIGPIPE, SIGXFSZ}) {
+    EXPECT_EXIT(dieWhileSaving(dir.string(), signo), ::testing::ExitedWithCode(4), "")
+        << strsignal(signo);
   }
 }
 
