@@ -17,7 +17,7 @@ namespace travero {
 namespace {
 
 TEST(ScriptKeyboard, EveryByteIsAKeyAndEachLineEndOneEnter) {
-  ScriptKeyboard keys(std::string("a\r\nb\nc\r\x00;", 10));
+  ScriptKeyboard keys(std::string("a\r\nb\nc\r\x00;", 9));
   const std::string expected[] = {"a", "\r", "b", "\r", "c", "\r", std::string("\0;", 2)};
   for (const std::string& key : expected) EXPECT_EQ(keys.readKey(), key);
   EXPECT_FALSE(keys.readKey().has_value());
