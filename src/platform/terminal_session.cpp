@@ -15,6 +15,7 @@ namespace {
 struct SavedTerminal {
   volatile sig_atomic_t rawInput = 0;
   volatile sig_atomic_t resetOutput = 0;
+  volatile sig_atomic_t imageShown = 0;
   int inputFd = -1;
   int outputFd = -1;
   termios mode{};
@@ -33,6 +34,12 @@ void restoreNow() {
     saved.rawInput = 0;
   }
   if (saved.resetOutput) {
+    static constexpr char kClear[] = "\x1b[2J";
+    if (saved.imageShown) {
+      ssize_t cleared = write(saved.outputFd, kClear, sizeof kClear - 1);
+      (void)cleared;
+      saved.imageShown = 0;
+    }
     ssize_t ignored = write(saved.outputFd, kReset, sizeof kReset - 1);
     (void)ignored;
     saved.resetOutput = 0;
@@ -68,6 +75,10 @@ TerminalSession::~TerminalSession() {
 
 void TerminalSession::restore() {
   restoreNow();
+}
+
+void TerminalSession::imageShown(bool shown) {
+  saved.imageShown = shown ? 1 : 0;
 }
 
 }  // namespace travero

@@ -18,6 +18,9 @@ class TerminalSession {
   // more than once, and from a signal handler; nothing when no session put
   // the terminal into raw mode.
   static void restore();
+  // Whether an image stands on the screen: restoring then clears the screen
+  // first, so that the shell does not get a map above its prompt.
+  static void imageShown(bool shown);
 };
 
 }  // namespace travero
