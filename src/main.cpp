@@ -1,9 +1,11 @@
 // Wires the real devices to the program: a terminal when standard input and
-// output are terminals, a script and a transcript when they are not.
+// output are terminals, a script and a transcript when they are not. The
+// signal handlers come first, so that no signal finds the terminal raw or a
+// save's temporary file unknown.
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <string_view>
@@ -17,16 +19,18 @@
 #include "platform/graphics_screen.h"
 #include "platform/printer.h"
 #include "platform/script_keyboard.h"
+#include "platform/signals.h"
 #include "platform/terminal_keyboard.h"
 #include "platform/terminal_picture_display.h"
 #include "platform/terminal_session.h"
 #include "platform/transcript_display.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   using namespace travero;
   if (std::optional<int> status = handleCommandLine(argc, argv, std::cout, std::cerr)) {
     return *status;
   }
+  installSignalHandlers();
   std::ios::sync_with_stdio(false);
   const bool keysFromTerminal = isatty(STDIN_FILENO) != 0;
   const bool screenIsTerminal = isatty(STDOUT_FILENO) != 0;
@@ -58,13 +62,7 @@ int main(int argc, char** argv) {
     display = std::make_unique<TranscriptDisplay>(std::cout, screen);
   }
   DisplayDevice& shown = pictureDisplay ? *pictureDisplay : *display;
-  Console console(screen, *keyboard, shown, [&shown, &screen] {
-    shown.finish(screen);
-    std::cout.flush();
-    TerminalSession::restore();
-    std::fputs("travero: end of input\n", stderr);
-    std::exit(1);
-  });
+  Console console(screen, *keyboard, shown);
   FilePrinter printer(FilePrinter::configuredPath());
   PictureScreen graphics(
       console, configuredPicturesDirectory(), [] { return terminalGraphicsError(STDOUT_FILENO); },
@@ -72,4 +70,14 @@ int main(int argc, char** argv) {
   RealDrives drives = RealDrives::fromEnvironment();
   Platform platform{console, printer, graphics, drives};
   return runProgram(platform);
+} catch (const std::exception& error) {
+  // Nothing should come this far; if it does, the shell gets its terminal
+  // back, and the status is the one for an internal software error.
+  travero::TerminalSession::restore();
+  std::cerr << "travero: stopped by an unexpected error" << ": " << error.what() << "\n";
+  return 70;
+} catch (...) {
+  travero::TerminalSession::restore();
+  std::fputs("travero: stopped by an unexpected error\n", stderr);
+  return 70;
 }

@@ -1,15 +1,55 @@
 #include "app/program.h"
 
+#include <string>
+
 #include "app/command_menu.h"
+#include "app/rescue_file.h"
 #include "app/start_up.h"
 #include "core/program_state.h"
 
 namespace travero {
 
-int runProgram(Platform& platform) {
+namespace {
+
+// A script that ends has said all it had to say; a person whose terminal
+// went away, or a process told to stop, had not.
+bool needsRescue(const ProgramState& state, const InputEnded& ended) {
+  return state.stationCount() > 0 &&
+         (ended.why().reason == KeysEnded::Reason::kStopSignal || !ended.scripted());
+}
+
+void rescue(const ProgramState& state, Drives& drives, std::ostream& errors) {
+  const int count = state.stationCount();
+  const std::string stations = std::to_string(count) + (count == 1 ? " station" : " stations");
+  std::string name;
+  Status written = writeRescueFile(state, drives, name);
+  if (!written.ok()) {
+    errors << "travero: " << stations << " could not be saved on drive " << kRescueDrive << " ("
+           << written.message() << ")\n";
+    return;
+  }
+  errors << "travero: " << stations << " saved in " << kRescueDrive << name;
+  FileListing listing;
+  if (drives.list(std::string(kRescueDrive), name, listing).ok() && !listing.directory.empty()) {
+    errors << " (" << listing.directory << "/" << name << ")";
+  }
+  errors << "\n";
+}
+
+}  // namespace
+
+int runProgram(Platform& platform, std::ostream& errors) {
   ProgramState state;
-  startUp(state, platform);
-  commandMenu(state, platform);
+  try {
+    startUp(state, platform);
+    commandMenu(state, platform);
+  } catch (const InputEnded& ended) {
+    platform.console.finish();
+    errors << "travero: " << ended.what() << "\n";
+    if (needsRescue(state, ended)) rescue(state, platform.drives, errors);
+    errors.flush();
+    return ended.exitStatus();
+  }
   platform.console.finish();
   return 0;
 }

@@ -1,11 +1,20 @@
 // One run of the program: start-up, then the menu until Q.
 #pragma once
 
+#include <iostream>
+#include <ostream>
+
 #include "platform/platform.h"
 
 namespace travero {
 
-// Returns the exit status of a run that ended through Q.
-int runProgram(Platform& platform);
+// Runs the program and returns its exit status: 0 after Q. When the keys
+// end first (InputEnded, the one exception of the program, caught here and
+// nowhere else) the display is finished, one line on `errors` says why, and
+// the table's rows in use, if any, are saved in a rescue file on drive A:
+// (see rescue_file.h) after a hang-up or termination, and after the end of
+// the keys at a terminal; never after the end of a script. The status is
+// then that of InputEnded::exitStatus.
+int runProgram(Platform& platform, std::ostream& errors = std::cerr);
 
 }  // namespace travero

@@ -99,12 +99,12 @@ SplitError splitItems(std::string_view line, const std::vector<ItemKind>& kinds,
 }
 
 std::vector<PromptItem> promptItems(Console& console, std::string_view prompt, PromptMark mark,
-                                    const std::vector<ItemKind>& kinds) {
+                                    const std::vector<ItemKind>& kinds, EscapeKey escape) {
   std::vector<PromptItem> items;
   for (;;) {
     console.print(prompt);
     if (mark == PromptMark::kWithQuestionMark) console.print("? ");
-    std::string line = console.readLine();
+    std::string line = console.readLine(escape);
     SplitError error = splitItems(line, kinds, items);
     if (error == SplitError::kNone) return items;
     if (error == SplitError::kOverflow) console.printLine("Overflow");
@@ -112,8 +112,9 @@ std::vector<PromptItem> promptItems(Console& console, std::string_view prompt, P
   }
 }
 
-std::string promptText(Console& console, std::string_view prompt, PromptMark mark) {
-  return promptItems(console, prompt, mark, {ItemKind::kText})[0].text;
+std::string promptText(Console& console, std::string_view prompt, PromptMark mark,
+                       EscapeKey escape) {
+  return promptItems(console, prompt, mark, {ItemKind::kText}, escape)[0].text;
 }
 
 float promptDecimal(Console& console, std::string_view prompt, PromptMark mark) {

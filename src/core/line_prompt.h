@@ -31,11 +31,14 @@ enum class SplitError { kNone, kRedo, kOverflow };
 SplitError splitItems(std::string_view line, const std::vector<ItemKind>& kinds,
                       std::vector<PromptItem>& items);
 
-// Asks until the line gives one item per kind.
+// Asks until the line gives one item per kind. At a terminal Escape clears
+// the line, or with kEndsLine answers keys::kEscape (see Console::readLine).
 std::vector<PromptItem> promptItems(Console& console, std::string_view prompt, PromptMark mark,
-                                    const std::vector<ItemKind>& kinds);
+                                    const std::vector<ItemKind>& kinds,
+                                    EscapeKey escape = EscapeKey::kClearsLine);
 
-std::string promptText(Console& console, std::string_view prompt, PromptMark mark);
+std::string promptText(Console& console, std::string_view prompt, PromptMark mark,
+                       EscapeKey escape = EscapeKey::kClearsLine);
 float promptDecimal(Console& console, std::string_view prompt, PromptMark mark);
 int promptWholeNumber(Console& console, std::string_view prompt, PromptMark mark);
 

@@ -3,22 +3,48 @@
 // through it.
 #pragma once
 
-#include <functional>
+#include <exception>
 #include <string>
 #include <string_view>
 
 #include "platform/console_devices.h"
+#include "platform/line_editor.h"
 #include "platform/text_screen.h"
 
 namespace travero {
 
+// The one exception of the program: the keys have ended. That can happen in
+// the middle of any dialogue (the input reaches its end or breaks, or a
+// hang-up or termination is noted), no dialogue can go on without keys, and
+// none has anything of its own to do about it: the run is over. So rather
+// than a check after every key in every command, the console throws this,
+// and only the top of the program (runProgram) catches it: it finishes the
+// display, saves the table where that is the rule, and returns the exit
+// status. Commands therefore keep the program state whole between keys, and
+// what they hold open is released on the way up (an unfinished save leaves
+// no file behind). Tests catch it where their keys run out.
+class InputEnded : public std::exception {
+ public:
+  InputEnded(KeysEnded why, bool scripted);
+  const KeysEnded& why() const { return why_; }
+  // True when the keys came from a script rather than a person at a terminal.
+  bool scripted() const { return scripted_; }
+  // "end of input", "hang-up", "terminated", or why the keys cannot be read.
+  const char* what() const noexcept override { return message_.c_str(); }
+  // 1, or 128 and the signal for a stop, as a shell tells a killed process.
+  int exitStatus() const;
+
+ private:
+  KeysEnded why_;
+  bool scripted_;
+  std::string message_;
+};
+
 class Console {
  public:
-  // None is owned; all must outlive the console. `endOfInput` is called when
-  // the keyboard has no more keys; it must not return (the real program
-  // exits, tests throw).
-  Console(TextScreen& screen, KeyboardDevice& keyboard, DisplayDevice& display,
-          std::function<void()> endOfInput);
+  // None is owned; all must outlive the console. When the keyboard has no
+  // more keys, readKey and readLine throw InputEnded.
+  Console(TextScreen& screen, KeyboardDevice& keyboard, DisplayDevice& display);
 
   TextScreen& screen() { return screen_; }
   const TextScreen& screen() const { return screen_; }
@@ -41,21 +67,25 @@ class Console {
   // Waits for one key, nothing echoed.
   std::string readKey();
   // Reads one line with echo and ends it with a line end. From a script the
-  // bytes up to the line end, as typed; at a terminal a small line editor.
-  std::string readLine();
+  // bytes up to the line end, as typed. At a terminal the line editor, where
+  // Escape clears the line or, with kEndsLine, ends it with the answer
+  // keys::kEscape (what a script's line holding the Escape byte gives).
+  std::string readLine(EscapeKey escape = EscapeKey::kClearsLine);
+  // True when the keys come from a script.
+  bool scripted() const { return keyboard_.scripted(); }
 
   // Shows the screen as it stands (done before every wait for a key).
   void present() { display_.present(screen_); }
-  // Ends the session with the display: the remaining rows are shown or recorded.
-  void finish() { display_.finish(screen_); }
+  // Ends the session with the display: the remaining rows are shown or
+  // recorded, and a terminal is given back in the modes it was found in.
+  void finish();
 
  private:
-  std::string editLine();
+  EditedLine editLine(EscapeKey escape);
   [[noreturn]] void inputEnded();
 
   KeyboardDevice& keyboard_;
   DisplayDevice& display_;
-  std::function<void()> endOfInput_;
   TextScreen& screen_;
 };
 

@@ -11,13 +11,26 @@ namespace travero {
 
 enum class CursorShape { kUnderline, kBlock };
 
+// Why a keyboard has no more keys.
+struct KeysEnded {
+  enum class Reason {
+    kEndOfInput,  // the input is at its end
+    kReadError,   // the input cannot be read any more
+    kStopSignal,  // a hang-up or termination was noted (SIGHUP, SIGTERM)
+  };
+  Reason reason = Reason::kEndOfInput;
+  int code = 0;  // the errno of a read error; the signal of a stop
+};
+
 class KeyboardDevice {
  public:
   virtual ~KeyboardDevice() = default;
   // Waits for the next key: one character, or two of which the first is
   // code 0 for keys without a character. Enter is code 13. nullopt when the
-  // input has ended.
+  // keys have ended (see whyEnded); they do not come back.
   virtual std::optional<std::string> readKey() = 0;
+  // Why readKey or readTypedLine said the keys had ended.
+  virtual KeysEnded whyEnded() const { return {}; }
   // True when keys come from a script: a line prompt then takes the bytes up
   // to the line end as typed (readTypedLine), with no editing.
   virtual bool scripted() const = 0;

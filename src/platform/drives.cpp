@@ -14,6 +14,9 @@
 #include <string>
 #include <utility>
 
+#include "platform/temporary_files.h"
+#include "platform/text_screen.h"
+
 extern char** environ;
 
 namespace travero {
@@ -51,7 +54,7 @@ std::string upperDrive(const std::string& drive) {
 
 bool isBadName(const std::string& name) {
   return name.empty() || name == "." || name == ".." || name.size() > NAME_MAX ||
-         name.find('/') != std::string::npos || name.find('\0') != std::string::npos;
+         name.find('/') != std::string::npos || holdsControlCharacter(name);
 }
 
 namespace {
@@ -123,11 +126,13 @@ bool writeAll(int fd, std::string_view bytes, int& error) {
 
 class RealFileWriter : public FileWriter {
  public:
-  RealFileWriter(int fd, std::string temporary, std::string target, std::string directory)
+  RealFileWriter(int fd, std::string temporary, std::string target, std::string directory,
+                 int ticket)
       : fd_(fd),
         temporary_(std::move(temporary)),
         target_(std::move(target)),
-        directory_(std::move(directory)) {}
+        directory_(std::move(directory)),
+        ticket_(ticket) {}
   ~RealFileWriter() override { discard(); }
   RealFileWriter(const RealFileWriter&) = delete;
   RealFileWriter& operator=(const RealFileWriter&) = delete;
@@ -149,6 +154,7 @@ class RealFileWriter : public FileWriter {
     if (close(fd) != 0) return failed(errno);
     if (rename(temporary_.c_str(), target_.c_str()) != 0) return failed(errno);
     temporary_.clear();
+    forgetTemporaryFile(std::exchange(ticket_, -1));
     // The rename itself should survive a power cut too.
     int dir = open(directory_.c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
@@ -179,12 +185,14 @@ class RealFileWriter : public FileWriter {
     fd_ = -1;
     if (!temporary_.empty()) unlink(temporary_.c_str());
     temporary_.clear();
+    forgetTemporaryFile(std::exchange(ticket_, -1));
   }
 
   int fd_;
   std::string temporary_;
   std::string target_;
   std::string directory_;
+  int ticket_;  // the temporary file as the fatal-signal handlers know it
   std::string buffer_;
 };
 
@@ -315,16 +323,20 @@ Status RealDrives::create(const std::string& drive, const std::string& name,
   }
   std::string temporary;
   int fd = -1;
+  int ticket = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
     temporary = directory + "/.travero-" + std::to_string(getpid()) + "-" +
                 std::to_string(attempt) + ".tmp";
+    // Noted before it exists, so that no signal finds it unknown.
+    ticket = noteTemporaryFile(temporary);
     fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0) forgetTemporaryFile(ticket);
     if (fd < 0 && (errno != EEXIST || attempt > 100)) return writeFailure(errno);
   }
   // A replaced file keeps its permissions.
   struct stat old;
   if (stat(target.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
-  writer = std::make_unique<RealFileWriter>(fd, temporary, target, directory);
+  writer = std::make_unique<RealFileWriter>(fd, temporary, target, directory, ticket);
   return ok();
 }
 

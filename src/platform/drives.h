@@ -37,7 +37,8 @@ bool sameIgnoringCase(std::string_view a, std::string_view b);
 bool lessIgnoringCase(const std::string& a, const std::string& b);
 // The drive prefix as a key: its letter upper-cased ("a:" -> "A:").
 std::string upperDrive(const std::string& drive);
-// A name that cannot be a file in a drive's directory.
+// A name that cannot be a file in a drive's directory, or that no one
+// should be handed: one holding a control character.
 bool isBadName(const std::string& name);
 
 // The name among `existing` that `typed` stands for: the exact one, else the

@@ -28,8 +28,11 @@ std::string FilePrinter::configuredPath() {
 
 Status FilePrinter::send(std::string_view bytes) {
   if (fd_ < 0) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // Not blocking while it opens: a pipe that nobody reads is a printer
+    // that is not ready, not a program that hangs. Writing waits as usual.
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd_ < 0) return notReady();
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   }
   size_t done = 0;
   while (done < bytes.size()) {

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/signals.h"
+
 namespace travero {
 
 ScriptKeyboard ScriptKeyboard::fromDescriptor(int fd) {
@@ -13,21 +15,33 @@ ScriptKeyboard ScriptKeyboard::fromDescriptor(int fd) {
 
 ScriptKeyboard::ScriptKeyboard(std::string keys) : buffer_(std::move(keys)) {}
 
-std::optional<unsigned char> ScriptKeyboard::peek() {
-  if (position_ >= buffer_.size() && fd_ >= 0) {
-    char chunk[4096];
-    ssize_t got = 0;
-    do {
-      got = ::read(fd_, chunk, sizeof chunk);
-    } while (got < 0 && errno == EINTR);
-    buffer_.erase(0, position_);
-    position_ = 0;
-    if (got > 0) {
-      buffer_.append(chunk, static_cast<size_t>(got));
-    } else {
-      fd_ = -1;  // end of input, or an input that cannot be read any more
-    }
+bool ScriptKeyboard::stopNoted() {
+  if (const int signo = stopSignal(); signo != 0 && !stopped_) {
+    stopped_ = KeysEnded{KeysEnded::Reason::kStopSignal, signo};
   }
+  return stopped_.has_value();
+}
+
+void ScriptKeyboard::fill() {
+  char chunk[4096];
+  ssize_t got = 0;
+  for (;;) {
+    if (stopNoted()) return;  // the input stays open; nothing more is taken
+    got = ::read(fd_, chunk, sizeof chunk);
+    if (got >= 0 || errno != EINTR) break;
+  }
+  buffer_.erase(0, position_);
+  position_ = 0;
+  if (got > 0) {
+    buffer_.append(chunk, static_cast<size_t>(got));
+    return;
+  }
+  if (got < 0) ended_ = KeysEnded{KeysEnded::Reason::kReadError, errno};
+  fd_ = -1;  // end of input, or an input that cannot be read any more
+}
+
+std::optional<unsigned char> ScriptKeyboard::peek() {
+  if (position_ >= buffer_.size() && fd_ >= 0) fill();
   if (position_ >= buffer_.size()) return std::nullopt;
   return static_cast<unsigned char>(buffer_[position_]);
 }
@@ -49,7 +63,12 @@ bool ScriptKeyboard::takeLineEnd() {
   return true;
 }
 
+KeysEnded ScriptKeyboard::whyEnded() const {
+  return stopped_.value_or(ended_);
+}
+
 std::optional<std::string> ScriptKeyboard::readKey() {
+  if (stopNoted()) return std::nullopt;
   if (takeLineEnd()) return std::string("\r");
   auto c = next();
   if (!c) return std::nullopt;
@@ -63,6 +82,7 @@ std::optional<std::string> ScriptKeyboard::readKey() {
 
 bool ScriptKeyboard::readTypedLine(std::string& line) {
   line.clear();
+  if (stopNoted()) return false;
   while (!takeLineEnd()) {
     auto c = next();
     if (!c) return false;

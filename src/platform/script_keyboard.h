@@ -2,6 +2,8 @@
 // string): every byte is one key; CR, LF or CR LF is one Enter; a NUL byte
 // and the byte after it make one two-character key. A line prompt takes the
 // bytes up to the line end as they are: there a NUL pairs with nothing.
+// The keys end at the end of the input, when it cannot be read, and when a
+// hang-up or termination is noted (stopSignal), also in the middle of them.
 #pragma once
 
 #include <optional>
@@ -21,6 +23,7 @@ class ScriptKeyboard : public KeyboardDevice {
   std::optional<std::string> readKey() override;
   bool scripted() const override { return true; }
   bool readTypedLine(std::string& line) override;
+  KeysEnded whyEnded() const override;
 
  protected:
   // The next byte without taking it; none at the end of the keys.
@@ -28,6 +31,10 @@ class ScriptKeyboard : public KeyboardDevice {
 
  private:
   ScriptKeyboard(int fd) : fd_(fd) {}
+  // More bytes from the descriptor, or the end of them.
+  void fill();
+  // True once a stop was noted (then no key is taken any more).
+  bool stopNoted();
   std::optional<unsigned char> next();
   // Takes the line end at the cursor, if there is one: CR, LF or CR LF.
   bool takeLineEnd();
@@ -35,6 +42,8 @@ class ScriptKeyboard : public KeyboardDevice {
   int fd_ = -1;
   std::string buffer_;
   size_t position_ = 0;
+  KeysEnded ended_;                   // why the input ended, once it has
+  std::optional<KeysEnded> stopped_;  // a stop, which ends the keys before that
 };
 
 }  // namespace travero

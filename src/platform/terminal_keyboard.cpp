@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/terminal_query.h"
+#include "platform/signals.h"
 
 namespace travero {
 
@@ -33,6 +34,13 @@ std::string keyForEscapeSequence(const std::string& s) {
   return twoByte(found->second);
 }
 
+bool TerminalKeyboard::stopNoted() {
+  if (const int signo = stopSignal(); signo != 0 && !ended_) {
+    ended_ = KeysEnded{KeysEnded::Reason::kStopSignal, signo};
+  }
+  return ended_.has_value();
+}
+
 std::optional<unsigned char> TerminalKeyboard::readByte(int waitMs) {
   if (pending_) {
     auto c = pending_;
@@ -40,21 +48,25 @@ std::optional<unsigned char> TerminalKeyboard::readByte(int waitMs) {
     return c;
   }
   if (typedAt_ < typed_.size()) return static_cast<unsigned char>(typed_[typedAt_++]);
+  if (ended_) return std::nullopt;
   if (waitMs >= 0) {
     pollfd p{fd_, POLLIN, 0};
     int ready = 0;
     do {
       ready = poll(&p, 1, waitMs);
-    } while (ready < 0 && errno == EINTR);
+    } while (ready < 0 && errno == EINTR && !stopNoted());
     if (ready <= 0) return std::nullopt;
   }
   unsigned char c = 0;
   ssize_t got = 0;
   do {
     got = ::read(fd_, &c, 1);
-  } while (got < 0 && errno == EINTR);
-  if (got != 1) return std::nullopt;
-  return c;
+  } while (got < 0 && errno == EINTR && !stopNoted());
+  if (got == 1) return c;
+  if (!ended_) {
+    ended_ = got == 0 ? KeysEnded{} : KeysEnded{KeysEnded::Reason::kReadError, errno};
+  }
+  return std::nullopt;
 }
 
 std::string TerminalKeyboard::decodeEscape() {
@@ -85,13 +97,20 @@ void TerminalKeyboard::keepTyped(std::string_view bytes) {
 }
 
 std::optional<std::string> TerminalKeyboard::readKey() {
+  if (stopNoted()) return std::nullopt;
   auto c = readByte(-1);
   if (!c) return std::nullopt;
   if (*c == 0x1b) {
     std::string key = decodeEscape();
     return key.empty() ? readKey() : key;
   }
-  if (*c == '\r' || *c == '\n') return std::string("\r");
+  if (*c == '\r') {
+    // A pasted CR LF is one Enter: its LF is already waiting behind the CR.
+    auto after = readByte(0);
+    if (after && *after != '\n') pending_ = after;
+    return std::string("\r");
+  }
+  if (*c == '\n') return std::string("\r");
   std::string key(1, static_cast<char>(*c));
   int extra = (*c & 0xE0) == 0xC0 ? 1 : (*c & 0xF0) == 0xE0 ? 2 : (*c & 0xF8) == 0xF0 ? 3 : 0;
   for (int i = 0; i < extra; ++i) {

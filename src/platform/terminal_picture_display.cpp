@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/terminal_session.h"
 #include "platform/sixel_image.h"
 #include "platform/terminal_query.h"
 #include "platform/text_screen.h"
@@ -100,6 +101,7 @@ bool TerminalPictureDisplay::beginPicture(const GraphicsPixels& pixels) {
   imageDrawn_ = false;
   pacing_.start(now_());
   writeAll(outFd_, "\x1b[?25l");  // no cursor over the picture
+  TerminalSession::imageShown(true);
   return true;
 }
 
@@ -112,6 +114,7 @@ void TerminalPictureDisplay::endPicture() {
   pixels_ = nullptr;
   // Clearing the screen takes the image with it; the text is drawn anew.
   writeAll(outFd_, "\x1b[2J\x1b[?25h");
+  TerminalSession::imageShown(false);
   text_.invalidate();
 }
 

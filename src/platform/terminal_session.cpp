@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <initializer_list>
 
 namespace travero {
 
@@ -14,8 +13,9 @@ namespace {
 // A signal handler can reach only static storage, so the saved terminal
 // state lives here for the one session a process has.
 struct SavedTerminal {
-  bool rawInput = false;
-  bool resetOutput = false;
+  volatile sig_atomic_t rawInput = 0;
+  volatile sig_atomic_t resetOutput = 0;
+  volatile sig_atomic_t imageShown = 0;
   int inputFd = -1;
   int outputFd = -1;
   termios mode{};
@@ -27,22 +27,23 @@ SavedTerminal saved;  // a global: the signal handlers need it
 // program's 25 rows for the shell.
 constexpr char kReset[] = "\x1b[?7h\x1b[0 q\x1b[?25h\x1b[r\x1b[25;1H\r\n";
 
+// Async-signal-safe: tcsetattr and write only.
 void restoreNow() {
   if (saved.rawInput) {
     tcsetattr(saved.inputFd, TCSAFLUSH, &saved.mode);
-    saved.rawInput = false;
+    saved.rawInput = 0;
   }
   if (saved.resetOutput) {
+    static constexpr char kClear[] = "\x1b[2J";
+    if (saved.imageShown) {
+      ssize_t cleared = write(saved.outputFd, kClear, sizeof kClear - 1);
+      (void)cleared;
+      saved.imageShown = 0;
+    }
     ssize_t ignored = write(saved.outputFd, kReset, sizeof kReset - 1);
     (void)ignored;
-    saved.resetOutput = false;
+    saved.resetOutput = 0;
   }
-}
-
-void onSignal(int signo) {
-  restoreNow();
-  signal(signo, SIG_DFL);
-  raise(signo);
 }
 
 }  // namespace
@@ -59,13 +60,9 @@ TerminalSession::TerminalSession(int inputFd, int outputFd) {
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     // TCSANOW keeps what was typed ahead: those keys answer the first questions.
-    if (tcsetattr(inputFd, TCSANOW, &raw) == 0) saved.rawInput = true;
+    if (tcsetattr(inputFd, TCSANOW, &raw) == 0) saved.rawInput = 1;
   }
-  saved.resetOutput = isatty(outputFd) != 0;
-  struct sigaction action {};
-  action.sa_handler = onSignal;
-  sigemptyset(&action.sa_mask);
-  for (int signo : {SIGINT, SIGTERM, SIGHUP}) sigaction(signo, &action, nullptr);
+  saved.resetOutput = isatty(outputFd) != 0 ? 1 : 0;
   // Being stopped would leave the shell a terminal in raw mode; the program
   // is left with Q or interrupted with Ctrl-C instead.
   if (saved.rawInput) signal(SIGTSTP, SIG_IGN);
@@ -78,6 +75,10 @@ TerminalSession::~TerminalSession() {
 
 void TerminalSession::restore() {
   restoreNow();
+}
+
+void TerminalSession::imageShown(bool shown) {
+  saved.imageShown = shown ? 1 : 0;
 }
 
 }  // namespace travero

@@ -1,5 +1,6 @@
 // Puts the controlling terminal into raw mode for the run and restores it on
-// every way out: normal exit, end of input, and SIGINT, SIGTERM and SIGHUP.
+// every way out: the end of the run (Console::finish), exit, the destructor,
+// and fatal signals and std::terminate (see platform/signals.h).
 #pragma once
 
 namespace travero {
@@ -14,8 +15,12 @@ class TerminalSession {
   TerminalSession& operator=(const TerminalSession&) = delete;
 
   // Restores mode, cursor shape, wrapping and scroll region. Safe to call
-  // more than once.
+  // more than once, and from a signal handler; nothing when no session put
+  // the terminal into raw mode.
   static void restore();
+  // Whether an image stands on the screen: restoring then clears the screen
+  // first, so that the shell does not get a map above its prompt.
+  static void imageShown(bool shown);
 };
 
 }  // namespace travero

@@ -78,6 +78,19 @@ std::u32string decodeForScreen(std::string_view bytes) {
   return out;
 }
 
+bool holdsControlCharacter(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x20 || b == 0x7F) return true;
+    // U+0080 to U+009F are the two bytes C2 80 to C2 9F.
+    if (b == 0xC2 && i + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[i + 1]);
+      if (next >= 0x80 && next < 0xA0) return true;
+    }
+  }
+  return false;
+}
+
 TextScreen::TextScreen() {
   for (auto& r : cells_) r.fill(U' ');
 }

@@ -79,5 +79,8 @@ class TextScreen {
 std::string encodeUtf8(char32_t c);
 // Decodes text byte for byte into what a screen cell shows.
 std::u32string decodeForScreen(std::string_view bytes);
+// True when `text` holds a control character: a byte below 32, DEL, or a
+// C1 control (U+0080 to U+009F) in UTF-8.
+bool holdsControlCharacter(std::string_view text);
 
 }  // namespace travero

@@ -108,7 +108,9 @@ class ShotDialogue {
   Step from() {
     for (;;) {
       console_.print("FROM is " + state_.lastStation + " -> ");
-      const std::string reply = ask("");
+      // Escape here leaves the shot; at every other prompt it clears the line.
+      const std::string reply =
+          promptText(console_, "", PromptMark::kWithoutQuestionMark, EscapeKey::kEndsLine);
       if (reply == "-") return Step::kTo;
       if (!reply.empty() && reply[0] == kEscape) return Step::kStop;
       if (reply.empty()) {

@@ -133,6 +133,29 @@ TEST_F(RealDrivesTest, BadNamesAndOtherFailuresAreToldApart) {
   EXPECT_TRUE(fs::is_directory(dir / "sub"));
 }
 
+// A name with a control character could be typed by accident (an Escape at
+// a prompt) and would be a trap in any listing: it is a bad name.
+TEST_F(RealDrivesTest, ANameHoldingAControlCharacterIsABadName) {
+  map();
+  const std::string bad[] = {"\x1b.TRV",
+                             "a\tb",
+                             "a\rb",
+                             std::string("a\0b", 3),
+                             "x\x7f",
+                             "\xc2\x9b"
+                             "2J.TRV",
+                             "line\nend"};
+  for (const std::string& name : bad) {
+    EXPECT_TRUE(isBadName(name)) << ::testing::PrintToString(name);
+    EXPECT_EQ(save(name, "x").kind(), StatusKind::kBadName) << ::testing::PrintToString(name);
+  }
+  EXPECT_TRUE(entries().empty());
+  for (const char* name : {"plain.TRV", "caf\xc3\xa9.TRV", "\xc2\xa0gap", "a b"}) {
+    EXPECT_FALSE(isBadName(name)) << name;
+    EXPECT_TRUE(save(name, "x").ok()) << name;
+  }
+}
+
 // Probes and reads `name` on `dir` as drive A:; exits 0 when both were
 // refused as other failures. SIGALRM ends a process that hangs instead.
 void openSpecialFile(const std::string& dir, const std::string& name) {

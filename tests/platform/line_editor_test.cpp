@@ -1,3 +1,5 @@
+#include "platform/line_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -6,6 +8,7 @@
 
 #include "platform/console.h"
 #include "platform/transcript_display.h"
+#include "support/test_platform.h"
 
 namespace travero {
 namespace {
@@ -28,9 +31,7 @@ class TerminalLikeKeys : public KeyboardDevice {
 
 struct Editor {
   explicit Editor(std::deque<std::string> keys)
-      : keyboard(std::move(keys)),
-        display(out, screen),
-        console(screen, keyboard, display, [] { throw std::runtime_error("keys ran out"); }) {}
+      : keyboard(std::move(keys)), display(out, screen), console(screen, keyboard, display) {}
   TextScreen screen;
   TerminalLikeKeys keyboard;
   std::ostringstream out;
@@ -48,10 +49,50 @@ TEST(LineEditor, InsertsMovesAndDeletesAtTheCursor) {
   EXPECT_EQ(e.screen.column(), 1);
 }
 
-TEST(LineEditor, ALoneEscapeIsHandedBack) {
-  Editor e({keys::kEscape});
-  EXPECT_EQ(e.console.readLine(), "\x1b");
+TEST(LineEditor, EscapeClearsTheLineAndIsNeverPartOfTheAnswer) {
+  // What was typed goes, from the screen too; the line goes on.
+  Editor e({"a", "b", keys::kEscape, keys::kEscape, "c", keys::kEnter});
+  e.console.print("TO ->prefix");
+  EXPECT_EQ(e.console.readLine(), "c");
+  EXPECT_EQ(e.screen.rowText(1), "TO ->prefixc");
   EXPECT_EQ(e.screen.row(), 2);
+}
+
+TEST(LineEditor, EscapeAloneAtAPromptThatClearsGivesNoAnswerAtAll) {
+  Editor e({keys::kEscape, keys::kEnter});
+  EXPECT_EQ(e.console.readLine(), "");
+}
+
+TEST(LineEditor, WhereEscapeEndsTheLineItIsHandedBackWhateverWasTyped) {
+  // The answer a script's line holding the Escape byte gives.
+  for (const std::deque<std::string>& typed :
+       {std::deque<std::string>{keys::kEscape}, std::deque<std::string>{"a", "b", keys::kEscape}}) {
+    Editor e(typed);
+    e.console.print("FROM is x -> ");
+    EXPECT_EQ(e.console.readLine(EscapeKey::kEndsLine), "\x1b");
+    EXPECT_EQ(e.screen.rowText(1), "FROM is x ->");
+    EXPECT_EQ(e.screen.row(), 2);
+    EXPECT_EQ(e.screen.column(), 1);
+  }
+}
+
+TEST(LineEditor, NoControlCharacterIsTypedIntoALine) {
+  // Tab, NUL-led keys without a meaning here, a C1 control, Ctrl-A.
+  Editor e({"a", "\t", std::string("\0;", 2), "\xc2\x85", "\x01", "\x1b", "b", keys::kUp,
+            "\xc2\xa0", keys::kEnter});
+  EXPECT_EQ(e.console.readLine(), "b\xc2\xa0");  // a no-break space is a character like any other
+}
+
+TEST(LineEditor, AScriptedLineKeepsItsBytesAsTyped) {
+  // The same keys from a script: Escape and control bytes stay in the line.
+  testing::TestPlatform tp(std::string("a\x1b\tb\n\x1b\n", 7));
+  EXPECT_EQ(tp.console.readLine(), "a\x1b\tb");
+  EXPECT_EQ(tp.console.readLine(EscapeKey::kEndsLine), "\x1b");
+}
+
+TEST(LineEditor, KeysEndingInsideALineEndTheRun) {
+  Editor e({"a", "b"});
+  EXPECT_THROW(e.console.readLine(), InputEnded);
 }
 
 TEST(LineEditor, ALongLineWrapsAndScrollsLikePrintedText) {
@@ -88,6 +129,84 @@ TEST(LineEditor, ALineLongerThanTheScreenIsKeptWholeAndCanStillBeEdited) {
   e.console.print("Remark ->");
   EXPECT_EQ(e.console.readLine(), "<" + std::string(2100, 'x') + ">");
   EXPECT_EQ(e.screen.column(), 1);
+}
+
+// The editor on its own: edits change the text, draw() shows it.
+TEST(LineEditorClass, EditsMoveOverWholeCharacters) {
+  TextScreen screen;
+  LineEditor editor(screen, EscapeKey::kClearsLine);
+  for (const char* c : {"a", "é", "b"}) EXPECT_TRUE(editor.insert(c));
+  EXPECT_EQ(editor.text(), "aéb");
+  EXPECT_EQ(editor.cursor(), 4u);
+  editor.moveLeft();
+  EXPECT_EQ(editor.cursor(), 3u);
+  editor.moveLeft();  // over both bytes of é
+  EXPECT_EQ(editor.cursor(), 1u);
+  editor.eraseAt();
+  EXPECT_EQ(editor.text(), "ab");
+  editor.moveRight();
+  editor.eraseBefore();
+  EXPECT_EQ(editor.text(), "a");
+  editor.moveHome();
+  editor.eraseBefore();  // nothing before the start
+  EXPECT_EQ(editor.text(), "a");
+  editor.moveEnd();
+  editor.eraseAt();  // nothing after the end
+  EXPECT_EQ(editor.text(), "a");
+  editor.moveRight();
+  EXPECT_EQ(editor.cursor(), 1u);
+  editor.clear();
+  EXPECT_EQ(editor.text(), "");
+  EXPECT_EQ(editor.cursor(), 0u);
+}
+
+TEST(LineEditorClass, InsertRefusesControlCharacters) {
+  TextScreen screen;
+  LineEditor editor(screen, EscapeKey::kClearsLine);
+  const std::string refused[] = {
+      std::string("\0", 1),  "\x1b", "\t", "\r", "\x7f", "\xc2\x80", "\xc2\x9f",
+      std::string("\0K", 2), ""};
+  for (const std::string& c : refused)
+    EXPECT_FALSE(editor.insert(c)) << ::testing::PrintToString(c);
+  EXPECT_EQ(editor.text(), "");
+  for (const char* c : {" ", "~", "\xc2\xa0", "€", "\xc3"}) EXPECT_TRUE(editor.insert(c));
+}
+
+TEST(LineEditorClass, DrawShowsTheLineAndBlanksWhatIsNoLongerThere) {
+  TextScreen screen;
+  screen.print("Name ->");
+  LineEditor editor(screen, EscapeKey::kClearsLine);
+  for (const char* c : {"a", "b", "c"}) editor.insert(c);
+  EXPECT_EQ(screen.rowText(1), "Name ->");  // nothing shown before draw()
+  editor.draw();
+  EXPECT_EQ(screen.rowText(1), "Name ->abc");
+  EXPECT_EQ(screen.column(), 11);
+  editor.moveHome();
+  editor.eraseAt();
+  editor.eraseAt();
+  editor.draw();
+  EXPECT_EQ(screen.rowText(1), "Name ->c");
+  EXPECT_EQ(screen.column(), 8);
+  EXPECT_EQ(screen.row(), 1);
+}
+
+TEST(LineEditorClass, TheResultSaysWhetherEscapeEndedTheLine) {
+  TextScreen screen;
+  LineEditor clears(screen, EscapeKey::kClearsLine);
+  EXPECT_EQ(clears.key("x"), LineEditor::Step::kEditing);
+  EXPECT_EQ(clears.key(keys::kEscape), LineEditor::Step::kEditing);
+  EXPECT_EQ(clears.key("y"), LineEditor::Step::kEditing);
+  EXPECT_EQ(clears.key(keys::kEnter), LineEditor::Step::kEntered);
+  EXPECT_EQ(clears.result().text, "y");
+  EXPECT_FALSE(clears.result().escaped);
+  EXPECT_EQ(clears.key("z"), LineEditor::Step::kEntered);  // the line has ended
+  EXPECT_EQ(clears.result().text, "y");
+
+  LineEditor ends(screen, EscapeKey::kEndsLine);
+  EXPECT_EQ(ends.key("x"), LineEditor::Step::kEditing);
+  EXPECT_EQ(ends.key(keys::kEscape), LineEditor::Step::kEscaped);
+  EXPECT_TRUE(ends.result().escaped);
+  EXPECT_EQ(ends.result().text, "");
 }
 
 }  // namespace

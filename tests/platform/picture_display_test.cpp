@@ -140,7 +140,7 @@ size_t count(const std::string& text, const std::string& what) {
 
 TEST_F(TerminalPictures, AsksOnceAndShowsTheWholePictureBeforeTheWaitForAKey) {
   TerminalPictureDisplay pictures = display(PictureMode::kAsk);
-  Console console(screen_, keyboard_, pictures, [] { std::abort(); });
+  Console console(screen_, keyboard_, pictures);
   PictureScreen graphics(console, {}, {}, &pictures);
   console.printLine("a menu");
   console.present();
@@ -208,7 +208,7 @@ TEST_F(TerminalPictures, AsksOnceAndShowsTheWholePictureBeforeTheWaitForAKey) {
 TEST_F(TerminalPictures, NoAttribute4OrNoAnswerMeansBraille) {
   for (const char* reply : {"\x1b[?1;2c", ""}) {
     TerminalPictureDisplay pictures = display(PictureMode::kAsk);
-    Console console(screen_, keyboard_, pictures, [] { std::abort(); });
+    Console console(screen_, keyboard_, pictures);
     PictureScreen graphics(console, {}, {}, &pictures);
     type(reply);
     ASSERT_TRUE(graphics.open().ok());

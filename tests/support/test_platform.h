@@ -5,7 +5,6 @@
 #pragma once
 
 #include <sstream>
-#include <stdexcept>
 #include <string>
 
 #include "core/program_state.h"
@@ -20,17 +19,14 @@
 
 namespace travero::testing {
 
-// Thrown when a test's keys run out: the dialogue wanted more than the test gave.
-struct KeysRanOut : std::runtime_error {
-  KeysRanOut() : std::runtime_error("the keys of the test ran out") {}
-};
+// Thrown when a test's keys run out: the dialogue wanted more than the test
+// gave. The program's own end of the keys, which runProgram catches.
+using KeysRanOut = InputEnded;
 
 class TestPlatform {
  public:
   explicit TestPlatform(std::string keys = {})
-      : keyboard(std::move(keys)),
-        display(out, screen),
-        console(screen, keyboard, display, [] { throw KeysRanOut(); }) {}
+      : keyboard(std::move(keys)), display(out, screen), console(screen, keyboard, display) {}
 
   // The transcript so far, with the rows still on screen.
   std::string transcript() {

@@ -399,6 +399,23 @@ TEST(SixelTerminal, KeysTypedWhileTheAnswerIsAwaitedAreKept) {
   }
 }
 
+TEST(SixelTerminal, InterruptedUnderAMapTheShellGetsAClearedScreen) {
+  TestDirectory dir;
+  TerminalRun run(dir.path());
+  ASSERT_TRUE(run.started());
+  run.type(kSurvey + kMap);
+  const size_t asked = run.waitFor(kQuestion);
+  ASSERT_NE(asked, std::string::npos);
+  run.type(kWithSixel);
+  const size_t imageEnd = run.waitFor("\x1b\\", asked);
+  ASSERT_NE(imageEnd, std::string::npos);
+  run.settle();
+  run.type("\x03");  // Ctrl-C
+  EXPECT_EQ(run.exitStatus(), -1);  // killed by the signal
+  // The picture is cleared away before the shell's fresh line.
+  EXPECT_NE(run.output().find("\x1b[2J", imageEnd), std::string::npos);
+}
+
 TEST(SixelTerminal, AnAnswerThatComesTooLateIsNoKey) {
   TestDirectory dir;
   TerminalRun run(dir.path());

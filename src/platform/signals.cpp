@@ -1,0 +1,111 @@
+#include "platform/signals.h"
+
+#include <signal.h>
+
+#include <cstdlib>
+#include <exception>
+
+#include "platform/temporary_files.h"
+#include "platform/terminal_session.h"
+
+namespace travero {
+
+namespace {
+
+// A signal handler can reach only static storage: the stop noted, the
+// actions that were in place before ours (a fatal signal puts its own back
+// and meets it again), the terminate handler before ours, and a stack of
+// their own so that they run even after the stack overflowed. (Whether they
+// are installed yet is kept beside them.)
+volatile sig_atomic_t noted = 0;
+struct sigaction previous[NSIG];
+std::terminate_handler previousTerminate = nullptr;
+bool installed = false;
+alignas(16) char alternateStack[64 * 1024];
+
+constexpr int kFatalSignals[] = {SIGINT,  SIGQUIT, SIGILL,  SIGABRT, SIGBUS,  SIGFPE, SIGSEGV,
+                                 SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGSYS};
+constexpr int kStopSignals[] = {SIGHUP, SIGTERM};
+// A printer pipe whose reader went away, a file grown past the size limit:
+// the write fails with EPIPE or EFBIG and is reported like any device or
+// disk failure, rather than ending the program and losing the survey.
+constexpr int kIgnoredSignals[] = {SIGPIPE, SIGXFSZ};
+
+bool isFault(int signo) {
+  return signo == SIGSEGV || signo == SIGBUS || signo == SIGFPE || signo == SIGILL;
+}
+
+void leaveNothingBehind() {
+  TerminalSession::restore();
+  removeTemporaryFiles();
+}
+
+void onFatalSignal(int signo, siginfo_t* info, void*) {
+  leaveNothingBehind();
+  sigaction(signo, &previous[signo], nullptr);
+  // A fault raised by an instruction comes back when the instruction runs
+  // again, now to the action put back, which sees the true fault; any other
+  // signal is sent again, and is delivered once this handler returns.
+  if (!(isFault(signo) && info != nullptr && info->si_code > 0)) raise(signo);
+}
+
+void onStopSignal(int signo) {
+  noted = signo;
+}
+
+void onTerminate() {
+  leaveNothingBehind();
+  if (previousTerminate != nullptr) previousTerminate();
+  std::abort();
+}
+
+// Installs `handler` for `signo` unless the signal was ignored on entry.
+void install(int signo, const struct sigaction& action) {
+  if (sigaction(signo, nullptr, &previous[signo]) != 0) return;
+  if (previous[signo].sa_handler == SIG_IGN) return;  // nohup, a background job
+  sigaction(signo, &action, nullptr);
+}
+
+}  // namespace
+
+void installSignalHandlers() {
+  if (installed) return;
+  installed = true;
+
+  stack_t current{};
+  if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) != 0) {
+    stack_t ours{};
+    ours.ss_sp = alternateStack;
+    ours.ss_size = sizeof alternateStack;
+    sigaltstack(&ours, nullptr);
+  }
+
+  sigset_t all;
+  sigemptyset(&all);
+  for (int signo : kFatalSignals) sigaddset(&all, signo);
+  for (int signo : kStopSignals) sigaddset(&all, signo);
+
+  struct sigaction fatal {};
+  fatal.sa_sigaction = onFatalSignal;
+  fatal.sa_mask = all;
+  fatal.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  for (int signo : kFatalSignals) install(signo, fatal);
+
+  // No SA_RESTART: a wait for a key is interrupted, and the keyboard looks
+  // at the note.
+  struct sigaction stop {};
+  stop.sa_handler = onStopSignal;
+  stop.sa_mask = all;
+  stop.sa_flags = 0;
+  for (int signo : kStopSignals) install(signo, stop);
+
+  for (int signo : kIgnoredSignals) signal(signo, SIG_IGN);
+
+  previousTerminate = std::set_terminate(onTerminate);
+}
+
+int stopSignal() {
+  return noted;
+}
+
+}  // namespace travero

@@ -1,0 +1,31 @@
+// How the program meets signals, at a terminal and in scripted runs alike.
+//
+// - Fatal signals (SIGINT, SIGQUIT, SIGABRT, SIGSEGV and the others whose
+//   default ends the process) give the terminal back in the modes it was
+//   found in (TerminalSession::restore), remove the temporary file of a save
+//   in progress (removeTemporaryFiles), and then end the process as the
+//   signal would have: the action in place before is put back and the
+//   signal meets it again.
+// - SIGPIPE and SIGXFSZ are ignored: the write that met them fails and is
+//   reported (the printer not ready, a disk failure) as any other.
+// - SIGHUP and SIGTERM are only noted. The keyboards look at the note before
+//   they wait for a key and when a wait is interrupted, and then say that
+//   the keys have ended, so that the program can save the table before it
+//   goes (see InputEnded).
+// - An uncaught exception (std::terminate) gives the terminal back and
+//   removes the temporary file before the usual report and abort.
+//
+// A signal that was ignored when the program started stays ignored.
+#pragma once
+
+namespace travero {
+
+// Installs the handlers; once a process, as early as can be. Later calls do
+// nothing.
+void installSignalHandlers();
+
+// The SIGHUP or SIGTERM noted (the latest), 0 when none was.
+// Async-signal-safe.
+int stopSignal();
+
+}  // namespace travero

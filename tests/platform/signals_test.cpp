@@ -1,0 +1,228 @@
+#include "platform/signals.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/drives.h"
+#include "platform/temporary_files.h"
+#include "platform/terminal_session.h"
+
+namespace travero {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SignalsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "travero-signals-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  fs::path dir;
+};
+
+TEST_F(SignalsTest, NotedTemporaryFilesAreRemovedAndForgottenOnesKept) {
+  const std::string kept = (dir / "kept").string();
+  const std::string noted = (dir / "noted").string();
+  std::ofstream(kept) << "k";
+  std::ofstream(noted) << "n";
+  const int forgotten = noteTemporaryFile(kept);
+  ASSERT_GE(forgotten, 0);
+  forgetTemporaryFile(forgotten);
+  ASSERT_GE(noteTemporaryFile(noted), 0);
+  removeTemporaryFiles();
+  EXPECT_EQ(entries(), std::vector<std::string>{"kept"});
+  // Removed files are forgotten too: a file of that name made later stays.
+  std::ofstream(noted) << "again";
+  removeTemporaryFiles();
+  EXPECT_EQ(entries(), (std::vector<std::string>{"kept", "noted"}));
+  // A full table, or a path too long, only means the file is not noted.
+  std::vector<int> tickets;
+  for (int ticket; (ticket = noteTemporaryFile(kept)) >= 0;) tickets.push_back(ticket);
+  EXPECT_FALSE(tickets.empty());
+  for (int ticket : tickets) forgetTemporaryFile(ticket);
+  EXPECT_EQ(noteTemporaryFile(std::string(5000, 'x')), -1);
+  forgetTemporaryFile(-1);
+  removeTemporaryFiles();
+  EXPECT_EQ(entries(), (std::vector<std::string>{"kept", "noted"}));
+}
+
+// In a child of its own (the handlers belong to the process): starts a save
+// on `dir`, writes past the writer's buffer so that the temporary file is on
+// disk, and then meets `signo`.
+void dieWhileSaving(const std::string& dir, int signo) {
+  rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  installSignalHandlers();
+  RealDrives drives({{'A', dir}});
+  std::unique_ptr<FileWriter> writer;
+  if (!drives.create("A:", "SURVEY.TRV", writer).ok()) std::exit(2);
+  if (!writer->write(std::string(3 << 20, 'x')).ok()) std::exit(3);
+  if (signo == SIGSEGV) {
+    // A true fault, not one sent; on a page no sanitizer checks beforehand.
+    void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    *static_cast<volatile int*>(page) = 1;
+  }
+  raise(signo);
+  std::exit(4);  // not reached for a fatal signal
+}
+
+// A sanitizer's handler of a fault reports it and exits instead.
+bool killedBy(int signo, int status) {
+  return (WIFSIGNALED(status) && WTERMSIG(status) == signo) ||
+         (signo == SIGSEGV && WIFEXITED(status) && WEXITSTATUS(status) != 0);
+}
+
+TEST_F(SignalsTest, AFatalSignalLeavesNoTemporaryFileAndStillKills) {
+  for (int signo : {SIGINT, SIGQUIT, SIGABRT, SIGUSR1, SIGSEGV}) {
+    EXPECT_EXIT(
+        dieWhileSaving(dir.string(), signo),
+        [signo](int status) { return killedBy(signo, status); }, "")
+        << strsignal(signo);
+    EXPECT_TRUE(entries().empty()) << strsignal(signo);
+  }
+}
+
+// A broken pipe or a file past its size limit is a failed write, which the
+// program reports, not a death: the save goes on to its end.
+TEST_F(SignalsTest, BrokenPipesAndFullFilesAreNoSignalsToDieOf) {
+  for (int signo : {SIGPIPE, SIGXFSZ}) {
+    EXPECT_EXIT(dieWhileSaving(dir.string(), signo), ::testing::ExitedWithCode(4), "")
+        << strsignal(signo);
+  }
+}
+
+[[noreturn]] void thrower() {
+  throw std::runtime_error("nobody catches this");
+}
+
+void escapes() noexcept {  // NOLINT(bugprone-exception-escape): what is tested
+  thrower();
+}
+
+void throwWhileSaving(const std::string& dir) {
+  rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  installSignalHandlers();
+  RealDrives drives({{'A', dir}});
+  std::unique_ptr<FileWriter> writer;
+  if (!drives.create("A:", "SURVEY.TRV", writer).ok()) std::exit(2);
+  if (!writer->write(std::string(3 << 20, 'x')).ok()) std::exit(3);
+  escapes();
+}
+
+TEST_F(SignalsTest, AnUncaughtExceptionLeavesNoTemporaryFile) {
+  EXPECT_EXIT(throwWhileSaving(dir.string()), ::testing::KilledBySignal(SIGABRT),
+              "nobody catches this");
+  EXPECT_TRUE(entries().empty());
+}
+
+// SIGHUP and SIGTERM are noted, and the process goes on.
+void noteStops() {
+  installSignalHandlers();
+  installSignalHandlers();  // a second time changes nothing
+  if (stopSignal() != 0) std::exit(1);
+  raise(SIGTERM);
+  if (stopSignal() != SIGTERM) std::exit(2);
+  raise(SIGHUP);
+  std::exit(stopSignal() == SIGHUP ? 0 : 3);
+}
+
+// A signal ignored on entry (nohup, a job in the background) stays ignored.
+void keepIgnored() {
+  signal(SIGHUP, SIG_IGN);
+  signal(SIGINT, SIG_IGN);
+  installSignalHandlers();
+  raise(SIGHUP);
+  raise(SIGINT);
+  std::exit(stopSignal() == 0 ? 0 : 1);
+}
+
+TEST(Signals, HangUpAndTerminationAreOnlyNoted) {
+  EXPECT_EXIT(noteStops(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(keepIgnored(), ::testing::ExitedWithCode(0), "");
+}
+
+// A terminal of our own: the child takes it as its terminal session's and
+// dies of `signo`; the parent then reads the modes and what was written.
+struct Pty {
+  Pty() {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
+    replica = open(ptsname(master), O_RDWR | O_NOCTTY);
+  }
+  ~Pty() {
+    if (replica >= 0) close(replica);
+    if (master >= 0) close(master);
+  }
+  std::string drain() const {
+    std::string out;
+    char chunk[256];
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    for (ssize_t got; (got = read(master, chunk, sizeof chunk)) > 0;) out.append(chunk, got);
+    return out;
+  }
+  int master = -1;
+  int replica = -1;
+};
+
+void dieAtTheTerminal(int fd, int signo) {
+  rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  installSignalHandlers();
+  TerminalSession session(fd, fd);
+  termios mode{};
+  tcgetattr(fd, &mode);
+  if ((mode.c_lflag & (ICANON | ECHO)) != 0) std::exit(1);  // not raw: nothing to show
+  const char noWrap[] = "\x1b[?7l";
+  if (write(fd, noWrap, sizeof noWrap - 1) < 0) std::exit(2);
+  if (signo == 0) escapes();
+  raise(signo);
+  std::exit(3);
+}
+
+TEST(Signals, AFatalSignalOrAnUncaughtExceptionGivesTheTerminalBack) {
+  for (int signo : {SIGQUIT, SIGINT, SIGABRT, 0}) {
+    Pty pty;
+    ASSERT_GE(pty.replica, 0);
+    const int dies = signo == 0 ? SIGABRT : signo;  // std::terminate aborts
+    EXPECT_EXIT(dieAtTheTerminal(pty.replica, signo), ::testing::KilledBySignal(dies), "") << signo;
+    termios mode{};
+    ASSERT_EQ(tcgetattr(pty.replica, &mode), 0);
+    EXPECT_NE(mode.c_lflag & ICANON, 0u) << signo;
+    EXPECT_NE(mode.c_lflag & ECHO, 0u) << signo;
+    const std::string shown = pty.drain();
+    // Wrapping back on, the terminal's own cursor shape, after the program's.
+    const size_t off = shown.find("\x1b[?7l");
+    const size_t on = shown.find("\x1b[?7h\x1b[0 q");
+    EXPECT_NE(off, std::string::npos) << signo;
+    EXPECT_NE(on, std::string::npos) << signo;
+    EXPECT_GT(on, off) << signo;
+  }
+}
+
+}  // namespace
+}  // namespace travero
