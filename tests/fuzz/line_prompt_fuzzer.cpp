@@ -54,8 +54,6 @@ class LineKeys : public travero::KeyboardDevice {
   size_t taken_ = 0;
 };
 
-struct LinesEnded {};
-
 std::vector<ItemKind> kindsFrom(InputBytes& input) {
   const uint8_t choice = input.byte();
   std::vector<ItemKind> kinds;
@@ -143,7 +141,7 @@ void typedLines(const std::vector<ItemKind>& kinds, InputBytes& input, bool ques
   LineKeys keys(lines);
   std::ostringstream out;
   travero::TranscriptDisplay display(out, screen);
-  travero::Console console(screen, keys, display, [] { throw LinesEnded(); });
+  travero::Console console(screen, keys, display);
   std::vector<PromptItem> items;
   bool ended = false;
   try {
@@ -151,7 +149,7 @@ void typedLines(const std::vector<ItemKind>& kinds, InputBytes& input, bool ques
                                  questionMark ? travero::PromptMark::kWithQuestionMark
                                               : travero::PromptMark::kWithoutQuestionMark,
                                  kinds);
-  } catch (const LinesEnded&) {
+  } catch (const travero::InputEnded&) {
     ended = true;
   }
   display.finish(screen);

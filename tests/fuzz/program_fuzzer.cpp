@@ -2,9 +2,12 @@
 // as a script types them (every byte a key, CR, LF or CR LF one Enter, a NUL
 // and the byte after it one key). The devices are in memory: drive A: holds
 // a small survey file, B: is an empty disk, C: a write-protected one, D: is
-// not ready, and the printer keeps what it is sent. A run ends through Q or
-// when the keys run out; either way it must end without a fault.
+// not ready, and the printer keeps what it is sent. A run ends through Q
+// (status 0, nothing on standard error) or when the keys run out (status 1,
+// every key read, "travero: end of input" and no rescue file); either way
+// without a fault.
 #include <cstdint>
+#include <sstream>
 #include <string>
 
 #include "app/program.h"
@@ -14,6 +17,8 @@
 #include "support/test_platform.h"
 
 namespace {
+
+using travero::fuzzing::check;
 
 // A survey to read: an assigned station, shots from it, a loop back.
 std::string surveyFile() {
@@ -38,11 +43,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform.drives.files["B:"];
   platform.drives.files["C:"]["OLD.TRV"] = kSurvey;
   platform.drives.writeProtected.insert("C:");
-  try {
-    const int status = travero::runProgram(platform.platform);
-    travero::fuzzing::check(status == 0, "runProgram", "a run ended by Q with another status");
-  } catch (const travero::testing::KeysRanOut&) {
-    // The keys ended before Q: the in-memory end of input.
+  std::ostringstream errors;
+  const int status = travero::runProgram(platform.platform, errors);
+  // Q, or the end of the keys: a script that ends is no hang-up, so no
+  // rescue file is written.
+  if (status == 0) {
+    check(errors.str().empty(), "a run ended by Q", "said on standard error: " + errors.str());
+  } else {
+    check(status == 1, "a run ended by its keys", "has the exit status " + std::to_string(status));
+    check(platform.keyboard.exhausted(), "a run that ended early", "left keys unread");
+    check(errors.str() == "travero: end of input\n", "the end of the keys",
+          "said on standard error: " + errors.str());
   }
   platform.transcript();
   return 0;
