@@ -1,11 +1,18 @@
-// The whole program on a key script: the input's bytes are the keys, typed
-// as a script types them (every byte a key, CR, LF or CR LF one Enter, a NUL
-// and the byte after it one key). The devices are in memory: drive A: holds
-// a small survey file, B: is an empty disk, C: a write-protected one, D: is
-// not ready, and the printer keeps what it is sent. A run ends through Q
-// (status 0, nothing on standard error) or when the keys run out (status 1,
-// every key read, "travero: end of input" and no rescue file); either way
-// without a fault.
+// The whole program on keys: the input's bytes are typed as a script types
+// them (every byte a key, CR, LF or CR LF one Enter, a NUL and the byte
+// after it one key). An input that begins with the byte 0xFF takes the next
+// byte as how the keys come and end (from a script or a person at a
+// terminal, whose line prompts are edited; ending at their end, on a read
+// error, a hang-up or a termination), the rest as the keys.
+//
+// The devices are in memory: drive A: holds a small survey file, B: is an
+// empty disk, C: a write-protected one, D: is not ready, and the printer
+// keeps what it is sent. A run ends without a fault, either through Q
+// (status 0, nothing on standard error) or when the keys end: every key
+// read, the exit status and first line of their reason, and a rescue file
+// exactly where one is due (a terminal, a hang-up, a termination) that R
+// reads back whole.
+#include <csignal>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -13,11 +20,19 @@
 #include "app/program.h"
 #include "datafile/survey_format.h"
 #include "fuzz_check.h"
+#include "platform/console.h"
+#include "platform/graphics_screen.h"
+#include "platform/platform.h"
+#include "platform/script_keyboard.h"
+#include "platform/text_screen.h"
+#include "platform/transcript_display.h"
+#include "support/memory_drives.h"
+#include "support/memory_printer.h"
 #include "support/survey_fixture.h"
-#include "support/test_platform.h"
 
 namespace {
 
+using travero::KeysEnded;
 using travero::fuzzing::check;
 
 // A survey to read: an assigned station, shots from it, a loop back.
@@ -34,27 +49,108 @@ std::string surveyFile() {
   return travero::surveyFileText(state);
 }
 
+// Keys from memory as a script or a terminal gives them, ending for a
+// chosen reason.
+class FuzzKeys : public travero::ScriptKeyboard {
+ public:
+  FuzzKeys(std::string keys, bool scripted, KeysEnded end)
+      : ScriptKeyboard(std::move(keys)), scripted_(scripted), end_(end) {}
+  bool scripted() const override { return scripted_; }
+  KeysEnded whyEnded() const override { return end_; }
+  bool exhausted() { return !peek().has_value(); }
+
+ private:
+  bool scripted_;
+  KeysEnded end_;
+};
+
+struct Run {
+  Run(std::string keys, bool scripted, KeysEnded end)
+      : keyboard(std::move(keys), scripted, end),
+        display(out, screen),
+        console(screen, keyboard, display) {}
+
+  travero::TextScreen screen;
+  FuzzKeys keyboard;
+  std::ostringstream out;
+  travero::TranscriptDisplay display;
+  travero::Console console;
+  travero::MemoryPrinter printer;
+  travero::PictureScreen graphics{console};
+  travero::MemoryDrives drives;
+  travero::Platform platform{console, printer, graphics, drives};
+};
+
+KeysEnded endFrom(uint8_t choice) {
+  switch (choice >> 1 & 3) {
+    case 1:
+      return {KeysEnded::Reason::kReadError, EIO};
+    case 2:
+      return {KeysEnded::Reason::kStopSignal, SIGHUP};
+    case 3:
+      return {KeysEnded::Reason::kStopSignal, SIGTERM};
+    default:
+      return {};
+  }
+}
+
+// "travero: N stations saved in A:NAME ..." checked against drive A:.
+void checkRescue(const std::string& said, travero::MemoryDrives& drives) {
+  std::istringstream words(said);
+  std::string program, stations, saved, in, where;
+  long count = 0;
+  words >> program >> count >> stations >> saved >> in >> where;
+  check(program == "travero:" && count > 0 && saved == "saved" && in == "in" &&
+            where.rfind("A:", 0) == 0,
+        "the rescue", "said: " + said);
+  const std::string name = where.substr(2);
+  check(drives.files["A:"].count(name) == 1, "the rescue", "no file " + where);
+  const travero::ParsedSurvey back = travero::parseSurveyFile(drives.files["A:"][name]);
+  check(back.headerComplete && !back.endedInsideRecord &&
+            static_cast<long>(back.records.size()) == count,
+        "the rescue file", "does not read back as " + std::to_string(count) + " stations");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  travero::testing::TestPlatform platform(std::string(reinterpret_cast<const char*>(data), size));
-  static const std::string kSurvey = surveyFile();
-  platform.drives.files["A:"]["SURVEY.TRV"] = kSurvey;
-  platform.drives.files["B:"];
-  platform.drives.files["C:"]["OLD.TRV"] = kSurvey;
-  platform.drives.writeProtected.insert("C:");
-  std::ostringstream errors;
-  const int status = travero::runProgram(platform.platform, errors);
-  // Q, or the end of the keys: a script that ends is no hang-up, so no
-  // rescue file is written.
-  if (status == 0) {
-    check(errors.str().empty(), "a run ended by Q", "said on standard error: " + errors.str());
-  } else {
-    check(status == 1, "a run ended by its keys", "has the exit status " + std::to_string(status));
-    check(platform.keyboard.exhausted(), "a run that ended early", "left keys unread");
-    check(errors.str() == "travero: end of input\n", "the end of the keys",
-          "said on standard error: " + errors.str());
+  bool scripted = true;
+  KeysEnded end;
+  if (size >= 2 && data[0] == 0xFF) {
+    scripted = (data[1] & 1) == 0;
+    end = endFrom(data[1]);
+    data += 2;
+    size -= 2;
   }
-  platform.transcript();
+  Run run(std::string(reinterpret_cast<const char*>(data), size), scripted, end);
+  static const std::string kSurvey = surveyFile();
+  run.drives.files["A:"]["SURVEY.TRV"] = kSurvey;
+  run.drives.files["B:"];
+  run.drives.files["C:"]["OLD.TRV"] = kSurvey;
+  run.drives.writeProtected.insert("C:");
+
+  std::ostringstream errors;
+  const int status = travero::runProgram(run.platform, errors);
+  const std::string said = errors.str();
+  if (status == 0) {
+    check(said.empty(), "a run ended by Q", "said on standard error: " + said);
+    return 0;
+  }
+  const bool stopped = end.reason == KeysEnded::Reason::kStopSignal;
+  check(status == (stopped ? 128 + end.code : 1), "a run ended by its keys",
+        "has the exit status " + std::to_string(status));
+  check(run.keyboard.exhausted(), "a run that ended early", "left keys unread");
+  const std::string first = said.substr(0, said.find('\n') + 1);
+  const std::string rest = said.substr(first.size());
+  const travero::InputEnded expected(end, scripted);
+  check(first == "travero: " + std::string(expected.what()) + "\n", "the end of the keys",
+        "said on standard error: " + said);
+  // A script that ends has said all it had to; anything else may leave
+  // stations behind, which are saved (none: nothing more is said).
+  if (scripted && !stopped) {
+    check(rest.empty(), "the end of a script", "said on standard error: " + said);
+  } else if (!rest.empty()) {
+    checkRescue(rest, run.drives);
+  }
   return 0;
 }

@@ -6,11 +6,12 @@
 # BUILD_DIR is the fuzz preset's build (build-fuzz); TARGET is a target's
 # name without "_fuzzer" (default: every one). Each runs for N seconds
 # (default 30) on a corpus made of its seeds: tests/fuzz/corpus/TARGET, and
-# for the program the keys of every tests/e2e/*.script, for the survey file
-# reader every file of tests/e2e/*.files. Without --corpus the corpus is a
-# copy in a temporary directory, removed afterwards, so that nothing is
-# written into the tree; with --corpus it is DIR/TARGET, seeded the first
-# time and kept and grown from one run to the next. --parallel runs the
+# for the program the keys of every tests/e2e/*.script (typed as a script
+# and at a terminal), for the survey file reader every file of
+# tests/e2e/*.files. Without --corpus the corpus is a copy in a temporary
+# directory, removed afterwards, so that nothing is written into the tree;
+# with --corpus it is DIR/TARGET, seeded the first time and kept and grown
+# from one run to the next. --parallel runs the
 # targets at the same time instead of one after the other.
 #
 # A crash, a leak, a sanitizer report, an input that runs longer than 10
@@ -54,8 +55,11 @@ seed() {
   if [ -d "$here/corpus/$target" ]; then cp "$here/corpus/$target"/* "$dir"/; fi
   case $target in
     program)
+      # Each as a script, and as typed at a terminal (0xFF 0x01).
       for script in "$root"/tests/e2e/*.script; do
-        "$root/tests/e2e/run_script.sh" --keys "$script" > "$dir/e2e-$(basename "$script" .script)"
+        keys=$dir/e2e-$(basename "$script" .script)
+        "$root/tests/e2e/run_script.sh" --keys "$script" > "$keys"
+        { printf '\377\001'; cat "$keys"; } > "$keys-terminal"
       done
       ;;
     survey_file)
