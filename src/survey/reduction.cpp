@@ -15,10 +15,7 @@ void reduceShot(ProgramState& state, Console& console) {
   const float bearing = (shot.compass - s.declination) / s.degreesPerRadian;
   const float deltaNorth = std::cos(bearing) * horizontal;
   const float deltaEast = std::sin(bearing) * horizontal;
-  state.stations.update(i, [&](StationRecord& r) {
-    r.deltaNorth = deltaNorth;
-    r.deltaEast = deltaEast;
-  });
+  state.stations.setDeltas(i, deltaNorth, deltaEast);
   state.keyAnswer = state.stations.row(i).fromName;
   findStation(state, console);
   if (state.foundIndex < 0) {
@@ -28,10 +25,7 @@ void reduceShot(ProgramState& state, Console& console) {
   const StationRecord& from = state.stations.row(state.foundIndex);
   const float north = from.north + deltaNorth;
   const float east = from.east + deltaEast;
-  state.stations.update(i, [&](StationRecord& r) {
-    r.north = north;
-    r.east = east;
-  });
+  state.stations.setCoordinates(i, north, east);
 }
 
 }  // namespace travero

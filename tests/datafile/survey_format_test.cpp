@@ -202,10 +202,10 @@ TEST(SurveyFormat, AFileCutShortKeepsTheCompleteRecordsOnly) {
   ASSERT_EQ(noLineEnd.records.size(), 3u);
   EXPECT_FALSE(noLineEnd.endedInsideRecord);
   EXPECT_EQ(noLineEnd.records[2].remark, "r");
-  // Extra empty lines after the last record are a record that does not read.
+  // Extra empty lines after the last record are no record at all.
   ParsedSurvey trailing = parseSurveyFile(text + "\r\n\r\n");
   EXPECT_EQ(trailing.records.size(), 3u);
-  EXPECT_TRUE(trailing.endedInsideRecord);
+  EXPECT_FALSE(trailing.endedInsideRecord);
 }
 
 TEST(FileValueReader, ReadsTheThreeKindsOfValue) {
