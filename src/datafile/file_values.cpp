@@ -9,7 +9,7 @@ namespace travero {
 
 namespace {
 
-bool isBlank(char c) {
+constexpr bool isBlank(char c) {
   return c == ' ' || c == '\t';
 }
 bool isDigit(char c) {
@@ -17,6 +17,30 @@ bool isDigit(char c) {
 }
 
 constexpr char kCtrlZ = 0x1A;
+
+// What the scans of a line stop at, byte by byte. An LF stops every scan:
+// the window always ends with one (the real line end or the guard after
+// the last byte), so no scan needs a bound of its own.
+struct ByteClasses {
+  bool blank[256] = {};
+  bool endsNumber[256] = {};  // a blank, a comma or the line end
+};
+
+constexpr ByteClasses makeClasses() {
+  ByteClasses k;
+  for (int i = 0; i < 256; ++i) {
+    char c = static_cast<char>(i);
+    k.blank[i] = isBlank(c);
+    k.endsNumber[i] = isBlank(c) || c == ',' || c == '\n';
+  }
+  return k;
+}
+
+constexpr ByteClasses kClasses = makeClasses();
+
+inline unsigned char byte(char c) {
+  return static_cast<unsigned char>(c);
+}
 
 // Stops at a byte; found with memchr, which is fast on long lines.
 struct StopAt {
@@ -91,19 +115,26 @@ float leadingNumber(std::string_view text) {
   return static_cast<float>(value);
 }
 
-FileValueReader::FileValueReader(std::string_view text) : data_(text.data()), end_(text.size()) {
-  if (end_ > 0 && text.back() == kCtrlZ) --end_;
+FileValueReader::FileValueReader(std::string_view text)
+    : ownSource_(std::make_unique<MemorySource>(text)),
+      source_(ownSource_.get()),
+      bufferSize_(kBufferSize),
+      buffer_(new char[bufferSize_ + 1]),
+      data_(buffer_.get()) {
+  buffer_[0] = '\n';
 }
 
 FileValueReader::FileValueReader(ByteSource& source, size_t bufferSize)
     : source_(&source),
-      buffer_(new char[std::max<size_t>(bufferSize, 16)]),
       bufferSize_(std::max<size_t>(bufferSize, 16)),
-      data_(buffer_.get()) {}
+      buffer_(new char[bufferSize_ + 1]),
+      data_(buffer_.get()) {
+  buffer_[0] = '\n';
+}
 
 bool FileValueReader::fill(size_t want) {
   if (end_ - pos_ >= want) return true;
-  if (source_ == nullptr || sourceEnded_) return false;
+  if (sourceEnded_) return false;
   std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
   end_ -= pos_;
   pos_ = 0;
@@ -123,8 +154,127 @@ bool FileValueReader::fill(size_t want) {
     heldCtrlZ_ = buffer_[end_ - 1] == kCtrlZ;
     if (heldCtrlZ_) --end_;
   }
+  buffer_[end_] = '\n';  // the guard that ends every scan
   return end_ - pos_ >= want;
 }
+
+bool FileValueReader::grow() {
+  if (end_ - pos_ + 2 > bufferSize_) return false;
+  fill(end_ - pos_ + 1);
+  return true;
+}
+
+bool FileValueReader::emptyLineAt(const char* p, const char* limit) {
+  return p < limit && (*p == '\n' || (*p == '\r' && p + 1 < limit && p[1] == '\n'));
+}
+
+// The items of a line that lies whole in the window. A scan that runs into
+// the guard at the window's end, while the file goes on, reads more and
+// starts the item again; a line longer than the buffer goes to the
+// spanning reads below.
+bool FileValueReader::text(std::string* value) {
+  for (;;) {
+    if (atEnd()) return false;
+    const char* p = data_ + pos_;
+    const char* limit = data_ + end_;
+    const char* s = p;
+    while (kClasses.blank[byte(*s)]) ++s;
+    if (s < limit && *s == '"') {
+      const char* q = s + 1;
+      while (*q != '"' && *q != '\n') ++q;
+      const char* r = q;
+      if (q < limit && *q == '"') {
+        r = q + 1;
+        while (*r != ',' && *r != '\n') ++r;
+      }
+      if (r == limit && !sourceEnded_) {
+        if (!grow()) return spanningText(value);
+        continue;
+      }
+      emptyLine_ = false;
+      if (value != nullptr) {
+        if (q < limit && *q == '"') {
+          value->assign(s + 1, q);
+          if (q[1] == '%') decodeQuotes(*value);
+        } else {
+          value->assign(s + 1, q < limit && q > s + 1 && q[-1] == '\r' ? q - 1 : q);
+        }
+      }
+      pos_ = r < limit ? static_cast<size_t>(r + 1 - data_) : end_;
+      return true;
+    }
+    const char* q = s;
+    while (*q != ',' && *q != '\n') ++q;
+    if (q == limit && !sourceEnded_) {
+      if (!grow()) return spanningText(value);
+      continue;
+    }
+    emptyLine_ = emptyLineAt(p, limit);
+    if (value != nullptr) {
+      const char* v = q;
+      if (q < limit && *q == '\n' && v > s && v[-1] == '\r') --v;
+      while (v > s && kClasses.blank[byte(v[-1])]) --v;
+      value->assign(s, v);
+    }
+    pos_ = q < limit ? static_cast<size_t>(q + 1 - data_) : end_;
+    return true;
+  }
+}
+
+bool FileValueReader::number(float* value) {
+  for (;;) {
+    if (atEnd()) return false;
+    const char* p = data_ + pos_;
+    const char* limit = data_ + end_;
+    const char* s = p;
+    while (kClasses.blank[byte(*s)]) ++s;
+    const char* t = s;
+    while (!kClasses.endsNumber[byte(*t)]) ++t;
+    const char* u = t;
+    while (kClasses.blank[byte(*u)]) ++u;
+    if (!sourceEnded_ && (u == limit || (*u == '\r' && u + 1 == limit))) {
+      if (!grow()) return spanningNumber(value);
+      continue;
+    }
+    emptyLine_ = emptyLineAt(p, limit);
+    if (value != nullptr) {
+      const char* v = t;
+      if (t < limit && *t == '\n' && v > s && v[-1] == '\r') --v;
+      *value = leadingNumber(std::string_view(s, static_cast<size_t>(v - s)));
+    }
+    if (u < limit && (*u == ',' || *u == '\n')) {
+      pos_ = static_cast<size_t>(u + 1 - data_);
+    } else if (*u == '\r' && u + 1 < limit && u[1] == '\n') {
+      pos_ = static_cast<size_t>(u + 2 - data_);
+    } else {
+      pos_ = static_cast<size_t>(u - data_);  // more on the line: the next item starts here
+    }
+    return true;
+  }
+}
+
+bool FileValueReader::line(std::string* value) {
+  for (;;) {
+    if (atEnd()) return false;
+    const char* p = data_ + pos_;
+    const char* limit = data_ + end_;
+    const char* q = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(limit - p)));
+    if (q == nullptr && !sourceEnded_) {
+      if (!grow()) return spanningLine(value);
+      continue;
+    }
+    if (q == nullptr) q = limit;
+    emptyLine_ = emptyLineAt(p, limit);
+    if (value != nullptr) value->assign(p, q < limit && q > p && q[-1] == '\r' ? q - 1 : q);
+    pos_ = q < limit ? static_cast<size_t>(q + 1 - data_) : end_;
+    return true;
+  }
+}
+
+// Lines longer than the buffer: the same rules, a piece of the line at a
+// time. After a value that take() ended, the byte that ended it is in the
+// window (or the file is over), so looking at it reads nothing and the
+// value's view stays good.
 
 template <typename Stop>
 std::string_view FileValueReader::take(Stop stop, bool keep) {
@@ -170,11 +320,8 @@ void FileValueReader::consumeSeparator() {
   }
 }
 
-// After a value that take() ended, the byte that ended it is in the window
-// (or the file is over), so looking at it reads nothing and the value's
-// view stays good.
-bool FileValueReader::text(std::string* value) {
-  if (atEnd()) return false;
+bool FileValueReader::spanningText(std::string* value) {
+  emptyLine_ = false;  // a line longer than the buffer is no empty line
   skipBlanks();
   if ((pos_ < end_ || fill(1)) && next() == '"') {
     ++pos_;
@@ -198,8 +345,8 @@ bool FileValueReader::text(std::string* value) {
   return true;
 }
 
-bool FileValueReader::number(float* value) {
-  if (atEnd()) return false;
+bool FileValueReader::spanningNumber(float* value) {
+  emptyLine_ = false;
   skipBlanks();
   std::string_view token =
       take([](char c) { return isBlank(c) || c == ',' || c == '\n'; }, value != nullptr);
@@ -212,8 +359,8 @@ bool FileValueReader::number(float* value) {
   return true;
 }
 
-bool FileValueReader::line(std::string* value) {
-  if (atEnd()) return false;
+bool FileValueReader::spanningLine(std::string* value) {
+  emptyLine_ = false;
   std::string_view whole = take(StopAt{'\n'}, value != nullptr);
   bool lineEnd = pos_ < end_;
   if (value != nullptr) value->assign(lineEnd ? withoutCr(whole) : whole);

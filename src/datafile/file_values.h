@@ -24,13 +24,16 @@ class FileValueReader {
 
   // Every byte of `text`, which must outlive the reader.
   explicit FileValueReader(std::string_view text);
-  // The bytes of `source`. May throw std::bad_alloc for the buffer.
+  // The bytes of `source`, through a buffer of `bufferSize` bytes (at least
+  // 16). May throw std::bad_alloc for the buffer.
   explicit FileValueReader(ByteSource& source, size_t bufferSize = kBufferSize);
 
   // No byte is left (or the source failed: see status()).
   bool atEnd() { return pos_ == end_ && !fill(1); }
   // The next bytes are a line end: what is left of the line is empty.
   bool atLineEnd();
+  // Whether the last value read stood alone on an empty line.
+  bool stoodOnEmptyLine() const { return emptyLine_; }
   // Ok, or why the source could not be read; reading then stops as at the
   // end of the file.
   const Status& status() const { return status_; }
@@ -55,12 +58,24 @@ class FileValueReader {
   bool skipWholeLine() { return line(nullptr); }
 
  private:
+  // Each read takes its value from a line that lies whole in the window;
+  // a line longer than the buffer is read by the spanning reads, a piece
+  // at a time.
   bool text(std::string* value);
   bool number(float* value);
   bool line(std::string* value);
+  bool spanningText(std::string* value);
+  bool spanningNumber(float* value);
+  bool spanningLine(std::string* value);
 
-  // At least `want` bytes in the window unless the file ends first.
+  // At least `want` bytes in the window unless the file ends first. The
+  // window moves to the front of the buffer, and an LF is kept just past
+  // its end as the guard that stops every scan.
   bool fill(size_t want);
+  // One more byte in the window (or the file's end known); false when the
+  // window already fills the buffer.
+  bool grow();
+  static bool emptyLineAt(const char* p, const char* limit);
   // The next byte (there must be one).
   char next() const { return data_[pos_]; }
   // Consumes the bytes up to the first that `stop` holds for, or to the end
@@ -72,14 +87,16 @@ class FileValueReader {
   // Consumes a comma or a line end if one comes next.
   void consumeSeparator();
 
-  ByteSource* source_ = nullptr;
+  std::unique_ptr<ByteSource> ownSource_;  // the text's, when read from memory
+  ByteSource* source_;
+  size_t bufferSize_;
   std::unique_ptr<char[]> buffer_;
-  size_t bufferSize_ = 0;
-  const char* data_ = nullptr;
+  const char* data_;
   size_t pos_ = 0;
   size_t end_ = 0;
   bool sourceEnded_ = false;
   bool heldCtrlZ_ = false;  // a Ctrl-Z that ended the last read, not yet known to be final
+  bool emptyLine_ = false;
   Status status_;
   std::string scratch_;  // a kept value that crosses the buffer's end
 };

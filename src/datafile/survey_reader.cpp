@@ -19,22 +19,20 @@ class RecordItems {
   explicit RecordItems(FileValueReader& in) : in_(in) {}
 
   bool text(std::string* value) {
-    note();
-    return value != nullptr ? in_.textItem(*value) : in_.skipTextItem();
+    return noted(value != nullptr ? in_.textItem(*value) : in_.skipTextItem());
   }
   bool number(float* value) {
-    note();
-    return value != nullptr ? in_.numberItem(*value) : in_.skipNumberItem();
+    return noted(value != nullptr ? in_.numberItem(*value) : in_.skipNumberItem());
   }
   bool line(std::string* value) {
-    note();
-    return value != nullptr ? in_.wholeLine(*value) : in_.skipWholeLine();
+    return noted(value != nullptr ? in_.wholeLine(*value) : in_.skipWholeLine());
   }
   bool onlyEmptyLines() const { return onlyEmptyLines_; }
 
  private:
-  void note() {
-    if (onlyEmptyLines_ && !in_.atEnd() && !in_.atLineEnd()) onlyEmptyLines_ = false;
+  bool noted(bool read) {
+    if (read && !in_.stoodOnEmptyLine()) onlyEmptyLines_ = false;
+    return read;
   }
 
   FileValueReader& in_;
