@@ -139,5 +139,43 @@ void BM_ConvertTheFilesNumbers(benchmark::State& bench) {
 }
 BENCHMARK(BM_ConvertTheFilesNumbers)->Unit(benchmark::kMillisecond);
 
+// The parts of W: the file made in pieces and thrown away (no disk), and
+// the number text of its numbers alone.
+class NoFile : public FileWriter {
+ public:
+  Status write(std::string_view bytes) override {
+    written += bytes.size();
+    return {};
+  }
+  Status commit() override { return {}; }
+  size_t written = 0;
+};
+
+void BM_WriteToNoFile(benchmark::State& bench) {
+  ProgramState state = fullSurvey();
+  for (auto _ : bench) {
+    NoFile file;
+    writeSurveyBody(state, file);
+    benchmark::DoNotOptimize(file.written);
+  }
+}
+BENCHMARK(BM_WriteToNoFile)->Unit(benchmark::kMillisecond);
+
+void BM_NumberTextOfTheFile(benchmark::State& bench) {
+  ProgramState state = fullSurvey();
+  for (auto _ : bench) {
+    size_t length = 0;
+    for (int i = 0; i < state.stationCount(); ++i) {
+      const StationRecord& r = state.stations.row(i);
+      for (float v : {r.compass, r.tape, r.clino, r.deltaNorth, r.deltaEast, r.north, r.east}) {
+        length += numberText(v).size();
+      }
+      length += 2 * wholeNumberText(0).size();
+    }
+    benchmark::DoNotOptimize(length);
+  }
+}
+BENCHMARK(BM_NumberTextOfTheFile)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace travero

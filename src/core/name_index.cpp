@@ -1,12 +1,43 @@
 #include "core/name_index.h"
 
-#include <functional>
+#include <cstring>
 #include <utility>
 
 namespace travero {
 
+namespace {
+
+uint64_t word(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+uint64_t mix(uint64_t h) {
+  h ^= h >> 32;
+  h *= 0xd6e8feb86659fd93ull;
+  h ^= h >> 32;
+  return h;
+}
+
+}  // namespace
+
+// Station names are short: eight bytes at a time, multiplied and mixed,
+// which costs a fraction of a general-purpose string hash.
 uint32_t NameIndex::hashOf(std::string_view name) {
-  return static_cast<uint32_t>(std::hash<std::string_view>{}(name));
+  constexpr uint64_t kMul = 0x9e3779b97f4a7c15ull;
+  const char* p = name.data();
+  size_t n = name.size();
+  uint64_t h = n * kMul;
+  if (n >= 8) {
+    for (; n > 8; n -= 8, p += 8) h = (h ^ word(p)) * kMul;
+    h = (h ^ word(p + n - 8)) * kMul;  // the last eight bytes, overlapping if need be
+  } else if (n > 0) {
+    uint64_t tail = 0;
+    std::memcpy(&tail, p, n);
+    h = (h ^ tail) * kMul;
+  }
+  return static_cast<uint32_t>(mix(h));
 }
 
 size_t NameIndex::slotsFor(size_t names) {

@@ -10,8 +10,10 @@ void reduceShot(ProgramState& state, Console& console) {
   const int i = state.currentIndex;
   const InstrumentSettings& s = state.settings;
   const StationRecord& shot = state.stations.row(i);
+  // A level shot (every shot without a clinometer) needs no cosine: it is 1.
+  const float inclination = shot.clino - s.clinoCorrection;
   const float horizontal =
-      std::cos((shot.clino - s.clinoCorrection) / s.degreesPerRadian) * shot.tape;
+      inclination == 0 ? shot.tape : std::cos(inclination / s.degreesPerRadian) * shot.tape;
   const float bearing = (shot.compass - s.declination) / s.degreesPerRadian;
   const float deltaNorth = std::cos(bearing) * horizontal;
   const float deltaEast = std::sin(bearing) * horizontal;
