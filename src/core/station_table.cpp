@@ -31,6 +31,18 @@ StationRecord& StationTable::rowToChange(int index) {
   return rows_[static_cast<size_t>(index)];
 }
 
+void StationTable::placeRow(int index, StationRecord&& record) {
+  if (static_cast<size_t>(index) == rows_.size()) {
+    rows_.push_back(std::move(record));  // a row never written: built from the record
+    textBytes_ += rowTextBytes(rows_.back());
+    return;
+  }
+  StationRecord& r = rowToChange(index);
+  const size_t before = rowTextBytes(r);
+  r = std::move(record);
+  textBytes_ = textBytes_ - before + rowTextBytes(r);
+}
+
 void StationTable::setRow(int index, StationRecord record) {
   update(index, [&](StationRecord& r) { r = std::move(record); });
 }
@@ -54,10 +66,7 @@ void StationTable::commitNext() {
 }
 
 void StationTable::append(StationRecord record) {
-  StationRecord& r = rowToChange(count_);
-  const size_t before = rowTextBytes(r);
-  r = std::move(record);
-  textBytes_ = textBytes_ - before + rowTextBytes(r);
+  placeRow(count_, std::move(record));
   index_.add(count_, rows_);  // should it fail, the row is a leftover and the figure true
   ++count_;
 }
@@ -160,10 +169,7 @@ StationTable::Batch::~Batch() {
 }
 
 void StationTable::Batch::add(StationRecord record) {
-  StationRecord& r = table_.rowToChange(table_.count_ + added_);
-  const size_t before = rowTextBytes(r);
-  r = std::move(record);
-  table_.textBytes_ = table_.textBytes_ - before + rowTextBytes(r);
+  table_.placeRow(table_.count_ + added_, std::move(record));
   ++added_;
 }
 

@@ -122,6 +122,8 @@ class StationTable {
   size_t textBytesOf(int first, int last) const;
   // Row `index`, built (with the rows before it) if it was never written.
   StationRecord& rowToChange(int index);
+  // Moves a whole record into row `index`; the text figure follows.
+  void placeRow(int index, StationRecord&& record);
   void renamed(int index, const std::string& before);
   void rebuildIndex();
 

@@ -271,6 +271,27 @@ bool FileValueReader::line(std::string* value) {
   }
 }
 
+bool FileValueReader::items(const FileItem* run, size_t count, bool& onlyEmptyLines) {
+  onlyEmptyLines = true;
+  for (const FileItem* item = run; item != run + count; ++item) {
+    bool read = false;
+    switch (item->kind) {
+      case FileItem::Kind::kText:
+        read = text(item->text);
+        break;
+      case FileItem::Kind::kNumber:
+        read = number(item->number);
+        break;
+      case FileItem::Kind::kLine:
+        read = line(item->text);
+        break;
+    }
+    if (!read) return false;
+    if (!emptyLine_) onlyEmptyLines = false;
+  }
+  return true;
+}
+
 // Lines longer than the buffer: the same rules, a piece of the line at a
 // time. After a value that take() ended, the byte that ended it is in the
 // window (or the file is over), so looking at it reads nothing and the

@@ -18,6 +18,15 @@
 
 namespace travero {
 
+// One value of a run of values: how it is read, and where it goes (both
+// null: read past, nothing kept or converted).
+struct FileItem {
+  enum class Kind { kText, kNumber, kLine };
+  Kind kind;
+  std::string* text = nullptr;
+  float* number = nullptr;
+};
+
 class FileValueReader {
  public:
   static constexpr size_t kBufferSize = 64 * 1024;
@@ -56,6 +65,11 @@ class FileValueReader {
   bool skipTextItem() { return text(nullptr); }
   bool skipNumberItem() { return number(nullptr); }
   bool skipWholeLine() { return line(nullptr); }
+  // A run of values in order, as a record of a file is read (in one call,
+  // so that the reads cost no call each). False when the file ended before
+  // the last; `onlyEmptyLines` then tells whether each value read before
+  // stood alone on an empty line.
+  bool items(const FileItem* run, size_t count, bool& onlyEmptyLines);
 
  private:
   // Each read takes its value from a line that lies whole in the window;

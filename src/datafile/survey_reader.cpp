@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <string>
 #include <utility>
@@ -12,56 +13,54 @@ namespace travero {
 
 namespace {
 
-// The items of one record, in order, each kept when given somewhere to go.
-// Notes whether every item so far stood alone on an empty line.
-class RecordItems {
- public:
-  explicit RecordItems(FileValueReader& in) : in_(in) {}
-
-  bool text(std::string* value) {
-    return noted(value != nullptr ? in_.textItem(*value) : in_.skipTextItem());
-  }
-  bool number(float* value) {
-    return noted(value != nullptr ? in_.numberItem(*value) : in_.skipNumberItem());
-  }
-  bool line(std::string* value) {
-    return noted(value != nullptr ? in_.wholeLine(*value) : in_.skipWholeLine());
-  }
-  bool onlyEmptyLines() const { return onlyEmptyLines_; }
-
- private:
-  bool noted(bool read) {
-    if (read && !in_.stoodOnEmptyLine()) onlyEmptyLines_ = false;
-    return read;
-  }
-
-  FileValueReader& in_;
-  bool onlyEmptyLines_ = true;
-};
+using Kind = FileItem::Kind;
 
 bool readHeader(FileValueReader& in, SurveyHeader& h) {
-  RecordItems item(in);
-  return item.text(nullptr) && item.text(&h.stationPrefix) && item.number(&h.declination) &&
-         item.number(&h.backsightInUse) && item.number(&h.reservedSetting1) && item.text(nullptr) &&
-         item.number(&h.tapeFactor) && item.number(&h.clinoMode) &&
-         item.number(&h.reservedSetting2) && item.number(&h.offsetsInUse) && item.number(nullptr) &&
-         item.number(nullptr) && item.line(nullptr);
+  const FileItem items[] = {
+      {Kind::kText},
+      {Kind::kText, &h.stationPrefix},
+      {Kind::kNumber, nullptr, &h.declination},
+      {Kind::kNumber, nullptr, &h.backsightInUse},
+      {Kind::kNumber, nullptr, &h.reservedSetting1},
+      {Kind::kText},
+      {Kind::kNumber, nullptr, &h.tapeFactor},
+      {Kind::kNumber, nullptr, &h.clinoMode},
+      {Kind::kNumber, nullptr, &h.reservedSetting2},
+      {Kind::kNumber, nullptr, &h.offsetsInUse},
+      {Kind::kNumber},
+      {Kind::kNumber},
+      {Kind::kLine},
+  };
+  bool onlyEmptyLines = false;
+  return in.items(items, std::size(items), onlyEmptyLines);
 }
 
-// One record into `r`, or read past when `r` is null. False when the file
-// ended first; `onlyEmptyLines` then tells whether all it held was empty lines.
+// The thirteen values of a record, into `r` (or read past when it is null).
 bool readRecord(FileValueReader& in, StationRecord* r, bool& onlyEmptyLines) {
-  RecordItems item(in);
-  auto at = [r](auto member) { return r != nullptr ? &(r->*member) : nullptr; };
-  bool complete =
-      item.text(at(&StationRecord::name)) && item.text(at(&StationRecord::fromName)) &&
-      item.number(at(&StationRecord::compass)) && item.number(at(&StationRecord::tape)) &&
-      item.number(at(&StationRecord::clino)) && item.line(at(&StationRecord::originalInput)) &&
-      item.number(at(&StationRecord::deltaNorth)) && item.number(at(&StationRecord::deltaEast)) &&
-      item.number(at(&StationRecord::north)) && item.number(at(&StationRecord::east)) &&
-      item.number(nullptr) && item.number(nullptr) && item.line(at(&StationRecord::remark));
-  onlyEmptyLines = item.onlyEmptyLines();
-  return complete;
+  if (r == nullptr) {
+    static constexpr FileItem kPast[] = {
+        {Kind::kText},   {Kind::kText},   {Kind::kNumber}, {Kind::kNumber}, {Kind::kNumber},
+        {Kind::kLine},   {Kind::kNumber}, {Kind::kNumber}, {Kind::kNumber}, {Kind::kNumber},
+        {Kind::kNumber}, {Kind::kNumber}, {Kind::kLine},
+    };
+    return in.items(kPast, std::size(kPast), onlyEmptyLines);
+  }
+  const FileItem items[] = {
+      {Kind::kText, &r->name},
+      {Kind::kText, &r->fromName},
+      {Kind::kNumber, nullptr, &r->compass},
+      {Kind::kNumber, nullptr, &r->tape},
+      {Kind::kNumber, nullptr, &r->clino},
+      {Kind::kLine, &r->originalInput},
+      {Kind::kNumber, nullptr, &r->deltaNorth},
+      {Kind::kNumber, nullptr, &r->deltaEast},
+      {Kind::kNumber, nullptr, &r->north},
+      {Kind::kNumber, nullptr, &r->east},
+      {Kind::kNumber},
+      {Kind::kNumber},
+      {Kind::kLine, &r->remark},
+  };
+  return in.items(items, std::size(items), onlyEmptyLines);
 }
 
 }  // namespace
