@@ -13,6 +13,12 @@ uint64_t word(const char* p) {
   return w;
 }
 
+uint64_t halfWord(const char* p) {
+  uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+
 uint64_t mix(uint64_t h) {
   h ^= h >> 32;
   h *= 0xd6e8feb86659fd93ull;
@@ -32,10 +38,13 @@ uint32_t NameIndex::hashOf(std::string_view name) {
   if (n >= 8) {
     for (; n > 8; n -= 8, p += 8) h = (h ^ word(p)) * kMul;
     h = (h ^ word(p + n - 8)) * kMul;  // the last eight bytes, overlapping if need be
+  } else if (n >= 4) {
+    h = (h ^ (halfWord(p) << 32 | halfWord(p + n - 4))) * kMul;  // overlapping halves
   } else if (n > 0) {
-    uint64_t tail = 0;
-    std::memcpy(&tail, p, n);
-    h = (h ^ tail) * kMul;
+    uint64_t bytes = static_cast<unsigned char>(p[0]) << 16 |
+                     static_cast<unsigned char>(p[n / 2]) << 8 |
+                     static_cast<unsigned char>(p[n - 1]);
+    h = (h ^ bytes) * kMul;
   }
   return static_cast<uint32_t>(mix(h));
 }

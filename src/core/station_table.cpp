@@ -160,7 +160,7 @@ void StationTable::compact() {
 StationTable::Batch::~Batch() {
   if (committed_) return;
   for (int i = 0; i < added_; ++i) {
-    StationRecord& r = table_.rows_[static_cast<size_t>(table_.count_ + i)];
+    StationRecord& r = table_.rows_[static_cast<size_t>(table_.count_) + static_cast<size_t>(i)];
     const size_t before = rowTextBytes(r);
     { StationRecord released = std::move(r); }  // its texts' storage goes with it
     r = StationRecord{};

@@ -29,7 +29,7 @@ struct FileItem {
 
 class FileValueReader {
  public:
-  static constexpr size_t kBufferSize = 64 * 1024;
+  static constexpr size_t kBufferSize = size_t{64} * 1024;
 
   // Every byte of `text`, which must outlive the reader.
   explicit FileValueReader(std::string_view text);

@@ -67,7 +67,7 @@ void appendRecord(const StationRecord& record, std::string& out);
 // Header lines 2 to 13 and the records of every row in use, through
 // `writer` in pieces of kWritePiece bytes or so: a few large writes, and
 // never the whole file in memory.
-inline constexpr size_t kWritePiece = 256 * 1024;
+inline constexpr size_t kWritePiece = size_t{256} * 1024;
 Status writeSurveyBody(const ProgramState& state, FileWriter& writer);
 // Header lines 2 to 13 and the records of every row in use, as one text.
 std::string surveyFileBody(const ProgramState& state);

@@ -185,7 +185,7 @@ TEST(StationTable, TheTextFigureAndTheIndexStayTrueThroughEveryChange) {
     r.remark = std::string(remark, 'r');
     return r;
   };
-  for (int i = 0; i < 12; ++i) t.append(rec(names[i % names.size()], 10 * i));
+  for (size_t i = 0; i < 12; ++i) t.append(rec(names[i % names.size()], 10 * i));
   expectTrue(t, names, "append");
   t.insert(3, rec("C", 70));
   expectTrue(t, names, "insert");
@@ -237,6 +237,7 @@ TEST(StationTable, TheIndexAgreesWithASearchUnderRandomChanges) {
     return (seed >> 16) % n;
   };
   std::vector<std::string> names;
+  names.reserve(60);
   for (int i = 0; i < 60; ++i) names.push_back("n" + std::to_string(i * 7919 % 1000));
   auto named = [&](const std::string& n) {
     StationRecord r;
