@@ -74,7 +74,12 @@ void readSurveyFile(ProgramState& state, Platform& platform) {
     }
     DataFileName file = splitFileName(state);
     std::unique_ptr<ByteSource> reader;
-    Status result = platform.drives.openFile(file.drive, file.file, reader);
+    Status result;
+    try {
+      result = platform.drives.openFile(file.drive, file.file, reader);
+    } catch (const std::bad_alloc&) {
+      result = memoryFailure();
+    }
     if (result.ok()) {
       Status loaded = loadSurvey(*reader, state, console);
       if (!loaded.ok()) {
