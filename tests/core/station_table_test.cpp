@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/command_menu.h"
 #include "core/free_space.h"
 #include "core/number_text.h"
 #include "core/station_lookup.h"
@@ -204,8 +205,13 @@ TEST(StationTable, TheTextFigureAndTheIndexStayTrueThroughEveryChange) {
   t.setDeltas(2, 1, 2);
   t.setCoordinates(2, 3, 4);
   EXPECT_EQ(t.row(2).east, 4);
-  state.stations.clear();  // T
+  state.stations.clear();
   expectTrue(t, names, "clear");
+  t.append(rec("T1", 200));
+  testing::TestPlatform thrower("N");
+  throwOut(state, thrower.platform);  // T, without saving
+  EXPECT_EQ(t.count(), 0);
+  expectTrue(t, names, "T");
   // R into the leftovers of T.
   std::string file = surveyFileText(testing::surveyOf({rec("R1", 50), rec("R2", 0), rec("A", 20)}));
   testing::TestPlatform tp;
