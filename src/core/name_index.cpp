@@ -86,7 +86,7 @@ int NameIndex::find(std::string_view name, const Rows& rows) const {
 }
 
 void NameIndex::add(int row, const Rows& rows) {
-  if (slotsFor(size_ + 1) > slots_.size()) rehash(slotsFor(size_ + 1));
+  if (slots_.empty() || 2 * (size_ + 1) > slots_.size()) rehash(slotsFor(size_ + 1));
   const std::string& name = rows[static_cast<size_t>(row)].name;
   uint32_t hash = hashOf(name);
   size_t at = home(hash);
