@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -202,10 +204,10 @@ TEST(SurveyFormat, AFileCutShortKeepsTheCompleteRecordsOnly) {
   ASSERT_EQ(noLineEnd.records.size(), 3u);
   EXPECT_FALSE(noLineEnd.endedInsideRecord);
   EXPECT_EQ(noLineEnd.records[2].remark, "r");
-  // Extra empty lines after the last record are a record that does not read.
+  // Extra empty lines after the last record are no record at all.
   ParsedSurvey trailing = parseSurveyFile(text + "\r\n\r\n");
   EXPECT_EQ(trailing.records.size(), 3u);
-  EXPECT_TRUE(trailing.endedInsideRecord);
+  EXPECT_FALSE(trailing.endedInsideRecord);
 }
 
 TEST(FileValueReader, ReadsTheThreeKindsOfValue) {
@@ -250,6 +252,70 @@ TEST(FileValueReader, AnEmptyLineIsZeroAndAQuoteMayRunToTheLineEnd) {
   EXPECT_EQ(text, "open, quote");
   ASSERT_TRUE(in.wholeLine(text));
   EXPECT_EQ(text, "next");
+}
+
+// The bytes a few at a time.
+class Trickle : public ByteSource {
+ public:
+  Trickle(std::string_view text, size_t piece) : rest_(text), piece_(piece) {}
+  Status read(char* into, size_t room, size_t& got) override {
+    got = std::min({room, piece_, rest_.size()});
+    rest_.copy(into, got);
+    rest_.remove_prefix(got);
+    return {};
+  }
+
+ private:
+  std::string_view rest_;
+  size_t piece_;
+};
+
+// Every value of a text read by every rule, as a list of what came back.
+std::vector<std::string> everyValue(FileValueReader& in, const std::string& rules) {
+  std::vector<std::string> got;
+  for (char rule : rules) {
+    std::string text;
+    float number = -1;
+    bool read = rule == 't'   ? in.textItem(text)
+                : rule == 'n' ? in.numberItem(number)
+                              : in.wholeLine(text);
+    got.push_back(!read ? "(end)" : rule == 'n' ? std::to_string(number) : "|" + text + "|");
+  }
+  return got;
+}
+
+// Values that cross the buffer's end, lines longer than the buffer, line
+// ends split between two reads: the same values as a text read whole.
+TEST(FileValueReader, ReadsAlikeThroughAnyBufferAndAnyPieces) {
+  const std::string text =
+      "  \"a, b\" junk,next\r\n  c  ,d\r\n\r\n -1.5E2x , 7\r\n  keep, all  \r\nabc\n.5D1\n"
+      "\"p%22q, 100%25\"%\r\n\"no mark %22\"\r\n" +
+      std::string(40, 'L') + "," + std::string(50, ' ') + "tail  \r\n 12 \r 5\r\n 3 \r\n" + "\"" +
+      std::string(70, 'q') + "\"  rest, after\r\n" + std::string(90, 'w') + "\r\n" +
+      " 1234567890123456789012345 \r\nlast\r";
+  const std::string rules =
+      "tttttnnlnntttt"
+      "nnnn"
+      "ttl"
+      "n"
+      "l" +
+      std::string(6, 't');
+  FileValueReader whole(text);
+  std::vector<std::string> want = everyValue(whole, rules);
+  EXPECT_EQ(want[10], "|p\"q, 100%|");
+  EXPECT_EQ(want[11], "|no mark %22|");
+  EXPECT_EQ(want[14], "12.000000");
+  EXPECT_EQ(want[18], "|" + std::string(70, 'q') + "|");
+  EXPECT_EQ(want[20], "|" + std::string(90, 'w') + "|");
+  EXPECT_EQ(want.back(), "(end)");
+  for (size_t buffer : {16, 17, 23, 64, 4096}) {
+    for (size_t piece : {1, 2, 3, 7, 100}) {
+      SCOPED_TRACE("buffer " + std::to_string(buffer) + " piece " + std::to_string(piece));
+      Trickle source(text, piece);
+      FileValueReader in(source, buffer);
+      EXPECT_EQ(everyValue(in, rules), want);
+    }
+  }
 }
 
 }  // namespace
