@@ -1,6 +1,7 @@
 // Reading the values of a data file, one at a time, by the three rules of
 // the format. A line end is LF, or CR LF. Each read returns false, and
-// leaves the value alone, when the file had ended before it.
+// leaves the value alone, when the file had ended before it. Blanks are
+// spaces only (kFileBlanks): a tab is part of a value.
 #pragma once
 
 #include <string>
@@ -20,8 +21,9 @@ class FileValueReader {
   // after a closing quote, the rest up to them is skipped.
   bool textItem(std::string& value);
   // Blanks skipped; the value runs to the next blank, comma or line end and
-  // is read as a typed number (its leading part; 0 when it has none);
-  // blanks after it and a comma or line end are consumed.
+  // is read as a number of the file (the number it begins with, see
+  // scanFileNumber; 0 when it has none); blanks after it and a comma or line
+  // end are consumed.
   bool numberItem(float& value);
   // Every character up to the line end, unchanged; the line end is consumed.
   bool wholeLine(std::string& value);
@@ -34,10 +36,5 @@ class FileValueReader {
   std::string_view text_;
   size_t pos_ = 0;
 };
-
-// The number a text begins with, read as a typed number (sign, digits,
-// point, exponent after E or D); 0 when it begins with none. Values beyond
-// single precision give the largest one of their sign.
-float leadingNumber(std::string_view text);
 
 }  // namespace travero

@@ -183,8 +183,8 @@ void extensionQuestion(ProgramState& state, Console& console) {
     console.print("With an extension of " + state.dataExtension + "? Y");
     askKey(state, console);
     if (state.keyAnswer != "N") return;
-    state.dataExtension =
-        "." + promptText(console, "Extension ->.", PromptMark::kWithoutQuestionMark);
+    state.dataExtension = ".";
+    state.dataExtension += promptText(console, "Extension ->.", PromptMark::kWithoutQuestionMark);
     if (characterCount(state.dataExtension) <= 4) return;
     console.printLine("Extension too long!  " + state.dataExtension);
     console.bell();

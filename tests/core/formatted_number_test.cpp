@@ -19,19 +19,29 @@ TEST(FormattedNumber, RightAlignsTheRoundedValueInTheFormatsWidth) {
       {5.4f, "###.#", "  5.4"},         {0.5f, "###.#", "  0.5"},
       {0.04f, "###.#", "  0.0"},        {999.9f, "###.#", "999.9"},
       {12.345f, "###.#", " 12.3"},      {10.0f, "####.##", "  10.00"},
-      {9999.99f, "####.##", "9999.99"}, {0.005f, "####.##", "   0.01"},
+      {9999.99f, "####.##", "9999.99"}, {0.005f, "####.##", "   0.00"},  // 0.00499999988
       {123.0f, "###", "123"},           {-2.5f, "###.#", " -2.5"},
       {-0.01f, "###.#", "  0.0"},  // no "-" in front of a zero
   };
   for (const Case& c : cases) EXPECT_EQ(formattedNumber(c.value, c.format), c.text) << c.value;
 }
 
-TEST(FormattedNumber, RoundsTheFigureNumberTextShowsWithHalvesAwayFromZero) {
+TEST(FormattedNumber, RoundsTheExactValueOnceWithHalvesAwayFromZero) {
   const Case cases[] = {
-      {0.25f, "###.#", "  0.3"},                                   // exact half
-      {0.35f, "###.#", "  0.4"},                                   // 0.3499999940... reads .35
-      {2.45f, "###.#", "  2.5"},  {1.005f, "####.##", "   1.01"},  // 1.00499999... reads 1.005
-      {-0.25f, "###.#", " -0.3"}, {99.95f, "###.#", "100.0"},      // the carry reaches a new digit
+      {0.25f, "###.#", "  0.3"},               // exact half
+      {0.125f, "####.##", "   0.13"},          // exact half
+      {-0.25f, "###.#", " -0.3"},              // a negative half goes away from zero
+      {-0.125f, "####.##", "  -0.13"},         //
+      {0.35f, "###.#", "  0.3"},               // 0.3499999940..., though number text shows .35
+      {2.45f, "###.#", "  2.5"},               // 2.4500000476...
+      {1.005f, "####.##", "   1.00"},          // 1.0049999952...
+      {99.95f, "###.#", " 99.9"},              // 99.949996948...
+      {99.96f, "###.#", "100.0"},              // the carry reaches a new digit
+      {1.2499999f, "###.#", "  1.2"},          // 1.24999988..., number text 1.25
+      {1.24999986f, "###.#", "  1.2"},         //
+      {162.284958f, "####.##", " 162.28"},     // 162.28495788..., number text 162.285
+      {2260.14453125f, "####.##", "2260.14"},  // exactly so; number text 2260.145
+      {2260.145f, "####.##", "2260.15"},       // 2260.14501953...
   };
   for (const Case& c : cases) EXPECT_EQ(formattedNumber(c.value, c.format), c.text) << c.value;
 }
@@ -39,10 +49,14 @@ TEST(FormattedNumber, RoundsTheFigureNumberTextShowsWithHalvesAwayFromZero) {
 TEST(FormattedNumber, MarksAValueTooLargeForItsFieldWithAPercentSign) {
   const Case cases[] = {
       {999.95f, "###.#", "%1000.0"},  // too large only after rounding
-      {1000.0f, "###.#", "%1000.0"},        {12345.6f, "###.#", "%12345.6"},
-      {9999.995f, "####.##", "%10000.00"},  {10000.0f, "####.##", "%10000.00"},
-      {123456.8f, "####.##", "%123456.80"}, {1.0e12f, "####.##", "%1000000000000.00"},
+      {1000.0f, "###.#", "%1000.0"},
+      {12345.6f, "###.#", "%12345.6"},
+      {9999.995f, "####.##", "%10000.00"},
+      {10000.0f, "####.##", "%10000.00"},
+      {123456.8f, "####.##", "%123456.80"},
+      {1.0e12f, "####.##", "%999999995904.00"},
       {-1000.0f, "###.#", "%-1000.0"},
+      {3.40282347e38f, "###.#", "%340282346638528859811704183484516925440.0"},  // every digit
   };
   for (const Case& c : cases) EXPECT_EQ(formattedNumber(c.value, c.format), c.text) << c.value;
 }
