@@ -240,6 +240,61 @@ TEST(FileValueReader, ReadsTheThreeKindsOfValue) {
   EXPECT_EQ(text, "  keep, all  ");  // untouched by a read past the end
 }
 
+// Only spaces are blanks in a file: a tab is part of the value it stands in.
+TEST(FileValueReader, ATabIsPartOfAValueAndOnlySpacesAreDropped) {
+  FileValueReader in(
+      "1\t2\r\n3\r\n"            // a number line with a tab: 1, and the line is done
+      "4 5\r\n"                  // a space still ends a number value
+      "\t6\r\n"                  // a value that begins with a tab begins with no number
+      " 7\t \r\n"                // the tab ends no value either: 7, the rest passed over
+      " \tname\t \r\n"           // spaces dropped around a text, tabs kept
+      "\t\r\n"                   // a text of one tab
+      "  \"\tq\t\"  ,\tx\r\n");  // quoted, then unquoted after a comma
+  float number = -1;
+  std::string text;
+  const float numbers[] = {1, 3, 4, 5, 0, 7};
+  for (float expected : numbers) {
+    ASSERT_TRUE(in.numberItem(number));
+    EXPECT_EQ(number, expected);
+  }
+  ASSERT_TRUE(in.textItem(text));
+  EXPECT_EQ(text, "\tname\t");
+  ASSERT_TRUE(in.textItem(text));
+  EXPECT_EQ(text, "\t");
+  ASSERT_TRUE(in.textItem(text));
+  EXPECT_EQ(text, "\tq\t");
+  ASSERT_TRUE(in.textItem(text));
+  EXPECT_EQ(text, "\tx");
+  EXPECT_TRUE(in.atEnd());
+}
+
+// Texts with outer tabs are written quoted, as before, and come back whole;
+// a file from elsewhere that holds them unquoted keeps them too.
+TEST(SurveyFormat, TextsWithOuterTabsReadBackUnchanged) {
+  ProgramState state = testing::freshState();
+  state.stationPrefix = "\tp";
+  StationRecord r;
+  r.name = "\tname";
+  r.fromName = "from\t";
+  r.compass = 12.5f;
+  state.stations.append(r);
+  const std::string text = surveyFileText(state);
+  EXPECT_NE(text.find("\r\n\"\tname\"\r\n\"from\t\"\r\n"), std::string::npos);
+  ParsedSurvey parsed = parseSurveyFile(text);
+  ASSERT_EQ(parsed.records.size(), 1u);
+  EXPECT_EQ(parsed.header.stationPrefix, "\tp");
+  EXPECT_EQ(parsed.records[0].name, "\tname");
+  EXPECT_EQ(parsed.records[0].fromName, "from\t");
+  EXPECT_EQ(parsed.records[0].compass, 12.5f);
+
+  std::string unquoted = text;
+  unquoted.replace(unquoted.find("\"\tname\""), 8, "\tname");
+  parsed = parseSurveyFile(unquoted);
+  ASSERT_EQ(parsed.records.size(), 1u);
+  EXPECT_EQ(parsed.records[0].name, "\tname");
+  EXPECT_EQ(parsed.records[0].compass, 12.5f);
+}
+
 TEST(FileValueReader, AnEmptyLineIsZeroAndAQuoteMayRunToTheLineEnd) {
   FileValueReader in("\r\n\"open, quote\r\nnext\r\n");
   float number = -1;
