@@ -159,8 +159,11 @@ SevenDigits sevenSignificantDigits(float value) {
 }
 
 std::string numberText(float value) {
-  char text[16];  // the longest is "-1.234567E+07 "
-  char* out = text;
+  // Written in place: the longest, "-1.234567E+07 ", fits the string's own
+  // buffer, so nothing is allocated or copied.
+  std::string text(15, ' ');
+  char* const start = text.data();
+  char* out = start;
   *out++ = std::signbit(value) && value != 0.0f ? '-' : ' ';
   if (value == 0.0f || std::isnan(value)) {
     *out++ = '0';
@@ -172,7 +175,8 @@ std::string numberText(float value) {
     out = putFigure(out, value);
   }
   *out++ = ' ';
-  return std::string(text, out);
+  text.resize(static_cast<size_t>(out - start));
+  return text;
 }
 
 std::string wholeNumberText(long value) {
