@@ -63,16 +63,17 @@ Fixed fixedMagnitude(float value, size_t decimals) {
 std::string formattedNumber(float value, std::string_view format) {
   const size_t point = format.find('.');
   const size_t decimals = point == std::string_view::npos ? 0 : format.size() - point - 1;
-  std::string body;
   if (!std::isfinite(value)) {
     const std::string figure = numberText(value);  // never "inf" or "nan"
-    body = "%";
-    body.append(figure, figure[0] == ' ' ? 1 : 0, figure.size() - 1 - (figure[0] == ' '));
-    return body;
+    const size_t first = figure[0] == ' ' ? 1 : 0;
+    std::string marked(1, '%');
+    marked.append(figure, first, figure.size() - 1 - first);
+    return marked;
   }
   const Fixed f = fixedMagnitude(value, decimals);
   const bool zero = f.whole == "0" && f.fraction.find_first_not_of('0') == std::string::npos;
-  if (value < 0 && !zero) body = "-";
+  std::string body;
+  if (value < 0 && !zero) body.push_back('-');
   body += f.whole;
   if (decimals > 0) {
     body += '.';

@@ -225,7 +225,8 @@ DiskResult RealDrives::directoryOf(const std::string& drive, std::string& direct
   if (found != directories_.end()) {
     directory = found->second;
   } else if (letter == 'A') {
-    directory = ".";
+    // Not `= "."`: assigning a literal trips a false -Wrestrict in g++ 12 at -O3.
+    directory = std::string(".");
   } else {
     return notReady();
   }

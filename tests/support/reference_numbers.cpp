@@ -58,12 +58,13 @@ std::string referenceNumberText(float value) {
       if (e >= 0) {
         body = digits + std::string(static_cast<size_t>(e), '0');
       } else if (n + e > 0) {
-        const auto point = static_cast<size_t>(n + e);
+        const int whole = n + e;
+        const auto point = static_cast<size_t>(whole);
         body = digits.substr(0, point);
         body += '.';
         body += digits.substr(point);
       } else {
-        body = ".";
+        body += '.';
         body += std::string(static_cast<size_t>(-(n + e)), '0');
         body += digits;
       }
