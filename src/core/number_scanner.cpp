@@ -31,13 +31,14 @@ constexpr std::array<double, 23> kPowersOfTen = [] {
 // Whether significand x 10^power is one correctly rounded operation on two
 // exact doubles: a significand of at most 53 bits and a power of ten of at
 // most 22 (the largest a double holds exactly). Where arithmetic is wider
-// than double (x87), that operation would round twice, so only zero goes
-// this way there.
+// than double (x87), that operation would round twice: there every number
+// goes to from_chars.
 bool exactInDouble(uint64_t significand, long long power) {
-  if (significand == 0) return true;
 #if FLT_EVAL_METHOD == 0
   return significand <= (uint64_t{1} << 53) && power >= -22 && power <= 22;
 #else
+  (void)significand;
+  (void)power;
   return false;
 #endif
 }
@@ -182,8 +183,11 @@ ScannedNumber scan(std::string_view text, const NumberRules& rules) {
     // Both factors are doubles exactly, so one multiplication or division
     // rounds the exact value once: the nearest double, as from_chars gives.
     double value = static_cast<double>(significand);
-    if (significand != 0)
-      value = power < 0 ? value / kPowersOfTen[-power] : value * kPowersOfTen[power];
+    if (power < 0) {
+      value /= kPowersOfTen[static_cast<size_t>(-power)];
+    } else {
+      value *= kPowersOfTen[static_cast<size_t>(power)];
+    }
     result.value = negative ? -value : value;
     return result;
   }

@@ -71,6 +71,7 @@ TEST(NumberScanner, TheThreeRulesSideBySide) {
       {"1E400", {true, kInf, 5}, {true, kInf, 5}, {true, kInf, 5}},
       {"-1D400", {true, -kInf, 6}, {true, -kInf, 6}, {true, -kInf, 6}},
       {"1E-400", {true, 0, 6}, {true, 0, 6}, {true, 0, 6}},
+      {"0E999", {true, 0, 5}, {true, 0, 5}, {true, 0, 5}},
       {"0.0000000001E-320", {true, 0, 17}, {true, 0, 17}, {true, 0, 17}},
       {"100000000000E-330", {true, 1e-319, 17}, {true, 1e-319, 17}, {true, 1e-319, 17}},
   };
@@ -90,6 +91,7 @@ TEST(NumberScanner, TheThreeRulesSideBySide) {
   }
   EXPECT_TRUE(std::signbit(scanNumber("-1E-400", kFileNumbers).value));
   EXPECT_TRUE(std::signbit(scanNumber("-0", kFileNumbers).value));
+  EXPECT_TRUE(std::signbit(scanNumber("-0e-999", kFileNumbers).value));
 }
 
 TEST(NumberScanner, TheFileReaderNarrowsToSingleAndClamps) {
