@@ -50,7 +50,7 @@ std::vector<float> bitPatterns() {
 std::vector<std::string> textsOf(const std::vector<float>& values) {
   std::vector<std::string> texts;
   texts.reserve(values.size());
-  for (float v : values) texts.push_back(numberText(v).substr(1));  // as the reader meets them
+  for (float v : values) texts.emplace_back(testing::asFileValue(numberText(v)));
   return texts;
 }
 

@@ -22,6 +22,7 @@ namespace {
 
 using travero::numberText;
 using travero::scanFileNumber;
+using travero::testing::asFileValue;
 using travero::testing::referenceFileNumber;
 using travero::testing::referenceNumberText;
 
@@ -48,7 +49,8 @@ void sweep(std::atomic<uint64_t>& next, Tally& tally) {
       const float value = std::bit_cast<float>(static_cast<uint32_t>(bits));
       const std::string text = numberText(value);
       const bool textDiffers = text != referenceNumberText(value);
-      const bool readDiffers = !same(scanFileNumber(text).value, referenceFileNumber(text));
+      const std::string_view read = asFileValue(text);
+      const bool readDiffers = !same(scanFileNumber(read).value, referenceFileNumber(read));
       tally.textMismatches += textDiffers;
       tally.readMismatches += readDiffers;
       if ((textDiffers || readDiffers) && tally.examples.size() < 8) {

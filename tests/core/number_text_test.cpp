@@ -115,8 +115,8 @@ TEST(NumberText, EveryTextOfTheSampleReadsBackAsTheStrtodReaderReadsIt) {
   int mismatches = 0;
   for (float value : testing::numberSample()) {
     const std::string text = numberText(value);
-    const float read = scanFileNumber(text.substr(1)).value;
-    const float expected = testing::referenceFileNumber(text.substr(1));
+    const float read = scanFileNumber(testing::asFileValue(text)).value;
+    const float expected = testing::referenceFileNumber(testing::asFileValue(text));
     if (std::bit_cast<uint32_t>(read) != std::bit_cast<uint32_t>(expected) && ++mismatches <= 10) {
       ADD_FAILURE() << "\"" << text << "\" reads " << read << ", reference " << expected;
     }

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/number_text.h"
 #include "datafile/file_values.h"
+#include "support/number_sample.h"
+#include "support/reference_numbers.h"
 #include "support/test_platform.h"
 
 namespace travero {
@@ -206,6 +210,56 @@ TEST(SurveyFormat, AFileCutShortKeepsTheCompleteRecordsOnly) {
   ParsedSurvey trailing = parseSurveyFile(text + "\r\n\r\n");
   EXPECT_EQ(trailing.records.size(), 3u);
   EXPECT_TRUE(trailing.endedInsideRecord);
+}
+
+// A file written from the fixed sample of floats reads back as the strtod
+// reader reads its texts. Seven digits cannot tell every pair of floats
+// apart (a few near powers of ten and among the subnormals), so the first
+// write after a read may differ there; from then on W and R agree byte for
+// byte.
+TEST(SurveyFormat, TheSampleOfFloatsReadsBackAndThenWritesTheSameBytes) {
+  const std::vector<float> sample = testing::numberSample();
+  auto fileOf = [](const SurveyHeader& header, const std::vector<StationRecord>& records) {
+    std::string file = fileTitleLine() + headerBody(header);
+    for (const StationRecord& r : records) appendRecord(r, file);
+    return file;
+  };
+  std::vector<StationRecord> written;
+  for (size_t i = 0; i + 7 <= sample.size(); i += 7) {
+    StationRecord r;
+    r.name = "s" + std::to_string(i);
+    r.compass = sample[i];
+    r.tape = sample[i + 1];
+    r.clino = sample[i + 2];
+    r.deltaNorth = sample[i + 3];
+    r.deltaEast = sample[i + 4];
+    r.north = sample[i + 5];
+    r.east = sample[i + 6];
+    written.push_back(r);
+  }
+  const std::string first = fileOf(SurveyHeader{}, written);
+  const ParsedSurvey parsed = parseSurveyFile(first);
+  ASSERT_EQ(parsed.records.size(), written.size());
+  EXPECT_FALSE(parsed.endedInsideRecord);
+  int mismatches = 0;
+  for (size_t k = 0; k < written.size(); ++k) {
+    const StationRecord& w = written[k];
+    const StationRecord& r = parsed.records[k];
+    const float sent[] = {w.compass, w.tape, w.clino, w.deltaNorth, w.deltaEast, w.north, w.east};
+    const float read[] = {r.compass, r.tape, r.clino, r.deltaNorth, r.deltaEast, r.north, r.east};
+    for (int j = 0; j < 7; ++j) {
+      const std::string text = numberText(sent[j]);
+      const float expected = testing::referenceFileNumber(testing::asFileValue(text));
+      if (std::bit_cast<uint32_t>(read[j]) != std::bit_cast<uint32_t>(expected) &&
+          ++mismatches <= 10) {
+        ADD_FAILURE() << "\"" << text << "\" read as " << read[j] << ", expected " << expected;
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  const std::string second = fileOf(parsed.header, parsed.records);
+  const ParsedSurvey again = parseSurveyFile(second);
+  EXPECT_TRUE(fileOf(again.header, again.records) == second) << "W, R and W differ";
 }
 
 TEST(FileValueReader, ReadsTheThreeKindsOfValue) {

@@ -29,4 +29,10 @@ float referenceFileNumber(std::string_view text);
 // A field reading's number, blanks anywhere skipped, by strtod.
 double referenceMeasurementNumber(std::string_view text);
 
+// Number text as the file reader meets it, past the blank before it: the
+// leading space of a value that is not negative dropped, a "-" kept.
+inline std::string_view asFileValue(std::string_view text) {
+  return text.substr(!text.empty() && text[0] == ' ' ? 1 : 0);
+}
+
 }  // namespace travero::testing
