@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <string>
+
+#include "support/number_sample.h"
 
 namespace travero {
 namespace {
@@ -59,6 +65,44 @@ TEST(FormattedNumber, MarksAValueTooLargeForItsFieldWithAPercentSign) {
       {3.40282347e38f, "###.#", "%340282346638528859811704183484516925440.0"},  // every digit
   };
   for (const Case& c : cases) EXPECT_EQ(formattedNumber(c.value, c.format), c.text) << c.value;
+}
+
+// The figure by printf, which rounds the exact value with halves to even:
+// at an exact half the double just above it is printed instead, so that
+// halves go away from zero.
+std::string printfFigure(float value, int decimals) {
+  double magnitude = std::fabs(static_cast<double>(value));
+  char exact[200];
+  std::snprintf(exact, sizeof exact, "%.149f", magnitude);  // every digit
+  const char* dropped = std::strchr(exact, '.') + 1 + decimals;
+  if (*dropped == '5' && std::strspn(dropped + 1, "0") == std::strlen(dropped + 1)) {
+    magnitude = std::nextafter(magnitude, 1e300);
+  }
+  char figure[200];
+  std::snprintf(figure, sizeof figure, "%.*f", decimals, magnitude);
+  std::string text = figure;
+  if (value < 0 && text.find_first_not_of("0.") != std::string::npos) text.insert(0, "-");
+  return text;
+}
+
+TEST(FormattedNumber, MatchesPrintfOnEveryEighthValueOfTheFixedSample) {
+  const std::vector<float> sample = testing::numberSample();
+  int mismatches = 0;
+  for (size_t i = 0; i < sample.size(); i += 8) {
+    const float value = sample[i];
+    if (!std::isfinite(value)) continue;
+    for (const auto& [format, decimals] : {std::pair{"###.#", 1}, std::pair{"####.##", 2}}) {
+      const std::string figure = printfFigure(value, decimals);
+      const size_t width = std::strlen(format);
+      const std::string expected =
+          figure.size() > width ? "%" + figure : std::string(width - figure.size(), ' ') + figure;
+      if (formattedNumber(value, format) != expected && ++mismatches <= 10) {
+        ADD_FAILURE() << value << " in " << format << ": \"" << formattedNumber(value, format)
+                      << "\", printf \"" << expected << "\"";
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST(FormattedNumber, NeverShowsInfinityOrNaNAsWords) {

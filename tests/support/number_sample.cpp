@@ -11,6 +11,8 @@ namespace travero::testing {
 
 namespace {
 
+constexpr int kRandomPatterns = 650'000;
+
 // The floats within `count` steps of `center` on either side (positive only).
 void addNeighbours(std::vector<float>& out, float center, int count) {
   float below = center;
@@ -47,8 +49,8 @@ void addTies(std::vector<float>& out, std::mt19937& random) {
       if (m % 2 == 0) ++m;
       if (m >= low && m < high) out.push_back(static_cast<float>(m) * scale);
     };
-    for (int64_t m = low; m < low + 2000; ++m) add(m);
-    for (int64_t m = high - 2000; m < high; ++m) add(m);
+    for (int64_t j = 0; j < 2000; ++j) add(low + 2 * j);    // the smallest
+    for (int64_t j = 1; j <= 2000; ++j) add(high - 2 * j);  // and the largest
     for (int i = 0; i < 8'000; ++i) add(low + static_cast<int64_t>(pick(random) % (high - low)));
   }
 }
@@ -85,15 +87,22 @@ std::vector<float> numberSample() {
   positive.push_back(std::numeric_limits<float>::quiet_NaN());
   positive.push_back(std::bit_cast<float>(uint32_t{0x7F800001}));  // a signalling NaN
 
-  std::vector<float> sample;
-  sample.reserve(2 * positive.size() + 500'000);
+  std::vector<uint32_t> patterns;
+  patterns.reserve(2 * positive.size() + kRandomPatterns);
   for (float v : positive) {
-    sample.push_back(v);
-    sample.push_back(-v);
+    patterns.push_back(std::bit_cast<uint32_t>(v));
+    patterns.push_back(std::bit_cast<uint32_t>(-v));
   }
   // Random bit patterns carry their own signs.
   std::uniform_int_distribution<uint32_t> bits(0, 0xFFFFFFFF);
-  for (int i = 0; i < 500'000; ++i) sample.push_back(std::bit_cast<float>(bits(random)));
+  for (int i = 0; i < kRandomPatterns; ++i) patterns.push_back(bits(random));
+
+  // Each float once.
+  std::sort(patterns.begin(), patterns.end());
+  patterns.erase(std::unique(patterns.begin(), patterns.end()), patterns.end());
+  std::vector<float> sample;
+  sample.reserve(patterns.size());
+  for (uint32_t p : patterns) sample.push_back(std::bit_cast<float>(p));
   return sample;
 }
 
