@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "support/number_sample.h"
 
@@ -80,8 +81,10 @@ std::string printfFigure(float value, int decimals) {
   }
   char figure[200];
   std::snprintf(figure, sizeof figure, "%.*f", decimals, magnitude);
-  std::string text = figure;
-  if (value < 0 && text.find_first_not_of("0.") != std::string::npos) text.insert(0, "-");
+  const std::string_view digits = figure;
+  std::string text;
+  if (value < 0 && digits.find_first_not_of("0.") != std::string_view::npos) text += '-';
+  text += digits;
   return text;
 }
 

@@ -227,7 +227,7 @@ TEST(SurveyFormat, TheSampleOfFloatsReadsBackAndThenWritesTheSameBytes) {
   std::vector<StationRecord> written;
   for (size_t i = 0; i + 7 <= sample.size(); i += 7) {
     StationRecord r;
-    r.name = "s" + std::to_string(i);
+    r.name = std::to_string(i);
     r.compass = sample[i];
     r.tape = sample[i + 1];
     r.clino = sample[i + 2];
