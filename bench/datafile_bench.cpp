@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/number_scanner.h"
 #include "core/number_text.h"
 #include "core/program_state.h"
 #include "datafile/file_values.h"
@@ -132,7 +133,7 @@ void BM_ConvertTheFilesNumbers(benchmark::State& bench) {
   }
   for (auto _ : bench) {
     float sum = 0;
-    for (const std::string& t : tokens) sum += leadingNumber(t);
+    for (const std::string& t : tokens) sum += scanFileNumber(t).value;
     benchmark::DoNotOptimize(sum);
   }
   bench.SetItemsProcessed(bench.iterations() * static_cast<int64_t>(tokens.size()));

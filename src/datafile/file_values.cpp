@@ -1,19 +1,17 @@
 #include "datafile/file_values.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <cstdlib>
 #include <cstring>
+
+#include "core/number_scanner.h"
+#include "platform/ascii.h"
 
 namespace travero {
 
 namespace {
 
 constexpr bool isBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
+  return kFileBlanks.contains(c);
 }
 
 constexpr char kCtrlZ = 0x1A;
@@ -80,40 +78,6 @@ void decodeQuotes(std::string& text) {
 }
 
 }  // namespace
-
-float leadingNumber(std::string_view text) {
-  std::string number;
-  size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
-  bool digits = false;
-  while (i < text.size() && isDigit(text[i])) {
-    number += text[i++];
-    digits = true;
-  }
-  if (i < text.size() && text[i] == '.') {
-    number += text[i++];
-    while (i < text.size() && isDigit(text[i])) {
-      number += text[i++];
-      digits = true;
-    }
-  }
-  if (!digits) return 0;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-    size_t j = i + 1;
-    std::string exponent = "e";
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
-    bool expDigits = false;
-    while (j < text.size() && isDigit(text[j])) {
-      exponent += text[j++];
-      expDigits = true;
-    }
-    if (expDigits) number += exponent;
-  }
-  double value = std::strtod(number.c_str(), nullptr);
-  if (value > FLT_MAX) return FLT_MAX;
-  if (value < -FLT_MAX) return -FLT_MAX;
-  return static_cast<float>(value);
-}
 
 FileValueReader::FileValueReader(std::string_view text)
     : ownSource_(std::make_unique<MemorySource>(text)),
@@ -240,7 +204,7 @@ bool FileValueReader::number(float* value) {
     if (value != nullptr) {
       const char* v = t;
       if (t < limit && *t == '\n' && v > s && v[-1] == '\r') --v;
-      *value = leadingNumber(std::string_view(s, static_cast<size_t>(v - s)));
+      *value = scanFileNumber(std::string_view(s, static_cast<size_t>(v - s))).value;
     }
     if (u < limit && (*u == ',' || *u == '\n')) {
       pos_ = static_cast<size_t>(u + 1 - data_);
@@ -373,7 +337,7 @@ bool FileValueReader::spanningNumber(float* value) {
       take([](char c) { return isBlank(c) || c == ',' || c == '\n'; }, value != nullptr);
   if (value != nullptr) {
     if (pos_ < end_ && next() == '\n') token = withoutCr(token);
-    *value = leadingNumber(token);
+    *value = scanFileNumber(token).value;
   }
   skipBlanks();
   consumeSeparator();

@@ -1,6 +1,7 @@
 // Reading the values of a data file, one at a time, by the three rules of
 // the format. A line end is LF, or CR LF. Each read returns false, and
-// leaves the value alone, when the file had ended before it.
+// leaves the value alone, when the file had ended before it. Blanks are
+// spaces only (kFileBlanks): a tab is part of a value.
 //
 // The bytes come from memory or from a ByteSource through a buffer of fixed
 // size, so a file of any size is read in one pass in bounded memory; only a
@@ -55,8 +56,9 @@ class FileValueReader {
   // %25 for each percent sign (see survey_format.h), which are turned back.
   bool textItem(std::string& value) { return text(&value); }
   // Blanks skipped; the value runs to the next blank, comma or line end and
-  // is read as a typed number (its leading part; 0 when it has none);
-  // blanks after it and a comma or line end are consumed.
+  // is read as a number of the file (the number it begins with, see
+  // scanFileNumber; 0 when it has none); blanks after it and a comma or line
+  // end are consumed.
   bool numberItem(float& value) { return number(&value); }
   // Every character up to the line end, unchanged; the line end is consumed.
   bool wholeLine(std::string& value) { return line(&value); }
@@ -114,10 +116,5 @@ class FileValueReader {
   Status status_;
   std::string scratch_;  // a kept value that crosses the buffer's end
 };
-
-// The number a text begins with, read as a typed number (sign, digits,
-// point, exponent after E or D); 0 when it begins with none. Values beyond
-// single precision give the largest one of their sign.
-float leadingNumber(std::string_view text);
 
 }  // namespace travero

@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/ascii.h"
 #include "platform/temporary_files.h"
 #include "platform/text_screen.h"
 
@@ -21,25 +22,17 @@ extern char** environ;
 
 namespace travero {
 
-namespace {
-
-char upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-
-}  // namespace
-
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (upper(a[i]) != upper(b[i])) return false;
+    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
   }
   return true;
 }
 
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
   for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-    char x = upper(a[i]), y = upper(b[i]);
+    char x = upperAscii(a[i]), y = upperAscii(b[i]);
     if (x != y) return x < y;
   }
   if (a.size() != b.size()) return a.size() < b.size();
@@ -48,7 +41,7 @@ bool lessIgnoringCase(const std::string& a, const std::string& b) {
 
 std::string upperDrive(const std::string& drive) {
   std::string key = drive;
-  for (char& c : key) c = upper(c);
+  for (char& c : key) c = upperAscii(c);
   return key;
 }
 
@@ -235,19 +228,20 @@ RealDrives RealDrives::fromEnvironment() {
     if (text.substr(0, kPrefix.size()) != kPrefix) continue;
     text.remove_prefix(kPrefix.size());
     if (text.size() < 2 || text[1] != '=') continue;
-    directories[upper(text[0])] = std::string(text.substr(2));
+    directories[upperAscii(text[0])] = std::string(text.substr(2));
   }
   return RealDrives(std::move(directories));
 }
 
 Status RealDrives::directoryOf(const std::string& drive, std::string& directory) const {
   if (drive.size() != 2 || drive[1] != ':') return notReady();
-  char letter = upper(drive[0]);
+  char letter = upperAscii(drive[0]);
   auto found = directories_.find(letter);
   if (found != directories_.end()) {
     directory = found->second;
   } else if (letter == 'A') {
-    directory = ".";
+    // Not `= "."`: assigning a literal trips a false -Wrestrict in g++ 12 at -O3.
+    directory = std::string(".");
   } else {
     return notReady();
   }

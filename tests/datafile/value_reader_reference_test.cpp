@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datafile/file_values.h"
+#include "support/reference_numbers.h"
 
 namespace travero {
 namespace {
@@ -56,7 +57,7 @@ class WholeTextReader {
     skipBlanks();
     size_t start = pos_;
     while (pos_ < t_.size() && t_[pos_] != ' ' && t_[pos_] != ',' && !atLineEnd()) ++pos_;
-    value = leadingNumber(t_.substr(start, pos_ - start));
+    value = testing::referenceFileNumber(t_.substr(start, pos_ - start));
     skipBlanks();
     if (pos_ < t_.size()) {
       if (t_[pos_] == ',') {

@@ -222,7 +222,9 @@ void saveUnderFileSizeLimit(const std::string& dir) {
   Platform platform{tp.console, tp.printer, tp.graphics, real};
   ProgramState state = testing::freshState(1000);
   for (int i = 0; i < 1000; ++i) {
-    state.stations.append({"S" + std::to_string(i), "", 1, 2, 3, "", 4, 5, 6, 7, ""});
+    std::string name(1, 'S');
+    name += std::to_string(i);
+    state.stations.append({name, "", 1, 2, 3, "", 4, 5, 6, 7, ""});
   }
   bool written = writeSurveyFile(state, platform, DataFileName{"A:", "survey.TRV"});
   std::cerr << tp.transcript();
