@@ -4,6 +4,7 @@
 
 #include "core/number_text.h"
 #include "datafile/survey_reader.h"
+#include "platform/ascii.h"
 #include "platform/byte_source.h"
 
 namespace travero {
@@ -21,9 +22,10 @@ void number(std::string& out, float value) {
   line(out, numberText(value));
 }
 
-bool isBlank(char c) {
-  return c == ' ' || c == '\t';
-}
+// A text with one of these at either end is quoted. The reader drops only
+// spaces, but files have always quoted a tab there too, and a text that
+// needs no quoting is written as it always was.
+constexpr BlankSet kQuotedAtTheEdges{" \t"};
 
 }  // namespace
 
@@ -46,9 +48,9 @@ void applyHeader(SurveyHeader header, ProgramState& state) {
 }
 
 void appendTextItem(std::string_view text, std::string& out) {
-  bool plain =
-      text.find(',') == std::string_view::npos &&
-      (text.empty() || (!isBlank(text.front()) && !isBlank(text.back()) && text.front() != '"'));
+  bool plain = text.find(',') == std::string_view::npos &&
+               (text.empty() || (!kQuotedAtTheEdges.contains(text.front()) &&
+                                 !kQuotedAtTheEdges.contains(text.back()) && text.front() != '"'));
   if (plain) {
     out.append(text);
     return;
