@@ -6,11 +6,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "core/number_scanner.h"
+#include "core/number_text.h"
 #include "core/program_state.h"
+#include "datafile/file_values.h"
 #include "datafile/read_survey_file.h"
 #include "datafile/save_dialogue.h"
 #include "datafile/survey_format.h"
+#include "datafile/survey_reader.h"
 #include "platform/drives.h"
 #include "platform/platform.h"
 #include "support/test_platform.h"
@@ -88,6 +93,90 @@ void BM_ReadFullSurvey(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_ReadFullSurvey)->Unit(benchmark::kMillisecond);
+
+// The parts of R: the bytes scanned by the value rules alone (every record
+// past a row limit of 0, so nothing is kept or converted), then every value
+// kept and converted but the records thrown away, then the number items'
+// conversions alone.
+void BM_ReadCountingOnly(benchmark::State& bench) {
+  std::string text = surveyFileText(fullSurvey());
+  for (auto _ : bench) {
+    MemorySource source(text);
+    SurveyReading reading = readSurvey(source, 0, [](StationRecord&&) {});
+    benchmark::DoNotOptimize(reading.leftOut);
+  }
+}
+BENCHMARK(BM_ReadCountingOnly)->Unit(benchmark::kMillisecond);
+
+void BM_ReadKeepingNothing(benchmark::State& bench) {
+  std::string text = surveyFileText(fullSurvey());
+  for (auto _ : bench) {
+    MemorySource source(text);
+    SurveyReading reading =
+        readSurvey(source, std::nullopt, [](StationRecord&& r) { benchmark::DoNotOptimize(r); });
+    benchmark::DoNotOptimize(reading.taken);
+  }
+}
+BENCHMARK(BM_ReadKeepingNothing)->Unit(benchmark::kMillisecond);
+
+void BM_ConvertTheFilesNumbers(benchmark::State& bench) {
+  // The seven kept number items of every record, as the file writes them.
+  ProgramState state = fullSurvey();
+  std::vector<std::string> tokens;
+  for (int i = 0; i < state.stationCount(); ++i) {
+    const StationRecord& r = state.stations.row(i);
+    for (float v : {r.compass, r.tape, r.clino, r.deltaNorth, r.deltaEast, r.north, r.east}) {
+      std::string line = numberText(v);
+      size_t start = line.find_first_not_of(' ');
+      tokens.push_back(line.substr(start, line.find(' ', start) - start));
+    }
+  }
+  for (auto _ : bench) {
+    float sum = 0;
+    for (const std::string& t : tokens) sum += scanFileNumber(t).value;
+    benchmark::DoNotOptimize(sum);
+  }
+  bench.SetItemsProcessed(bench.iterations() * static_cast<int64_t>(tokens.size()));
+}
+BENCHMARK(BM_ConvertTheFilesNumbers)->Unit(benchmark::kMillisecond);
+
+// The parts of W: the file made in pieces and thrown away (no disk), and
+// the number text of its numbers alone.
+class NoFile : public FileWriter {
+ public:
+  Status write(std::string_view bytes) override {
+    written += bytes.size();
+    return {};
+  }
+  Status commit() override { return {}; }
+  size_t written = 0;
+};
+
+void BM_WriteToNoFile(benchmark::State& bench) {
+  ProgramState state = fullSurvey();
+  for (auto _ : bench) {
+    NoFile file;
+    writeSurveyBody(state, file);
+    benchmark::DoNotOptimize(file.written);
+  }
+}
+BENCHMARK(BM_WriteToNoFile)->Unit(benchmark::kMillisecond);
+
+void BM_NumberTextOfTheFile(benchmark::State& bench) {
+  ProgramState state = fullSurvey();
+  for (auto _ : bench) {
+    size_t length = 0;
+    for (int i = 0; i < state.stationCount(); ++i) {
+      const StationRecord& r = state.stations.row(i);
+      for (float v : {r.compass, r.tape, r.clino, r.deltaNorth, r.deltaEast, r.north, r.east}) {
+        length += numberText(v).size();
+      }
+      length += 2 * wholeNumberText(0).size();
+    }
+    benchmark::DoNotOptimize(length);
+  }
+}
+BENCHMARK(BM_NumberTextOfTheFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace travero

@@ -74,7 +74,8 @@ int main(int argc, char** argv) try {
   // Nothing should come this far; if it does, the shell gets its terminal
   // back, and the status is the one for an internal software error.
   travero::TerminalSession::restore();
-  std::cerr << "travero: stopped by an unexpected error" << ": " << error.what() << "\n";
+  std::cerr << "travero: stopped by an unexpected error"
+            << ": " << error.what() << "\n";
   return 70;
 } catch (...) {
   travero::TerminalSession::restore();

@@ -8,6 +8,7 @@
 #include "core/dialogue.h"
 #include "core/formatted_number.h"
 #include "core/number_text.h"
+#include "core/rounding.h"
 #include "core/station_lookup.h"
 
 namespace travero {
@@ -123,7 +124,7 @@ float enclosedAcres(const StationTable& table) {
 }
 
 std::string roundedText(float value) {
-  return numberText(std::floor(value + 0.5f));
+  return numberText(roundHalfUp(value));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "core/dialogue.h"
 
+#include "platform/ascii.h"
+
 namespace travero {
 
 std::string upperCaseKey(std::string key) {
-  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
+  if (key.size() == 1) key[0] = upperAscii(key[0]);
   return key;
 }
 

@@ -1,5 +1,6 @@
 #include "core/formatted_number.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -9,55 +10,51 @@ namespace travero {
 
 namespace {
 
+// A float has at most 149 decimals and 39 digits before the point, so 149
+// decimals show it exactly.
+constexpr size_t kAllDecimals = 149;
+
 // Adds one unit in the last place of a string of decimal digits; a carry out
 // of the first digit puts a "1" in front.
 void incrementDigits(std::string& digits) {
-  int i = static_cast<int>(digits.size()) - 1;
-  while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
-  if (i < 0) {
+  size_t i = digits.size();
+  while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+  if (i == 0) {
     digits.insert(digits.begin(), '1');
   } else {
-    ++digits[static_cast<size_t>(i)];
+    ++digits[i - 1];
   }
 }
 
-// |value| in fixed notation with `decimals` decimals: integer digits (at
-// least one) and fraction digits.
+// |value| in fixed notation, rounded once from its exact binary value to
+// `decimals` decimals with halves going up: the digits before the point (at
+// least one) and after it.
 struct Fixed {
   std::string whole;
   std::string fraction;
 };
 
-Fixed fixedMagnitude(float value, int decimals) {
-  const SevenDigits rounded = sevenSignificantDigits(value);
-  const std::string& seven = rounded.digits;
-  const int exponent = rounded.exponent;
+Fixed fixedMagnitude(float value, size_t decimals) {
+  char exact[200];  // 39 digits, the point, 149 decimals
+  const std::to_chars_result written =
+      std::to_chars(exact, exact + sizeof exact, std::fabs(static_cast<double>(value)),
+                    std::chars_format::fixed, static_cast<int>(kAllDecimals));
+  const std::string_view text(exact, static_cast<size_t>(written.ptr - exact));
+  const size_t point = text.find('.');
 
   Fixed f;
-  if (exponent >= 0) {
-    const size_t wholeCount = static_cast<size_t>(exponent) + 1;
-    if (wholeCount >= seven.size()) {
-      f.whole = seven + std::string(wholeCount - seven.size(), '0');
-    } else {
-      f.whole = seven.substr(0, wholeCount);
-      f.fraction = seven.substr(wholeCount);
-    }
-  } else {
-    f.whole = "0";
-    f.fraction = std::string(static_cast<size_t>(-exponent - 1), '0') + seven;
-  }
-
-  const size_t places = static_cast<size_t>(decimals);
-  const bool roundUp = f.fraction.size() > places && f.fraction[places] >= '5';
-  f.fraction.resize(places, '0');
+  f.whole.assign(text.substr(0, point));
+  f.fraction.assign(text.substr(point + 1, decimals));
+  f.fraction.resize(decimals, '0');
+  // The first dropped digit alone says whether the rest is half a unit or more.
+  const bool roundUp = decimals < kAllDecimals && text[point + 1 + decimals] >= '5';
   if (roundUp) {
-    std::string digits = f.whole + f.fraction;
+    std::string digits = f.whole;
+    digits += f.fraction;
     incrementDigits(digits);
-    f.whole = digits.substr(0, digits.size() - places);
-    f.fraction = digits.substr(digits.size() - places);
+    f.whole.assign(digits, 0, digits.size() - decimals);
+    f.fraction.assign(digits, digits.size() - decimals, decimals);
   }
-  size_t firstDigit = f.whole.find_first_not_of('0');
-  f.whole = firstDigit == std::string::npos ? "0" : f.whole.substr(firstDigit);
   return f;
 }
 
@@ -65,16 +62,23 @@ Fixed fixedMagnitude(float value, int decimals) {
 
 std::string formattedNumber(float value, std::string_view format) {
   const size_t point = format.find('.');
-  const int decimals =
-      point == std::string_view::npos ? 0 : static_cast<int>(format.size() - point - 1);
+  const size_t decimals = point == std::string_view::npos ? 0 : format.size() - point - 1;
   if (!std::isfinite(value)) {
-    std::string figure = numberText(value);  // never "inf" or "nan"
-    return "%" + figure.substr(figure[0] == ' ' ? 1 : 0, figure.size() - 1 - (figure[0] == ' '));
+    const std::string figure = numberText(value);  // never "inf" or "nan"
+    const size_t first = figure[0] == ' ' ? 1 : 0;
+    std::string marked(1, '%');
+    marked.append(figure, first, figure.size() - 1 - first);
+    return marked;
   }
-  Fixed f = fixedMagnitude(value, decimals);
+  const Fixed f = fixedMagnitude(value, decimals);
   const bool zero = f.whole == "0" && f.fraction.find_first_not_of('0') == std::string::npos;
-  std::string body = (value < 0 && !zero ? "-" : "") + f.whole;
-  if (decimals > 0) body += "." + f.fraction;
+  std::string body;
+  if (value < 0 && !zero) body.push_back('-');
+  body += f.whole;
+  if (decimals > 0) {
+    body += '.';
+    body += f.fraction;
+  }
   if (body.size() > format.size()) return "%" + body;
   return std::string(format.size() - body.size(), ' ') + body;
 }

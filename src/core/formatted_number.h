@@ -10,12 +10,13 @@
 
 namespace travero {
 
-// The value is first reduced to the 7 significant digits number text shows,
-// then rounded to the format's decimals, halves away from zero, so that a
-// figure reads the same in both forms. A digit always stands before the
-// point ("  0.5"). A negative value's "-" takes one place of the field.
-// Non-numbers never reach the screen: infinity is shown as the largest
-// figure number text shows and a NaN as 0, both behind "%".
+// The value itself is rounded once, from its exact binary value, to the
+// format's decimals with halves away from zero (1.24999986 gives "  1.2";
+// a figure too large for its field shows all its digits: 1.0e12 in
+// "####.##" gives "%999999995904.00"). A
+// digit always stands before the point ("  0.5"). A negative value's "-" takes one place of the
+// field. Non-numbers never reach the screen: infinity is shown as the largest figure number text
+// shows and a NaN as 0, both behind "%".
 std::string formattedNumber(float value, std::string_view format);
 
 }  // namespace travero

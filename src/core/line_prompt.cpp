@@ -1,54 +1,11 @@
 #include "core/line_prompt.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
+
+#include "core/number_scanner.h"
+#include "platform/ascii.h"
 
 namespace travero {
-
-namespace {
-
-bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n';
-}
-
-// Reads a number in the usual decimal notation at `line[pos]`: optional
-// sign, digits, optional point, optional exponent after E or D.
-std::optional<double> readNumber(std::string_view line, size_t& pos) {
-  std::string text;
-  size_t i = pos;
-  if (i < line.size() && (line[i] == '+' || line[i] == '-')) text += line[i++];
-  bool digits = false;
-  while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
-    text += line[i++];
-    digits = true;
-  }
-  if (i < line.size() && line[i] == '.') {
-    text += line[i++];
-    while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
-      text += line[i++];
-      digits = true;
-    }
-  }
-  if (!digits) return std::nullopt;
-  if (i < line.size() && (line[i] == 'E' || line[i] == 'e' || line[i] == 'D' || line[i] == 'd')) {
-    size_t j = i + 1;
-    std::string exponent = "e";
-    if (j < line.size() && (line[j] == '+' || line[j] == '-')) exponent += line[j++];
-    bool expDigits = false;
-    while (j < line.size() && line[j] >= '0' && line[j] <= '9') {
-      exponent += line[j++];
-      expDigits = true;
-    }
-    if (!expDigits) return std::nullopt;
-    text += exponent;
-    i = j;
-  }
-  pos = i;
-  return std::strtod(text.c_str(), nullptr);
-}
-
-}  // namespace
 
 SplitError splitItems(std::string_view line, const std::vector<ItemKind>& kinds,
                       std::vector<PromptItem>& items) {
@@ -59,7 +16,7 @@ SplitError splitItems(std::string_view line, const std::vector<ItemKind>& kinds,
       if (pos >= line.size() || line[pos] != ',') return SplitError::kRedo;  // too few items
       ++pos;
     }
-    while (pos < line.size() && isBlank(line[pos])) ++pos;
+    while (pos < line.size() && kLinePromptBlanks.contains(line[pos])) ++pos;
     if (kinds[k] == ItemKind::kText) {
       if (pos < line.size() && line[pos] == '"') {
         size_t close = line.find('"', pos + 1);
@@ -74,24 +31,25 @@ SplitError splitItems(std::string_view line, const std::vector<ItemKind>& kinds,
         size_t end = line.find(',', pos);
         if (end == std::string_view::npos) end = line.size();
         std::string_view item = line.substr(pos, end - pos);
-        while (!item.empty() && isBlank(item.back())) item.remove_suffix(1);
+        while (!item.empty() && kLinePromptBlanks.contains(item.back())) item.remove_suffix(1);
         items[k].text = std::string(item);
         pos = end;
       }
     } else if (pos < line.size() && line[pos] != ',') {
-      std::optional<double> value = readNumber(line, pos);
-      if (!value) return SplitError::kRedo;
+      const ScannedNumber number = scanNumber(line.substr(pos), kLinePromptNumbers);
+      if (!number.found) return SplitError::kRedo;
+      pos += number.used;
       if (kinds[k] == ItemKind::kWholeNumber) {
-        double rounded = std::nearbyint(*value);
+        double rounded = std::nearbyint(number.value);
         if (rounded < -32768 || rounded > 32767) return SplitError::kOverflow;
         items[k].whole = static_cast<int>(rounded);
       } else {
-        if (std::fabs(*value) > 3.4028234663852886e38) return SplitError::kOverflow;
-        items[k].decimal = static_cast<float>(*value);
+        if (std::fabs(number.value) > 3.4028234663852886e38) return SplitError::kOverflow;
+        items[k].decimal = static_cast<float>(number.value);
       }
     }
     // Only blanks may stand between an item and what follows.
-    while (pos < line.size() && isBlank(line[pos])) ++pos;
+    while (pos < line.size() && kLinePromptBlanks.contains(line[pos])) ++pos;
     if (pos < line.size() && line[pos] != ',') return SplitError::kRedo;
   }
   if (pos < line.size()) return SplitError::kRedo;  // more items than variables

@@ -4,97 +4,140 @@
 
 namespace travero {
 
-StationTable::StationTable(int capacity)
-    : capacity_(capacity), rows_(static_cast<size_t>(capacity) + 1) {}
+StationTable::StationTable(int capacity) : capacity_(capacity) {
+  rows_.reserve(static_cast<size_t>(capacity) + 1);
+}
+
+StationTable::StationTable(const StationTable& other)
+    : capacity_(other.capacity_), count_(other.count_), index_(other.index_) {
+  rows_.reserve(static_cast<size_t>(capacity_) + 1);
+  rows_ = other.rows_;
+  textBytes_ = recountTextBytes();  // copied texts hold only their length
+}
+
+StationTable& StationTable::operator=(const StationTable& other) {
+  if (this != &other) *this = StationTable(other);
+  return *this;
+}
+
+const StationRecord& StationTable::blankRow() {
+  static const StationRecord blank;  // never changed: what an unwritten row holds
+  return blank;
+}
+
+StationRecord& StationTable::rowToChange(int index) {
+  // Within the room reserved at construction: no allocation, no move.
+  while (rows_.size() <= static_cast<size_t>(index)) rows_.emplace_back();
+  return rows_[static_cast<size_t>(index)];
+}
+
+void StationTable::placeRow(int index, StationRecord&& record) {
+  if (static_cast<size_t>(index) == rows_.size()) {
+    rows_.push_back(std::move(record));  // a row never written: built from the record
+    textBytes_ += rowTextBytes(rows_.back());
+    return;
+  }
+  StationRecord& r = rowToChange(index);
+  const size_t before = rowTextBytes(r);
+  r = std::move(record);
+  textBytes_ = textBytes_ - before + rowTextBytes(r);
+}
 
 void StationTable::setRow(int index, StationRecord record) {
   update(index, [&](StationRecord& r) { r = std::move(record); });
 }
 
+void StationTable::setDeltas(int index, float deltaNorth, float deltaEast) {
+  StationRecord& r = rowToChange(index);
+  r.deltaNorth = deltaNorth;
+  r.deltaEast = deltaEast;
+}
+
+void StationTable::setCoordinates(int index, float north, float east) {
+  StationRecord& r = rowToChange(index);
+  r.north = north;
+  r.east = east;
+}
+
 void StationTable::commitNext() {
-  const std::string& name = rows_[static_cast<size_t>(count_)].name;
-  lowestRow_.try_emplace(name, count_);
+  rowToChange(count_);
+  index_.add(count_, rows_);
   ++count_;
 }
 
 void StationTable::append(StationRecord record) {
-  rows_[static_cast<size_t>(count_)] = std::move(record);
-  commitNext();
+  placeRow(count_, std::move(record));
+  index_.add(count_, rows_);  // should it fail, the row is a leftover and the figure true
+  ++count_;
 }
 
 void StationTable::insert(int index, StationRecord record) {
+  index_.reserve(static_cast<size_t>(count_) + 1);  // the rebuild below then cannot fail
+  rowToChange(count_);
+  const size_t before = textBytesOf(index, count_);
   for (int i = count_; i > index; --i) {
     rows_[static_cast<size_t>(i)] = std::move(rows_[static_cast<size_t>(i) - 1]);
   }
   rows_[static_cast<size_t>(index)] = std::move(record);
+  textBytes_ = textBytes_ - before + textBytesOf(index, count_);
   ++count_;
   rebuildIndex();
 }
 
 void StationTable::erase(int index) {
+  const size_t before = textBytesOf(index, count_ - 1);
   for (int i = index; i < count_ - 1; ++i) {
     rows_[static_cast<size_t>(i)] = std::move(rows_[static_cast<size_t>(i) + 1]);
   }
+  textBytes_ = textBytes_ - before + textBytesOf(index, count_ - 1);
   --count_;
   rebuildIndex();
 }
 
 void StationTable::clear() {
   count_ = 0;
-  lowestRow_.clear();
-}
-
-int StationTable::find(const std::string& name) const {
-  auto found = lowestRow_.find(name);
-  return found == lowestRow_.end() ? -1 : found->second;
+  index_.clear();
 }
 
 void StationTable::renamed(int index, const std::string& before) {
-  auto old = lowestRow_.find(before);
-  if (old != lowestRow_.end() && old->second == index) {
-    lowestRow_.erase(old);
+  // Row `index` bore `before`; when no other row is found for it, the index
+  // entry pointed here (the row no longer bears the name, so the entry is
+  // found by hash and row), and the next row of that name takes it over.
+  if (index_.find(before, rows_) < 0) {
+    index_.removeIfAt(before, index);
     for (int i = index + 1; i < count_; ++i) {
       if (rows_[static_cast<size_t>(i)].name == before) {
-        lowestRow_.emplace(before, i);
+        index_.add(i, rows_);
         break;
       }
     }
   }
-  const std::string& now = rows_[static_cast<size_t>(index)].name;
-  auto current = lowestRow_.find(now);
-  if (current == lowestRow_.end()) {
-    lowestRow_.emplace(now, index);
-  } else if (current->second > index) {
-    current->second = index;
-  }
+  index_.add(index, rows_);
 }
 
 void StationTable::rebuildIndex() {
-  lowestRow_.clear();
-  for (int i = 0; i < count_; ++i) lowestRow_.try_emplace(rows_[static_cast<size_t>(i)].name, i);
+  index_.clear();
+  for (int i = 0; i < count_; ++i) index_.add(i, rows_);
 }
-
-namespace {
 
 // A text costs its length, or the storage reserved for it when that is more.
-size_t textCost(const std::string& s) {
-  return s.capacity() > std::string().capacity() ? s.capacity() : s.size();
+size_t StationTable::rowTextBytes(const StationRecord& r) {
+  auto cost = [](const std::string& s) {
+    return s.capacity() > std::string().capacity() ? s.capacity() : s.size();
+  };
+  return cost(r.name) + cost(r.fromName) + cost(r.originalInput) + cost(r.remark);
 }
 
-size_t rowBytes(const StationRecord& r) {
-  return textCost(r.name) + textCost(r.fromName) + textCost(r.originalInput) + textCost(r.remark);
-}
-
-void shrink(std::string& s) {
-  s.shrink_to_fit();
-}
-
-}  // namespace
-
-size_t StationTable::textBytes() const {
+size_t StationTable::textBytesOf(int first, int last) const {
   size_t total = 0;
-  for (const StationRecord& r : rows_) total += rowBytes(r);
+  for (int i = first; i <= last; ++i) total += rowTextBytes(rows_[static_cast<size_t>(i)]);
   return total;
+}
+
+size_t StationTable::recountTextBytes() const {
+  size_t total = 0;
+  for (const StationRecord& r : rows_) total += rowTextBytes(r);
+  return total;  // rows never written hold empty texts, which cost nothing
 }
 
 void StationTable::compact() {
@@ -106,11 +149,37 @@ void StationTable::compact() {
       r.originalInput = std::string();
       r.remark = std::string();
     }
-    shrink(r.name);
-    shrink(r.fromName);
-    shrink(r.originalInput);
-    shrink(r.remark);
+    r.name.shrink_to_fit();
+    r.fromName.shrink_to_fit();
+    r.originalInput.shrink_to_fit();
+    r.remark.shrink_to_fit();
   }
+  textBytes_ = recountTextBytes();
+}
+
+StationTable::Batch::~Batch() {
+  if (committed_) return;
+  for (int i = 0; i < added_; ++i) {
+    StationRecord& r = table_.rows_[static_cast<size_t>(table_.count_) + static_cast<size_t>(i)];
+    const size_t before = rowTextBytes(r);
+    { StationRecord released = std::move(r); }  // its texts' storage goes with it
+    r = StationRecord{};
+    table_.textBytes_ = table_.textBytes_ - before + rowTextBytes(r);
+  }
+}
+
+void StationTable::Batch::add(StationRecord record) {
+  table_.placeRow(table_.count_ + added_, std::move(record));
+  ++added_;
+}
+
+void StationTable::Batch::commit() {
+  if (committed_) return;
+  table_.index_.reserve(table_.index_.size() + static_cast<size_t>(added_));
+  for (int i = 0; i < added_; ++i) table_.index_.add(table_.count_ + i, table_.rows_);
+  table_.count_ += added_;
+  committed_ = true;
+  added_ = 0;
 }
 
 }  // namespace travero

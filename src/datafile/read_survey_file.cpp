@@ -1,6 +1,9 @@
 #include "datafile/read_survey_file.h"
 
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "core/dialogue.h"
 #include "core/line_prompt.h"
@@ -8,6 +11,7 @@
 #include "datafile/disk_reports.h"
 #include "datafile/file_name.h"
 #include "datafile/survey_format.h"
+#include "datafile/survey_reader.h"
 
 namespace travero {
 
@@ -19,34 +23,43 @@ std::string stations(long count) {
 
 }  // namespace
 
-void loadSurvey(std::string_view text, ProgramState& state, Console& console) {
-  ParsedSurvey parsed = parseSurveyFile(text);
-  if (!parsed.headerComplete) {
-    console.printLine("Read" + stations(0) +
-                      "; the file ended inside its header, so I took nothing.");
-    return;
-  }
-  applyHeader(parsed.header, state);
-  long read = 0;
-  long left = 0;
-  for (StationRecord& record : parsed.records) {
-    if (state.stations.full()) {
-      ++left;
-      continue;
+Status loadSurvey(ByteSource& source, ProgramState& state, Console& console) {
+  SurveyReading reading;
+  try {
+    // The rows come into use together once the whole file has been read.
+    StationTable::Batch batch(state.stations);
+    reading = readSurvey(source, batch.room(),
+                         [&](StationRecord&& record) { batch.add(std::move(record)); });
+    if (!reading.status.ok()) return reading.status;
+    if (!reading.headerComplete) {
+      console.printLine("Read" + stations(0) +
+                        "; the file ended inside its header, so I took nothing.");
+      return {};
     }
-    state.stations.append(std::move(record));
-    ++read;
+    SurveyHeader header = std::move(reading.header);
+    batch.commit();
+    applyHeader(std::move(header), state);
+  } catch (const std::bad_alloc&) {
+    return memoryFailure();
   }
-  if (left > 0 && parsed.endedInsideRecord) {
+  long read = reading.taken;
+  long left = reading.leftOut;
+  if (left > 0 && reading.endedInsideRecord) {
     console.printLine("Read" + stations(read) + ";" + wholeNumberText(left) +
                       "more did not fit; the file ended inside a record.");
   } else if (left > 0) {
     console.printLine("Read" + stations(read) + ";" + wholeNumberText(left) +
                       "more did not fit in the table.");
-  } else if (parsed.endedInsideRecord) {
+  } else if (reading.endedInsideRecord) {
     console.printLine("Read" + stations(read) +
                       "; the file ended inside a record, which I dropped.");
   }
+  return {};
+}
+
+Status loadSurvey(std::string_view text, ProgramState& state, Console& console) {
+  MemorySource source(text);
+  return loadSurvey(source, state, console);
 }
 
 void readSurveyFile(ProgramState& state, Platform& platform) {
@@ -60,12 +73,22 @@ void readSurveyFile(ProgramState& state, Platform& platform) {
       return;
     }
     DataFileName file = splitFileName(state);
-    std::string contents;
-    Status result = platform.drives.readFile(file.drive, file.file, contents);
+    std::unique_ptr<ByteSource> reader;
+    Status result;
+    try {
+      result = platform.drives.openFile(file.drive, file.file, reader);
+    } catch (const std::bad_alloc&) {
+      result = memoryFailure();
+    }
+    if (result.ok()) {
+      Status loaded = loadSurvey(*reader, state, console);
+      if (!loaded.ok()) {
+        console.printLine("Now what?");
+        reportDiskFailure(console, "read", file.full(), loaded);
+      }
+      return;
+    }
     switch (result.kind()) {
-      case StatusKind::kOk:
-        loadSurvey(contents, state, console);
-        return;
       case StatusKind::kFileNotFound:
       case StatusKind::kBadName:
         console.printLine("AIN'T NO " + file.full() + " HERE!");

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/program_state.h"
+#include "platform/byte_source.h"
 #include "platform/platform.h"
 
 namespace travero {
@@ -12,14 +13,19 @@ namespace travero {
 // Shows the defaults and asks "Read which file? ". An empty name lists the
 // data drive and returns. A missing file ("AIN'T NO ... HERE!" and the
 // listing of the data files) and a drive that is not ready ("Youse ain't got
-// no ... drive nowheres") ask again; any other failure is reported after
-// "Now what?" and leaves the table and settings as they were.
+// no ... drive nowheres") ask again; any other failure, on opening or while
+// reading (memory running out among them), is reported after "Now what?"
+// and leaves the table and settings as they were.
 void readSurveyFile(ProgramState& state, Platform& platform);
 
-// Appends the survey in `text` to the table and takes its header over. A
-// file that ends inside its header changes nothing; one that ends inside a
-// record keeps the complete records; records past the table's last row are
-// left out. Each of these is told in one line; success prints nothing.
-void loadSurvey(std::string_view text, ProgramState& state, Console& console);
+// Appends the survey read from `source` to the table and takes its header
+// over, reading only as many records as the table has room for and counting
+// the rest. A file that ends inside its header changes nothing; one that
+// ends inside a record keeps the complete records; records past the table's
+// last row are left out. Each of these is told in one line; success prints
+// nothing. A failure of the reading (the source's, or memory) changes
+// nothing, prints nothing and is returned.
+Status loadSurvey(ByteSource& source, ProgramState& state, Console& console);
+Status loadSurvey(std::string_view text, ProgramState& state, Console& console);
 
 }  // namespace travero

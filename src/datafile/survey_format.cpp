@@ -1,7 +1,11 @@
 #include "datafile/survey_format.h"
 
+#include <utility>
+
 #include "core/number_text.h"
-#include "datafile/file_values.h"
+#include "datafile/survey_reader.h"
+#include "platform/ascii.h"
+#include "platform/byte_source.h"
 
 namespace travero {
 
@@ -18,9 +22,10 @@ void number(std::string& out, float value) {
   line(out, numberText(value));
 }
 
-bool isBlank(char c) {
-  return c == ' ' || c == '\t';
-}
+// A text with one of these at either end is quoted. The reader drops only
+// spaces, but files have always quoted a tab there too, and a text that
+// needs no quoting is written as it always was.
+constexpr BlankSet kQuotedAtTheEdges{" \t"};
 
 }  // namespace
 
@@ -30,9 +35,9 @@ SurveyHeader headerOf(const ProgramState& state) {
                       s.tapeFactor,        s.clinoMode,   s.reservedSetting2, s.offsetsInUse};
 }
 
-void applyHeader(const SurveyHeader& header, ProgramState& state) {
+void applyHeader(SurveyHeader header, ProgramState& state) {
   InstrumentSettings& s = state.settings;
-  state.stationPrefix = header.stationPrefix;
+  state.stationPrefix = std::move(header.stationPrefix);
   s.declination = header.declination;
   s.backsightInUse = header.backsightInUse;
   s.reservedSetting1 = header.reservedSetting1;
@@ -42,10 +47,36 @@ void applyHeader(const SurveyHeader& header, ProgramState& state) {
   s.offsetsInUse = header.offsetsInUse;
 }
 
-std::string fileTextItem(const std::string& text) {
-  bool quote = text.find(',') != std::string::npos ||
-               (!text.empty() && (isBlank(text.front()) || isBlank(text.back())));
-  return quote ? "\"" + text + "\"" : text;
+void appendTextItem(std::string_view text, std::string& out) {
+  bool plain = text.find(',') == std::string_view::npos &&
+               (text.empty() || (!kQuotedAtTheEdges.contains(text.front()) &&
+                                 !kQuotedAtTheEdges.contains(text.back()) && text.front() != '"'));
+  if (plain) {
+    out.append(text);
+    return;
+  }
+  out += '"';
+  if (text.find('"') == std::string_view::npos) {
+    out.append(text);
+    out += '"';
+    return;
+  }
+  for (char c : text) {
+    if (c == '"') {
+      out.append("%22");
+    } else if (c == '%') {
+      out.append("%25");
+    } else {
+      out += c;
+    }
+  }
+  out.append("\"%");
+}
+
+std::string fileTextItem(std::string_view text) {
+  std::string out;
+  appendTextItem(text, out);
+  return out;
 }
 
 std::string fileTitleLine() {
@@ -56,7 +87,8 @@ std::string fileTitleLine() {
 
 std::string headerBody(const SurveyHeader& header) {
   std::string out;
-  line(out, fileTextItem(header.stationPrefix));
+  appendTextItem(header.stationPrefix, out);
+  out.append(kLineEnd);
   number(out, header.declination);
   number(out, header.backsightInUse);
   number(out, header.reservedSetting1);
@@ -72,8 +104,10 @@ std::string headerBody(const SurveyHeader& header) {
 }
 
 void appendRecord(const StationRecord& record, std::string& out) {
-  line(out, fileTextItem(record.name));
-  line(out, fileTextItem(record.fromName));
+  appendTextItem(record.name, out);
+  out.append(kLineEnd);
+  appendTextItem(record.fromName, out);
+  out.append(kLineEnd);
   number(out, record.compass);
   number(out, record.tape);
   number(out, record.clino);
@@ -85,6 +119,20 @@ void appendRecord(const StationRecord& record, std::string& out) {
   line(out, wholeNumberText(0));
   line(out, wholeNumberText(0));
   line(out, record.remark);
+}
+
+Status writeSurveyBody(const ProgramState& state, FileWriter& writer) {
+  std::string piece = headerBody(headerOf(state));
+  piece.reserve(kWritePiece + 4096);
+  for (int i = 0; i < state.stationCount(); ++i) {
+    appendRecord(state.stations.row(i), piece);
+    if (piece.size() >= kWritePiece) {
+      Status written = writer.write(piece);
+      if (!written.ok()) return written;
+      piece.clear();
+    }
+  }
+  return piece.empty() ? Status{} : writer.write(piece);
 }
 
 std::string surveyFileBody(const ProgramState& state) {
@@ -99,33 +147,13 @@ std::string surveyFileText(const ProgramState& state) {
 
 ParsedSurvey parseSurveyFile(std::string_view text) {
   ParsedSurvey parsed;
-  FileValueReader in(text);
-  std::string skipped;
-  float unused = 0;
-  SurveyHeader& h = parsed.header;
-  parsed.headerComplete = in.textItem(skipped) && in.textItem(h.stationPrefix) &&
-                          in.numberItem(h.declination) && in.numberItem(h.backsightInUse) &&
-                          in.numberItem(h.reservedSetting1) && in.textItem(skipped) &&
-                          in.numberItem(h.tapeFactor) && in.numberItem(h.clinoMode) &&
-                          in.numberItem(h.reservedSetting2) && in.numberItem(h.offsetsInUse) &&
-                          in.numberItem(unused) && in.numberItem(unused) && in.wholeLine(skipped);
-  if (!parsed.headerComplete) {
-    parsed.header = SurveyHeader{};
-    return parsed;
-  }
-  while (!in.atEnd()) {
-    StationRecord r;
-    bool complete = in.textItem(r.name) && in.textItem(r.fromName) && in.numberItem(r.compass) &&
-                    in.numberItem(r.tape) && in.numberItem(r.clino) &&
-                    in.wholeLine(r.originalInput) && in.numberItem(r.deltaNorth) &&
-                    in.numberItem(r.deltaEast) && in.numberItem(r.north) && in.numberItem(r.east) &&
-                    in.numberItem(unused) && in.numberItem(unused) && in.wholeLine(r.remark);
-    if (!complete) {
-      parsed.endedInsideRecord = true;
-      break;
-    }
-    parsed.records.push_back(std::move(r));
-  }
+  MemorySource source(text);
+  SurveyReading reading = readSurvey(source, std::nullopt, [&](StationRecord&& record) {
+    parsed.records.push_back(std::move(record));
+  });
+  parsed.headerComplete = reading.headerComplete;
+  parsed.header = std::move(reading.header);
+  parsed.endedInsideRecord = reading.endedInsideRecord;
   return parsed;
 }
 

@@ -2,10 +2,26 @@
 // of 13 lines (title, prefix, settings, the identification line) and then a
 // record of 13 lines for each row in use. Numbers are in number text.
 //
-// A name, fromName or prefix that holds a comma or begins or ends with a
-// blank is written between double quotes, so that it reads back unchanged
-// and keeps the rest of the file in step; every other text is written as
-// held.
+// Texts. originalInput and remark are whole lines, written as held. A name,
+// fromName or prefix is a text item, which the reader takes apart (blanks
+// before it skipped; a leading double quote runs to the next one, the rest
+// of the line skipped; otherwise to the next comma or line end, trailing
+// blanks dropped). Each is written in the first of these forms that reads
+// back unchanged, so that every text the program can hold (any bytes but a
+// line end) comes back as it was and keeps the rest of the file in step:
+//
+//   plain    the text as held: it has no comma, no blank (space or tab) at
+//            either end and no double quote in front;      A1
+//   quoted   "text", for a text without a double quote;    " job, north "
+//   escaped  "text"% with each % of the text written %25 and each double
+//            quote %22; the % after the closing quote marks the form.
+//                                                           "p%22qx,y"%
+//
+// A file whose texts need neither quotes nor escapes is written exactly as
+// the format always was. Older files never hold the escaped form: their
+// writers put nothing after a closing quote, so every text they wrote that
+// read back reads back the same now. A reader that knows no escapes still
+// reads an escaped text in step, with %22 where the quotes were.
 #pragma once
 
 #include <string>
@@ -14,6 +30,7 @@
 
 #include "core/program_state.h"
 #include "core/station_table.h"
+#include "platform/drives.h"
 
 namespace travero {
 
@@ -35,10 +52,11 @@ struct SurveyHeader {
 
 SurveyHeader headerOf(const ProgramState& state);
 // Takes the header's prefix and settings over; nothing else changes.
-void applyHeader(const SurveyHeader& header, ProgramState& state);
+void applyHeader(SurveyHeader header, ProgramState& state);
 
-// A text as a text item: quoted when it could not read back otherwise.
-std::string fileTextItem(const std::string& text);
+// A text as a text item, in the form above.
+std::string fileTextItem(std::string_view text);
+void appendTextItem(std::string_view text, std::string& out);
 
 // Header line 1 with its line end.
 std::string fileTitleLine();
@@ -46,13 +64,20 @@ std::string fileTitleLine();
 std::string headerBody(const SurveyHeader& header);
 // The 13 lines of one record.
 void appendRecord(const StationRecord& record, std::string& out);
-// Header lines 2 to 13 and the records of every row in use.
+// Header lines 2 to 13 and the records of every row in use, through
+// `writer` in pieces of kWritePiece bytes or so: a few large writes, and
+// never the whole file in memory.
+inline constexpr size_t kWritePiece = size_t{256} * 1024;
+Status writeSurveyBody(const ProgramState& state, FileWriter& writer);
+// Header lines 2 to 13 and the records of every row in use, as one text.
 std::string surveyFileBody(const ProgramState& state);
 // The whole file.
 std::string surveyFileText(const ProgramState& state);
 
-// What a file held. A header that ended early leaves headerComplete false
-// and no records; a record that ended early is dropped and noted.
+// What a file held, every record kept (see readSurvey in survey_reader.h
+// for reading without holding the records). A header that ended early
+// leaves headerComplete false and no records; a record that ended early is
+// dropped and noted.
 struct ParsedSurvey {
   bool headerComplete = false;
   SurveyHeader header;

@@ -7,19 +7,31 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "datafile/survey_reader.h"
+#include "platform/byte_source.h"
 
 namespace travero {
 
 namespace {
 
-std::string errorText(int error) {
-  std::string text = std::strerror(error);
+// A reason as the error line words it: "no such file or directory".
+std::string errorText(std::string text) {
   if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
   return text;
 }
 
-// The whole file, or the reason it could not be read.
-bool readWholeFile(const std::string& path, std::string& contents, std::string& failure) {
+std::string errorText(int error) {
+  return errorText(std::string(std::strerror(error)));
+}
+
+// The file opened for reading, or the reason it cannot be. Any readable
+// file but a directory will do: a pipe (as from <(...)) is a survey too.
+bool openSurvey(const std::string& path, std::unique_ptr<FileSource>& source,
+                std::string& failure) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     failure = errorText(errno);
@@ -31,19 +43,7 @@ bool readWholeFile(const std::string& path, std::string& contents, std::string& 
     failure = errorText(EISDIR);
     return false;
   }
-  char buffer[65536];
-  for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      failure = errorText(errno);
-      ::close(fd);
-      return false;
-    }
-    if (got == 0) break;
-    contents.append(buffer, static_cast<size_t>(got));
-  }
-  ::close(fd);
+  source = std::make_unique<FileSource>(fd, true);
   return true;
 }
 
@@ -51,16 +51,23 @@ bool readWholeFile(const std::string& path, std::string& contents, std::string& 
 
 SurveyInput readSurveyInput(const std::string& path) {
   SurveyInput input;
-  std::string contents;
-  if (!readWholeFile(path, contents, input.failure)) return input;
-  ParsedSurvey parsed = parseSurveyFile(contents);
-  if (!parsed.headerComplete) {
+  std::unique_ptr<FileSource> source;
+  if (!openSurvey(path, source, input.failure)) return input;
+  // The program's own reader, with no row limit.
+  SurveyReading reading = readSurvey(*source, std::nullopt, [&input](StationRecord&& record) {
+    input.records.push_back(std::move(record));
+  });
+  if (!reading.status.ok()) {
+    input.failure = errorText(reading.status.message());
+    input.records.clear();
+    return input;
+  }
+  if (!reading.headerComplete) {
     input.dropped = "the file ended inside its header, so it holds no station to export";
     return input;
   }
-  input.header = parsed.header;
-  input.records = std::move(parsed.records);
-  if (parsed.endedInsideRecord) {
+  input.header = reading.header;
+  if (reading.endedInsideRecord) {
     input.dropped = "the file ended inside record " + std::to_string(input.records.size() + 1) +
                     ", which was dropped";
   }

@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/ascii.h"
 #include "platform/temporary_files.h"
 #include "platform/text_screen.h"
 
@@ -21,25 +22,17 @@ extern char** environ;
 
 namespace travero {
 
-namespace {
-
-char upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-
-}  // namespace
-
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (upper(a[i]) != upper(b[i])) return false;
+    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
   }
   return true;
 }
 
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
   for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-    char x = upper(a[i]), y = upper(b[i]);
+    char x = upperAscii(a[i]), y = upperAscii(b[i]);
     if (x != y) return x < y;
   }
   if (a.size() != b.size()) return a.size() < b.size();
@@ -48,7 +41,7 @@ bool lessIgnoringCase(const std::string& a, const std::string& b) {
 
 std::string upperDrive(const std::string& drive) {
   std::string key = drive;
-  for (char& c : key) c = upper(c);
+  for (char& c : key) c = upperAscii(c);
   return key;
 }
 
@@ -137,10 +130,18 @@ class RealFileWriter : public FileWriter {
   RealFileWriter(const RealFileWriter&) = delete;
   RealFileWriter& operator=(const RealFileWriter&) = delete;
 
+  // Small pieces gather in the buffer; a large one goes straight to the
+  // file, so a save is a few large writes and never a copy of the file.
   Status write(std::string_view bytes) override {
     if (fd_ < 0) return {StatusKind::kFailed, "File not open"};
-    buffer_.append(bytes);
-    if (buffer_.size() >= kFlushAt) return flush();
+    if (buffer_.size() + bytes.size() < kFlushAt) {
+      buffer_.append(bytes);
+      return ok();
+    }
+    Status flushed = flush();
+    if (!flushed.ok()) return flushed;
+    int error = 0;
+    if (!writeAll(fd_, bytes, error)) return failed(error);
     return ok();
   }
 
@@ -165,7 +166,7 @@ class RealFileWriter : public FileWriter {
   }
 
  private:
-  static constexpr size_t kFlushAt = 1 << 20;
+  static constexpr size_t kFlushAt = 1 << 16;
 
   Status flush() {
     int error = 0;
@@ -227,19 +228,20 @@ RealDrives RealDrives::fromEnvironment() {
     if (text.substr(0, kPrefix.size()) != kPrefix) continue;
     text.remove_prefix(kPrefix.size());
     if (text.size() < 2 || text[1] != '=') continue;
-    directories[upper(text[0])] = std::string(text.substr(2));
+    directories[upperAscii(text[0])] = std::string(text.substr(2));
   }
   return RealDrives(std::move(directories));
 }
 
 Status RealDrives::directoryOf(const std::string& drive, std::string& directory) const {
   if (drive.size() != 2 || drive[1] != ':') return notReady();
-  char letter = upper(drive[0]);
+  char letter = upperAscii(drive[0]);
   auto found = directories_.find(letter);
   if (found != directories_.end()) {
     directory = found->second;
   } else if (letter == 'A') {
-    directory = ".";
+    // Not `= "."`: assigning a literal trips a false -Wrestrict in g++ 12 at -O3.
+    directory = std::string(".");
   } else {
     return notReady();
   }
@@ -258,57 +260,21 @@ Status RealDrives::pathOf(const std::string& drive, const std::string& name, std
   return ok();
 }
 
-Status RealDrives::openToRead(const std::string& drive, const std::string& name, int& fd) const {
+Status RealDrives::openFile(const std::string& drive, const std::string& name,
+                            std::unique_ptr<ByteSource>& reader) {
   std::string directory;
   std::string path;
   Status found = pathOf(drive, name, directory, path);
   if (!found.ok()) return found;
-  // Not blocking, so that a pipe among the files cannot hang the open; only
-  // a plain file is a data file (a pipe or a device would block or never end).
-  fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
-  if (fd < 0) return fromErrno(errno, false);
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    bool directory = S_ISDIR(info.st_mode);
-    close(fd);
-    fd = -1;
-    return {StatusKind::kFailed, directory ? std::strerror(EISDIR) : "Not a regular file"};
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return ok();
+  std::unique_ptr<FileSource> file;
+  Status opened = FileSource::open(path, file);
+  if (opened.ok()) reader = std::move(file);
+  return opened;
 }
 
 Status RealDrives::probe(const std::string& drive, const std::string& name) {
-  int fd = -1;
-  Status opened = openToRead(drive, name, fd);
-  if (!opened.ok()) return opened;
-  close(fd);
-  return ok();
-}
-
-Status RealDrives::readFile(const std::string& drive, const std::string& name,
-                            std::string& contents) {
-  int fd = -1;
-  Status opened = openToRead(drive, name, fd);
-  if (!opened.ok()) return opened;
-  std::string read;
-  struct stat info;
-  if (fstat(fd, &info) == 0 && info.st_size > 0) read.reserve(static_cast<size_t>(info.st_size));
-  char chunk[1 << 16];
-  for (;;) {
-    ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      int error = errno;
-      close(fd);
-      return {StatusKind::kFailed, std::strerror(error)};
-    }
-    if (got == 0) break;
-    read.append(chunk, static_cast<size_t>(got));
-  }
-  close(fd);
-  contents = std::move(read);
-  return ok();
+  std::unique_ptr<ByteSource> reader;
+  return openFile(drive, name, reader);
 }
 
 Status RealDrives::create(const std::string& drive, const std::string& name,

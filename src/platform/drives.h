@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/byte_source.h"
 #include "platform/status.h"
 
 namespace travero {
@@ -60,9 +61,10 @@ class Drives {
   virtual ~Drives() = default;
   // Whether the file exists: kOk when it does, kFileNotFound when not.
   virtual Status probe(const std::string& drive, const std::string& name) = 0;
-  // The whole file into `contents`.
-  virtual Status readFile(const std::string& drive, const std::string& name,
-                          std::string& contents) = 0;
+  // Opens the file for reading; on kOk `reader` is set. The file is read a
+  // piece at a time, never held whole.
+  virtual Status openFile(const std::string& drive, const std::string& name,
+                          std::unique_ptr<ByteSource>& reader) = 0;
   // Starts writing the file; on kOk `writer` is set.
   virtual Status create(const std::string& drive, const std::string& name,
                         std::unique_ptr<FileWriter>& writer) = 0;
@@ -81,8 +83,8 @@ class RealDrives : public Drives {
   static RealDrives fromEnvironment();
 
   Status probe(const std::string& drive, const std::string& name) override;
-  Status readFile(const std::string& drive, const std::string& name,
-                  std::string& contents) override;
+  Status openFile(const std::string& drive, const std::string& name,
+                  std::unique_ptr<ByteSource>& reader) override;
   Status create(const std::string& drive, const std::string& name,
                 std::unique_ptr<FileWriter>& writer) override;
   Status list(const std::string& drive, const std::string& pattern, FileListing& listing) override;
@@ -93,8 +95,6 @@ class RealDrives : public Drives {
   // The drive's directory and the path on disk of the typed name, or why not.
   Status pathOf(const std::string& drive, const std::string& name, std::string& directory,
                 std::string& path) const;
-  // An open descriptor for reading the named file, or why not.
-  Status openToRead(const std::string& drive, const std::string& name, int& fd) const;
 
   std::map<char, std::string> directories_;
 };

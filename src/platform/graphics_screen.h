@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/status.h"
 #include "platform/picture_display.h"
+#include "platform/status.h"
 
 namespace travero {
 

@@ -23,8 +23,8 @@ std::terminate_handler previousTerminate = nullptr;
 bool installed = false;
 alignas(16) char alternateStack[64 * 1024];
 
-constexpr int kFatalSignals[] = {SIGINT,  SIGQUIT, SIGILL,  SIGABRT, SIGBUS,  SIGFPE, SIGSEGV,
-                                 SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGSYS};
+constexpr int kFatalSignals[] = {SIGINT,  SIGQUIT, SIGILL,  SIGABRT, SIGBUS,  SIGFPE,
+                                 SIGSEGV, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGSYS};
 constexpr int kStopSignals[] = {SIGHUP, SIGTERM};
 // A printer pipe whose reader went away, a file grown past the size limit:
 // the write fails with EPIPE or EFBIG and is reported like any device or

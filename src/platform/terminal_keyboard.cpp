@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <map>
 
-#include "platform/terminal_query.h"
 #include "platform/signals.h"
+#include "platform/terminal_query.h"
 
 namespace travero {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/terminal_session.h"
 #include "platform/sixel_image.h"
 #include "platform/terminal_query.h"
+#include "platform/terminal_session.h"
 #include "platform/text_screen.h"
 
 namespace travero {

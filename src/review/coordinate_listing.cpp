@@ -1,18 +1,13 @@
 #include "review/coordinate_listing.h"
 
-#include <cmath>
-
 #include "core/dialogue.h"
 #include "core/line_prompt.h"
 #include "core/number_text.h"
+#include "core/rounding.h"
 #include "platform/printer_text.h"
 #include "platform/status_report.h"
 
 namespace travero {
-
-float roundedCoordinate(float value) {
-  return std::floor(value + 0.5f);
-}
 
 namespace {
 
@@ -31,9 +26,9 @@ template <typename Out>
 void printRow(Out& out, const StationRecord& r, bool showRemarks) {
   out.print(r.name);
   out.tab(20);
-  out.print(numberText(roundedCoordinate(r.north)));
+  out.print(numberText(roundHalfUp(r.north)));
   out.tab(30);
-  out.print(numberText(roundedCoordinate(r.east)));
+  out.print(numberText(roundHalfUp(r.east)));
   if (showRemarks) {
     out.tab(40);
     out.print(r.remark);

@@ -1,5 +1,5 @@
 // The L command: every station in use with its north and east coordinates
-// rounded to whole feet, optionally its remark, on the screen a row per
+// rounded to whole feet (roundHalfUp), optionally its remark, on the screen a row per
 // keystroke or on the printer in one pass. Changes nothing in the table.
 #pragma once
 
@@ -13,8 +13,5 @@ namespace travero {
 // is awaited after each row and "All done" closes it; on the printer the
 // rows run through and a device fault is reported in one line.
 void listCoordinates(ProgramState& state, Platform& platform);
-
-// floor(value + 0.5) in single precision: halves go up, -12.5 gives -12.
-float roundedCoordinate(float value);
 
 }  // namespace travero

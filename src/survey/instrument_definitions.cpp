@@ -1,6 +1,7 @@
 #include "survey/instrument_definitions.h"
 
 #include <string>
+#include <utility>
 
 #include "core/dialogue.h"
 #include "core/line_prompt.h"
@@ -183,8 +184,9 @@ void extensionQuestion(ProgramState& state, Console& console) {
     console.print("With an extension of " + state.dataExtension + "? Y");
     askKey(state, console);
     if (state.keyAnswer != "N") return;
-    state.dataExtension =
-        "." + promptText(console, "Extension ->.", PromptMark::kWithoutQuestionMark);
+    std::string extension(1, '.');
+    extension += promptText(console, "Extension ->.", PromptMark::kWithoutQuestionMark);
+    state.dataExtension = std::move(extension);
     if (characterCount(state.dataExtension) <= 4) return;
     console.printLine("Extension too long!  " + state.dataExtension);
     console.bell();

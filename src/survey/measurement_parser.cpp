@@ -1,23 +1,17 @@
 #include "survey/measurement_parser.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
+
+#include "core/number_scanner.h"
+#include "platform/ascii.h"
 
 namespace travero {
 
 namespace {
 
-bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 bool isAllowedInReading(unsigned char c) {
   return c == ' ' || (c >= 43 && c <= 57);
-}
-
-char upperCase(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
 }
 
 // The single-precision result of a parser. A value that is no finite float
@@ -89,51 +83,7 @@ int tapeDivisor(float tapeFactor) {
 }  // namespace
 
 double value(std::string_view text) {
-  size_t i = 0;
-  // The next character that is not a blank, or -1 at the end.
-  auto next = [&]() -> int {
-    while (i < text.size() && isBlank(text[i])) ++i;
-    return i < text.size() ? static_cast<unsigned char>(text[i]) : -1;
-  };
-  std::string number;
-  int c = next();
-  if (c == '+' || c == '-') {
-    number += static_cast<char>(c);
-    ++i;
-  }
-  bool digits = false;
-  bool point = false;
-  for (;;) {
-    c = next();
-    if (c >= '0' && c <= '9') {
-      digits = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-    number += static_cast<char>(c);
-    ++i;
-  }
-  if (!digits) return 0;
-  c = next();
-  if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
-    ++i;
-    std::string exponent = "e";
-    c = next();
-    if (c == '+' || c == '-') {
-      exponent += static_cast<char>(c);
-      ++i;
-    }
-    bool exponentDigits = false;
-    while ((c = next()) >= '0' && c <= '9') {
-      exponent += static_cast<char>(c);
-      exponentDigits = true;
-      ++i;
-    }
-    if (exponentDigits) number += exponent;
-  }
-  return std::strtod(number.c_str(), nullptr);
+  return scanNumber(text, kMeasurementNumbers).value;
 }
 
 float parseReading(std::string_view text, int divisor, Console& console) {
@@ -144,7 +94,7 @@ float parseQuadrant(std::string_view text, Console& console) {
   if (text.empty()) return kUnreadable;
   const size_t firstLength = characterLength(text, 0);
   if (firstLength == text.size()) {
-    switch (upperCase(text[0])) {
+    switch (upperAscii(text[0])) {
       case 'N':
         return 0;
       case 'E':
@@ -161,8 +111,8 @@ float parseQuadrant(std::string_view text, Console& console) {
   // A letter typed as several bytes is one character: it must not leave a
   // piece of itself in the angle text.
   const size_t lastLength = lastCharacterLength(text.substr(firstLength));
-  char first = upperCase(text.front());
-  char last = upperCase(text.back());
+  char first = upperAscii(text.front());
+  char last = upperAscii(text.back());
   std::string_view angleText = text.substr(firstLength, text.size() - firstLength - lastLength);
   double angle = angleText.empty() ? 45 : readReading(angleText, 60, console).value;
   if (first == 'N' && last == 'E') return toSingle(angle);

@@ -20,9 +20,10 @@ namespace travero {
 inline constexpr float kUnreadable = -999;
 inline constexpr float kNoSuchQuadrant = -888;
 
-// The numeric value of a text: blanks anywhere are skipped, then an optional
-// sign, digits with at most one point and an optional exponent (E or D) are
-// read up to the first character that does not fit. No number in front: 0.
+// The numeric value of a text by the field-reading rule of the number
+// scanner: blanks anywhere are skipped, then an optional sign, digits with
+// at most one point and an optional exponent (E or D) are read up to the
+// first character that does not fit. No number in front: 0.
 double value(std::string_view text);
 
 // A reading of a number, optionally "/" and a number of sub-units, of which

@@ -10,15 +10,14 @@ void reduceShot(ProgramState& state, Console& console) {
   const int i = state.currentIndex;
   const InstrumentSettings& s = state.settings;
   const StationRecord& shot = state.stations.row(i);
+  // A level shot (every shot without a clinometer) needs no cosine: it is 1.
+  const float inclination = shot.clino - s.clinoCorrection;
   const float horizontal =
-      std::cos((shot.clino - s.clinoCorrection) / s.degreesPerRadian) * shot.tape;
+      inclination == 0 ? shot.tape : std::cos(inclination / s.degreesPerRadian) * shot.tape;
   const float bearing = (shot.compass - s.declination) / s.degreesPerRadian;
   const float deltaNorth = std::cos(bearing) * horizontal;
   const float deltaEast = std::sin(bearing) * horizontal;
-  state.stations.update(i, [&](StationRecord& r) {
-    r.deltaNorth = deltaNorth;
-    r.deltaEast = deltaEast;
-  });
+  state.stations.setDeltas(i, deltaNorth, deltaEast);
   // The FROM was substituted where it was typed: a back-quote that leads
   // the stored name is part of it.
   findNamedStation(state, console, state.stations.row(i).fromName);
@@ -29,10 +28,7 @@ void reduceShot(ProgramState& state, Console& console) {
   const StationRecord& from = state.stations.row(state.foundIndex);
   const float north = from.north + deltaNorth;
   const float east = from.east + deltaEast;
-  state.stations.update(i, [&](StationRecord& r) {
-    r.north = north;
-    r.east = east;
-  });
+  state.stations.setCoordinates(i, north, east);
 }
 
 }  // namespace travero

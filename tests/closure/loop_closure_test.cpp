@@ -120,6 +120,19 @@ TEST(LoopClosure, GivesTheDistanceAndAzimuthOfTheSecondPositionSeenFromTheFirst)
   }
 }
 
+// Whole feet are rounded on the exact value: a run of 8388609 feet (above
+// 2^23, where adding the half in single precision rounds to even) stays so.
+TEST(LoopClosure, RoundsTheRunToWholeFeetOnTheExactValue) {
+  for (const auto& [tape, shown] : {std::pair<float, const char*>{8388609, " 8388609"},
+                                    {8388607.5f, " 8388608"},
+                                    {9999999, " 9999999"}}) {
+    ProgramState state = stateWith({{"1", 100, 200, 0, 0, 0}, {"9", 103, 204, tape, 3, 4}});
+    std::vector<std::string> lines = runClosure(state, "1\n9\n\nN");
+    EXPECT_TRUE(hasLine(lines, std::string("That's   0.0% of a run of ") + shown))
+        << linesText(lines);
+  }
+}
+
 // A north error of -1e-8 or less in size cancels or outweighs the 1e-8 bias
 // of the divisor: the direction must stay a number in the right quadrant.
 TEST(LoopClosure, DirectionKeepsItsQuadrantWhenTheNorthErrorIsSmallerThanTheBias) {

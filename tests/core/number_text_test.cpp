@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "core/number_scanner.h"
+#include "support/number_sample.h"
+#include "support/reference_numbers.h"
+
 namespace travero {
 namespace {
 
@@ -66,11 +75,70 @@ TEST(NumberText, ChoosesTheExponentFormAtTheBoundaries) {
   for (const Case& c : cases) EXPECT_EQ(numberText(c.value), c.text) << c.value;
 }
 
+TEST(NumberText, ShowsInfinityAndNaNAsFigures) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(numberText(inf), " 1.701412E+38 ");
+  EXPECT_EQ(numberText(-inf), "-1.701412E+38 ");
+  EXPECT_EQ(numberText(nan), " 0 ");
+  EXPECT_EQ(numberText(-nan), "-0 ");  // a NaN keeps its sign, as it always has
+}
+
+TEST(NumberText, MatchesThePrintfReferenceOnTheFixedSample) {
+  const std::vector<float> sample = testing::numberSample();
+  ASSERT_GE(sample.size(), 1'000'000u);
+  int mismatches = 0;
+  for (float value : sample) {
+    const std::string text = numberText(value);
+    const std::string reference = testing::referenceNumberText(value);
+    if (text != reference && ++mismatches <= 10) {
+      ADD_FAILURE() << std::hex << std::bit_cast<uint32_t>(value) << ": \"" << text
+                    << "\", reference \"" << reference << "\"";
+    }
+    if (std::isfinite(value) && value != 0) {
+      const SevenDigits seven = sevenSignificantDigits(value);
+      const SevenDigits expected = testing::referenceSevenDigits(value);
+      if ((seven.digits != expected.digits || seven.exponent != expected.exponent) &&
+          ++mismatches <= 10) {
+        ADD_FAILURE() << std::hex << std::bit_cast<uint32_t>(value) << ": " << seven.digits << "E"
+                      << std::dec << seven.exponent << ", reference " << expected.digits << "E"
+                      << expected.exponent;
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+// The file reader reads each number text back as today's reader does (the
+// float nearest the double nearest the text).
+TEST(NumberText, EveryTextOfTheSampleReadsBackAsTheStrtodReaderReadsIt) {
+  int mismatches = 0;
+  for (float value : testing::numberSample()) {
+    const std::string text = numberText(value);
+    const float read = scanFileNumber(testing::asFileValue(text)).value;
+    const float expected = testing::referenceFileNumber(testing::asFileValue(text));
+    if (std::bit_cast<uint32_t>(read) != std::bit_cast<uint32_t>(expected) && ++mismatches <= 10) {
+      ADD_FAILURE() << "\"" << text << "\" reads " << read << ", reference " << expected;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+TEST(NumberText, SevenDigitsOfZeroAreZeros) {
+  const SevenDigits zero = sevenSignificantDigits(0.0f);
+  EXPECT_EQ(zero.digits, "0000000");
+  EXPECT_EQ(zero.exponent, 0);
+  const SevenDigits seven = sevenSignificantDigits(-12345665.0f);
+  EXPECT_EQ(seven.digits, "1234567");
+  EXPECT_EQ(seven.exponent, 7);
+}
+
 TEST(NumberText, WholeNumbersHaveSignDigitsAndOneSpace) {
   EXPECT_EQ(wholeNumberText(0), " 0 ");
   EXPECT_EQ(wholeNumberText(100), " 100 ");
   EXPECT_EQ(wholeNumberText(-32768), "-32768 ");
   EXPECT_EQ(wholeNumberText(32767), " 32767 ");
+  EXPECT_EQ(wholeNumberText(std::numeric_limits<long>::min()), "-9223372036854775808 ");
 }
 
 }  // namespace

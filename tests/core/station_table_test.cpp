@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/command_menu.h"
 #include "core/free_space.h"
 #include "core/number_text.h"
 #include "core/station_lookup.h"
+#include "datafile/read_survey_file.h"
+#include "datafile/survey_format.h"
+#include "support/survey_fixture.h"
 #include "support/test_platform.h"
 
 namespace travero {
@@ -173,6 +177,129 @@ TEST(ReportFreeSpace, TheThresholdsAreThousandAndThreeHundred) {
         << target;
     EXPECT_EQ(shown.find("Collecting garbage, ") != std::string::npos, target < 300) << target;
   }
+}
+
+// The lowest row in use named `name`, by the search the index saves.
+int searched(const StationTable& t, const std::string& name) {
+  for (int i = 0; i < t.count(); ++i) {
+    if (t.row(i).name == name) return i;
+  }
+  return -1;
+}
+
+void expectTrue(const StationTable& t, const std::vector<std::string>& names, const char* after) {
+  SCOPED_TRACE(after);
+  EXPECT_EQ(t.textBytes(), t.recountTextBytes());
+  for (const std::string& n : names) EXPECT_EQ(t.find(n), searched(t, n)) << n;
+}
+
+// The running text figure is what a count over every row gives, and the
+// index what a search gives, after every kind of change. Texts past the
+// built-in capacity of a string, moved about by inserts and deletes, are
+// where a running figure goes wrong.
+TEST(StationTable, TheTextFigureAndTheIndexStayTrueThroughEveryChange) {
+  ProgramState state = testing::freshState(40);
+  StationTable& t = state.stations;
+  const std::vector<std::string> names = {"A", "B", "a name longer than fifteen", "C", ""};
+  auto rec = [](const std::string& name, size_t remark) {
+    StationRecord r;
+    r.name = name;
+    r.fromName = name + " from, also longish";
+    r.remark = std::string(remark, 'r');
+    return r;
+  };
+  for (size_t i = 0; i < 12; ++i) t.append(rec(names[i % names.size()], 10 * i));
+  expectTrue(t, names, "append");
+  t.insert(3, rec("C", 70));
+  expectTrue(t, names, "insert");
+  t.insert(0, t.row(5));
+  expectTrue(t, names, "insert a copy");
+  t.erase(2);
+  t.erase(t.count() - 1);
+  expectTrue(t, names, "erase");
+  t.update(4, [](StationRecord& r) { r.remark += std::string(100, '+'); });
+  t.update(1, [](StationRecord& r) { r.name = "a name longer than fifteen"; });
+  t.update(6, [](StationRecord& r) { r.name = "Z"; });
+  expectTrue(t, {"A", "B", "a name longer than fifteen", "C", "", "Z"}, "update");
+  t.setRow(7, rec("B", 300));
+  t.update(30, [](StationRecord& r) { r.remark = std::string(90, 'x'); });  // not in use
+  expectTrue(t, names, "rows in and out of use");
+  t.setDeltas(2, 1, 2);
+  t.setCoordinates(2, 3, 4);
+  EXPECT_EQ(t.row(2).east, 4);
+  state.stations.clear();
+  expectTrue(t, names, "clear");
+  t.append(rec("T1", 200));
+  testing::TestPlatform thrower("N");
+  throwOut(state, thrower.platform);  // T, without saving
+  EXPECT_EQ(t.count(), 0);
+  expectTrue(t, names, "T");
+  // R into the leftovers of T.
+  std::string file = surveyFileText(testing::surveyOf({rec("R1", 50), rec("R2", 0), rec("A", 20)}));
+  testing::TestPlatform tp;
+  ASSERT_TRUE(loadSurvey(file, state, tp.console).ok());
+  expectTrue(t, {"R1", "R2", "A", "B"}, "read");
+  t.compact();
+  expectTrue(t, {"R1", "R2", "A"}, "compact");
+  {
+    StationTable::Batch dropped(t);
+    dropped.add(rec("R9", 500));
+  }
+  expectTrue(t, {"R1", "R9"}, "a batch never committed");
+  t.commitNext();
+  expectTrue(t, {"R1", ""}, "commit next");
+  // A copy counts its own texts, which hold only their length.
+  StationTable copy = t;
+  EXPECT_EQ(copy.textBytes(), copy.recountTextBytes());
+  EXPECT_EQ(copy.find("R2"), 1);
+}
+
+// Many names in a small table, renamed, inserted and deleted at random:
+// the open-addressing index must give what a search gives every time.
+TEST(StationTable, TheIndexAgreesWithASearchUnderRandomChanges) {
+  ProgramState state = testing::freshState(300);
+  StationTable& t = state.stations;
+  unsigned seed = 12345;
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  std::vector<std::string> names;
+  names.reserve(60);
+  for (int i = 0; i < 60; ++i) names.push_back("n" + std::to_string(i * 7919 % 1000));
+  auto named = [&](const std::string& n) {
+    StationRecord r;
+    r.name = n;
+    r.remark = std::string(next(40), 'x');
+    return r;
+  };
+  for (int step = 0; step < 4000; ++step) {
+    unsigned what = next(6);
+    if (what == 0 && !t.full()) {
+      t.append(named(names[next(60)]));
+    } else if (what == 1 && !t.full() && t.count() > 0) {
+      t.insert(static_cast<int>(next(static_cast<unsigned>(t.count()))), named(names[next(60)]));
+    } else if (what == 2 && t.count() > 0) {
+      t.erase(static_cast<int>(next(static_cast<unsigned>(t.count()))));
+    } else if (what >= 3 && t.count() > 0) {
+      const std::string& n = names[next(60)];
+      t.update(static_cast<int>(next(static_cast<unsigned>(t.count()))),
+               [&](StationRecord& r) { r.name = n; });
+    }
+    ASSERT_EQ(t.textBytes(), t.recountTextBytes()) << "step " << step;
+    for (const std::string& n : names)
+      ASSERT_EQ(t.find(n), searched(t, n)) << n << " step " << step;
+  }
+}
+
+TEST(StationTable, ALargeTableBuildsARowOnlyWhenItIsWritten) {
+  StationTable t(kMaxCapacity);
+  EXPECT_EQ(t.textBytes(), 0u);
+  EXPECT_EQ(t.row(kMaxCapacity).name, "");
+  t.update(kMaxCapacity, [](StationRecord& r) { r.remark = std::string(100, 'x'); });
+  EXPECT_EQ(t.row(kMaxCapacity).remark.size(), 100u);
+  EXPECT_EQ(t.row(kMaxCapacity - 1).remark, "");
+  EXPECT_EQ(t.textBytes(), t.recountTextBytes());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <new>
 #include <string>
 
 #include "app/command_menu.h"
@@ -151,6 +153,44 @@ TEST(ThrowOut, EmptiesTheTableOnlyWhenSavedOrToldNo) {
         << transcript;
     EXPECT_TRUE(s.tp.keyboard.exhausted());
   }
+}
+
+// Drives whose writes run out of memory after the first piece.
+class NoMemoryDrives : public MemoryDrives {
+ public:
+  Status create(const std::string& drive, const std::string& name,
+                std::unique_ptr<FileWriter>& writer) override {
+    std::unique_ptr<FileWriter> real;
+    Status made = MemoryDrives::create(drive, name, real);
+    if (made.ok()) writer = std::make_unique<Failing>(std::move(real));
+    return made;
+  }
+
+ private:
+  struct Failing : FileWriter {
+    explicit Failing(std::unique_ptr<FileWriter> real) : real(std::move(real)) {}
+    Status write(std::string_view bytes) override {
+      if (++writes > 1) throw std::bad_alloc();
+      return real->write(bytes);
+    }
+    Status commit() override { return real->commit(); }
+    std::unique_ptr<FileWriter> real;
+    int writes = 0;
+  };
+};
+
+TEST(WriteSurveyFile, MemoryRunningOutIsToldAndLeavesTheOldFile) {
+  testing::TestPlatform tp;
+  NoMemoryDrives drives;
+  drives.files["A:"]["survey.TRV"] = kOldFile;
+  Platform platform{tp.console, tp.printer, tp.graphics, drives};
+  ProgramState state = testing::freshState();
+  state.stations.append({"J1", "", 0, 0, 0, " c0 t0", 0, 0, 100, 200, "start"});
+  EXPECT_FALSE(writeSurveyFile(state, platform, DataFileName{"A:", "survey.TRV"}));
+  EXPECT_EQ(tp.transcript(),
+            std::string(kDescription) + "Can't write A:survey.TRV: Cannot allocate memory\n");
+  EXPECT_EQ(drives.files["A:"]["survey.TRV"], kOldFile);
+  EXPECT_EQ(state.stationCount(), 1);
 }
 
 }  // namespace

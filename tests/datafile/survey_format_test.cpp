@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "core/number_text.h"
 #include "datafile/file_values.h"
+#include "support/number_sample.h"
+#include "support/reference_numbers.h"
 #include "support/test_platform.h"
 
 namespace travero {
@@ -202,10 +208,60 @@ TEST(SurveyFormat, AFileCutShortKeepsTheCompleteRecordsOnly) {
   ASSERT_EQ(noLineEnd.records.size(), 3u);
   EXPECT_FALSE(noLineEnd.endedInsideRecord);
   EXPECT_EQ(noLineEnd.records[2].remark, "r");
-  // Extra empty lines after the last record are a record that does not read.
+  // Extra empty lines after the last record are no record at all.
   ParsedSurvey trailing = parseSurveyFile(text + "\r\n\r\n");
   EXPECT_EQ(trailing.records.size(), 3u);
-  EXPECT_TRUE(trailing.endedInsideRecord);
+  EXPECT_FALSE(trailing.endedInsideRecord);
+}
+
+// A file written from the fixed sample of floats reads back as the strtod
+// reader reads its texts. Seven digits cannot tell every pair of floats
+// apart (a few near powers of ten and among the subnormals), so the first
+// write after a read may differ there; from then on W and R agree byte for
+// byte.
+TEST(SurveyFormat, TheSampleOfFloatsReadsBackAndThenWritesTheSameBytes) {
+  const std::vector<float> sample = testing::numberSample();
+  auto fileOf = [](const SurveyHeader& header, const std::vector<StationRecord>& records) {
+    std::string file = fileTitleLine() + headerBody(header);
+    for (const StationRecord& r : records) appendRecord(r, file);
+    return file;
+  };
+  std::vector<StationRecord> written;
+  for (size_t i = 0; i + 7 <= sample.size(); i += 7) {
+    StationRecord r;
+    r.name = std::to_string(i);
+    r.compass = sample[i];
+    r.tape = sample[i + 1];
+    r.clino = sample[i + 2];
+    r.deltaNorth = sample[i + 3];
+    r.deltaEast = sample[i + 4];
+    r.north = sample[i + 5];
+    r.east = sample[i + 6];
+    written.push_back(r);
+  }
+  const std::string first = fileOf(SurveyHeader{}, written);
+  const ParsedSurvey parsed = parseSurveyFile(first);
+  ASSERT_EQ(parsed.records.size(), written.size());
+  EXPECT_FALSE(parsed.endedInsideRecord);
+  int mismatches = 0;
+  for (size_t k = 0; k < written.size(); ++k) {
+    const StationRecord& w = written[k];
+    const StationRecord& r = parsed.records[k];
+    const float sent[] = {w.compass, w.tape, w.clino, w.deltaNorth, w.deltaEast, w.north, w.east};
+    const float read[] = {r.compass, r.tape, r.clino, r.deltaNorth, r.deltaEast, r.north, r.east};
+    for (int j = 0; j < 7; ++j) {
+      const std::string text = numberText(sent[j]);
+      const float expected = testing::referenceFileNumber(testing::asFileValue(text));
+      if (std::bit_cast<uint32_t>(read[j]) != std::bit_cast<uint32_t>(expected) &&
+          ++mismatches <= 10) {
+        ADD_FAILURE() << "\"" << text << "\" read as " << read[j] << ", expected " << expected;
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  const std::string second = fileOf(parsed.header, parsed.records);
+  const ParsedSurvey again = parseSurveyFile(second);
+  EXPECT_TRUE(fileOf(again.header, again.records) == second) << "W, R and W differ";
 }
 
 TEST(FileValueReader, ReadsTheThreeKindsOfValue) {
@@ -240,6 +296,61 @@ TEST(FileValueReader, ReadsTheThreeKindsOfValue) {
   EXPECT_EQ(text, "  keep, all  ");  // untouched by a read past the end
 }
 
+// Only spaces are blanks in a file: a tab is part of the value it stands in.
+TEST(FileValueReader, ATabIsPartOfAValueAndOnlySpacesAreDropped) {
+  FileValueReader in(
+      "1\t2\r\n3\r\n"            // a number line with a tab: 1, and the line is done
+      "4 5\r\n"                  // a space still ends a number value
+      "\t6\r\n"                  // a value that begins with a tab begins with no number
+      " 7\t \r\n"                // the tab ends no value either: 7, the rest passed over
+      " \tname\t \r\n"           // spaces dropped around a text, tabs kept
+      "\t\r\n"                   // a text of one tab
+      "  \"\tq\t\"  ,\tx\r\n");  // quoted, then unquoted after a comma
+  float number = -1;
+  std::string text;
+  const float numbers[] = {1, 3, 4, 5, 0, 7};
+  for (float expected : numbers) {
+    ASSERT_TRUE(in.numberItem(number));
+    EXPECT_EQ(number, expected);
+  }
+  ASSERT_TRUE(in.textItem(text));
+  EXPECT_EQ(text, "\tname\t");
+  ASSERT_TRUE(in.textItem(text));
+  EXPECT_EQ(text, "\t");
+  ASSERT_TRUE(in.textItem(text));
+  EXPECT_EQ(text, "\tq\t");
+  ASSERT_TRUE(in.textItem(text));
+  EXPECT_EQ(text, "\tx");
+  EXPECT_TRUE(in.atEnd());
+}
+
+// Texts with outer tabs are written quoted, as before, and come back whole;
+// a file from elsewhere that holds them unquoted keeps them too.
+TEST(SurveyFormat, TextsWithOuterTabsReadBackUnchanged) {
+  ProgramState state = testing::freshState();
+  state.stationPrefix = "\tp";
+  StationRecord r;
+  r.name = "\tname";
+  r.fromName = "from\t";
+  r.compass = 12.5f;
+  state.stations.append(r);
+  const std::string text = surveyFileText(state);
+  EXPECT_NE(text.find("\r\n\"\tname\"\r\n\"from\t\"\r\n"), std::string::npos);
+  ParsedSurvey parsed = parseSurveyFile(text);
+  ASSERT_EQ(parsed.records.size(), 1u);
+  EXPECT_EQ(parsed.header.stationPrefix, "\tp");
+  EXPECT_EQ(parsed.records[0].name, "\tname");
+  EXPECT_EQ(parsed.records[0].fromName, "from\t");
+  EXPECT_EQ(parsed.records[0].compass, 12.5f);
+
+  std::string unquoted = text;
+  unquoted.replace(unquoted.find("\"\tname\""), 8, "\tname");
+  parsed = parseSurveyFile(unquoted);
+  ASSERT_EQ(parsed.records.size(), 1u);
+  EXPECT_EQ(parsed.records[0].name, "\tname");
+  EXPECT_EQ(parsed.records[0].compass, 12.5f);
+}
+
 TEST(FileValueReader, AnEmptyLineIsZeroAndAQuoteMayRunToTheLineEnd) {
   FileValueReader in("\r\n\"open, quote\r\nnext\r\n");
   float number = -1;
@@ -250,6 +361,70 @@ TEST(FileValueReader, AnEmptyLineIsZeroAndAQuoteMayRunToTheLineEnd) {
   EXPECT_EQ(text, "open, quote");
   ASSERT_TRUE(in.wholeLine(text));
   EXPECT_EQ(text, "next");
+}
+
+// The bytes a few at a time.
+class Trickle : public ByteSource {
+ public:
+  Trickle(std::string_view text, size_t piece) : rest_(text), piece_(piece) {}
+  Status read(char* into, size_t room, size_t& got) override {
+    got = std::min({room, piece_, rest_.size()});
+    rest_.copy(into, got);
+    rest_.remove_prefix(got);
+    return {};
+  }
+
+ private:
+  std::string_view rest_;
+  size_t piece_;
+};
+
+// Every value of a text read by every rule, as a list of what came back.
+std::vector<std::string> everyValue(FileValueReader& in, const std::string& rules) {
+  std::vector<std::string> got;
+  for (char rule : rules) {
+    std::string text;
+    float number = -1;
+    bool read = rule == 't'   ? in.textItem(text)
+                : rule == 'n' ? in.numberItem(number)
+                              : in.wholeLine(text);
+    got.push_back(!read ? "(end)" : rule == 'n' ? std::to_string(number) : "|" + text + "|");
+  }
+  return got;
+}
+
+// Values that cross the buffer's end, lines longer than the buffer, line
+// ends split between two reads: the same values as a text read whole.
+TEST(FileValueReader, ReadsAlikeThroughAnyBufferAndAnyPieces) {
+  const std::string text =
+      "  \"a, b\" junk,next\r\n  c  ,d\r\n\r\n -1.5E2x , 7\r\n  keep, all  \r\nabc\n.5D1\n"
+      "\"p%22q, 100%25\"%\r\n\"no mark %22\"\r\n" +
+      std::string(40, 'L') + "," + std::string(50, ' ') + "tail  \r\n 12 \r 5\r\n 3 \r\n" + "\"" +
+      std::string(70, 'q') + "\"  rest, after\r\n" + std::string(90, 'w') + "\r\n" +
+      " 1234567890123456789012345 \r\nlast\r";
+  const std::string rules =
+      "tttttnnlnntttt"
+      "nnnn"
+      "ttl"
+      "n"
+      "l" +
+      std::string(6, 't');
+  FileValueReader whole(text);
+  std::vector<std::string> want = everyValue(whole, rules);
+  EXPECT_EQ(want[10], "|p\"q, 100%|");
+  EXPECT_EQ(want[11], "|no mark %22|");
+  EXPECT_EQ(want[14], "12.000000");
+  EXPECT_EQ(want[18], "|" + std::string(70, 'q') + "|");
+  EXPECT_EQ(want[20], "|" + std::string(90, 'w') + "|");
+  EXPECT_EQ(want.back(), "(end)");
+  for (size_t buffer : {16, 17, 23, 64, 4096}) {
+    for (size_t piece : {1, 2, 3, 7, 100}) {
+      SCOPED_TRACE("buffer " + std::to_string(buffer) + " piece " + std::to_string(piece));
+      Trickle source(text, piece);
+      FileValueReader in(source, buffer);
+      EXPECT_EQ(everyValue(in, rules), want);
+    }
+  }
 }
 
 }  // namespace

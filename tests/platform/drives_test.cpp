@@ -90,11 +90,11 @@ TEST_F(RealDrivesTest, NamesResolveExactFirstThenIgnoringCase) {
   map();
   put("Survey.TRV", "mixed");
   std::string contents;
-  ASSERT_TRUE(drives.readFile("C:", "SURVEY.trv", contents).ok());
+  ASSERT_TRUE(readWholeFile(drives, "C:", "SURVEY.trv", contents).ok());
   EXPECT_EQ(contents, "mixed");
   EXPECT_TRUE(drives.probe("C:", "survey.trv").ok());
   put("survey.trv", "lower");
-  ASSERT_TRUE(drives.readFile("C:", "survey.trv", contents).ok());
+  ASSERT_TRUE(readWholeFile(drives, "C:", "survey.trv", contents).ok());
   EXPECT_EQ(contents, "lower");
   // Writing replaces the file the name stands for; a new file takes the name as typed.
   ASSERT_TRUE(save("SURVEY.TRV", "new").ok());
@@ -122,10 +122,11 @@ TEST_F(RealDrivesTest, BadNamesAndOtherFailuresAreToldApart) {
   map();
   fs::create_directory(dir / "sub");
   std::string contents;
-  EXPECT_EQ(drives.readFile("C:", "a/b", contents).kind(), StatusKind::kBadName);
+  EXPECT_EQ(readWholeFile(drives, "C:", "a/b", contents).kind(), StatusKind::kBadName);
   EXPECT_EQ(drives.probe("C:", "..").kind(), StatusKind::kBadName);
-  EXPECT_EQ(drives.readFile("C:", std::string(300, 'n'), contents).kind(), StatusKind::kBadName);
-  Status directory = drives.readFile("C:", "sub", contents);
+  EXPECT_EQ(readWholeFile(drives, "C:", std::string(300, 'n'), contents).kind(),
+            StatusKind::kBadName);
+  Status directory = readWholeFile(drives, "C:", "sub", contents);
   EXPECT_EQ(directory.kind(), StatusKind::kFailed);
   EXPECT_EQ(directory.message(), "Is a directory");
   Status replace = save("sub", "x");
@@ -163,7 +164,7 @@ void openSpecialFile(const std::string& dir, const std::string& name) {
   RealDrives d({{'A', dir}});
   std::string contents;
   Status probed = d.probe("A:", name);
-  Status read = d.readFile("A:", name, contents);
+  Status read = readWholeFile(d, "A:", name, contents);
   std::cerr << probed.message() << " then " << read.message();
   std::exit(probed.kind() == StatusKind::kFailed && read.kind() == StatusKind::kFailed ? 0 : 1);
 }
@@ -206,7 +207,7 @@ TEST_F(RealDrivesTest, AWriteProtectedDirectoryOrFileIsToldApart) {
   fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_EQ(save("new.TRV", "new").kind(), StatusKind::kWriteProtected);
   std::string contents;
-  EXPECT_TRUE(drives.readFile("C:", "old.TRV", contents).ok());  // reading still works
+  EXPECT_TRUE(readWholeFile(drives, "C:", "old.TRV", contents).ok());  // reading still works
 }
 
 // Saves 1000 stations to A:survey.TRV in `dir` under a file-size limit of
@@ -221,7 +222,9 @@ void saveUnderFileSizeLimit(const std::string& dir) {
   Platform platform{tp.console, tp.printer, tp.graphics, real};
   ProgramState state = testing::freshState(1000);
   for (int i = 0; i < 1000; ++i) {
-    state.stations.append({"S" + std::to_string(i), "", 1, 2, 3, "", 4, 5, 6, 7, ""});
+    std::string name(1, 'S');
+    name += std::to_string(i);
+    state.stations.append({name, "", 1, 2, 3, "", 4, 5, 6, 7, ""});
   }
   bool written = writeSurveyFile(state, platform, DataFileName{"A:", "survey.TRV"});
   std::cerr << tp.transcript();

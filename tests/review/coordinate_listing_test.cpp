@@ -18,13 +18,6 @@ ProgramState threeStations() {
   return state;
 }
 
-TEST(RoundedCoordinate, HalvesGoUp) {
-  const std::pair<float, float> cases[] = {
-      {2.5f, 3}, {-2.5f, -2}, {0.4f, 0}, {-0.4f, 0}, {12.5f, 13}, {-12.5f, -12}, {1043.301f, 1043},
-  };
-  for (auto [value, rounded] : cases) EXPECT_EQ(roundedCoordinate(value), rounded) << value;
-}
-
 TEST(CoordinateListing, OnTheScreenARowPerKeystrokeWithoutRemarks) {
   // Enter at both questions, then one key after each of the three rows.
   testing::TestPlatform tp("\n\nabc\n");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -51,6 +52,32 @@ class MemoryFileWriter : public FileWriter {
   std::string contents_;
 };
 
+// A file's bytes a few at a time, failing part way when told to.
+class MemoryFileReader : public ByteSource {
+ public:
+  MemoryFileReader(std::string_view bytes, size_t piece, std::string failure, size_t failAfter)
+      : rest_(bytes), piece_(piece), failure_(std::move(failure)), failAfter_(failAfter) {}
+
+  Status read(char* into, size_t room, size_t& got) override {
+    got = 0;
+    if (!failure_.empty() && done_ >= failAfter_) return {StatusKind::kFailed, failure_};
+    size_t most = std::min(room, piece_);
+    if (!failure_.empty()) most = std::min(most, failAfter_ - done_);
+    got = std::min(most, rest_.size());
+    if (got > 0) std::memcpy(into, rest_.data(), got);
+    rest_.remove_prefix(got);
+    done_ += got;
+    return {};
+  }
+
+ private:
+  std::string_view rest_;
+  size_t piece_;
+  std::string failure_;
+  size_t failAfter_;
+  size_t done_ = 0;
+};
+
 }  // namespace
 
 MemoryDrives::MemoryDrives() {
@@ -66,13 +93,13 @@ Status MemoryDrives::probe(const std::string& drive, const std::string& name) {
              : Status{StatusKind::kFileNotFound, "No such file"};
 }
 
-Status MemoryDrives::readFile(const std::string& drive, const std::string& name,
-                              std::string& contents) {
+Status MemoryDrives::openFile(const std::string& drive, const std::string& name,
+                              std::unique_ptr<ByteSource>& reader) {
   Status found = probe(drive, name);
   if (!found.ok()) return found;
-  if (!readFailure.empty()) return {StatusKind::kFailed, readFailure};
   auto& disk = files[upperDrive(drive)];
-  contents = disk[resolveIn(disk, name)];
+  reader = std::make_unique<MemoryFileReader>(disk[resolveIn(disk, name)], readPiece, readFailure,
+                                              readFailureAfter);
   return {};
 }
 
@@ -100,6 +127,24 @@ Status MemoryDrives::list(const std::string& drive, const std::string& pattern,
   }
   std::sort(listing.names.begin(), listing.names.end(), lessIgnoringCase);
   listing.freeBytes = freeBytes;
+  return {};
+}
+
+Status readWholeFile(Drives& drives, const std::string& drive, const std::string& name,
+                     std::string& contents) {
+  std::unique_ptr<ByteSource> reader;
+  Status opened = drives.openFile(drive, name, reader);
+  if (!opened.ok()) return opened;
+  std::string all;
+  char piece[4096];
+  for (;;) {
+    size_t got = 0;
+    Status read = reader->read(piece, sizeof piece, got);
+    if (!read.ok()) return read;
+    if (got == 0) break;
+    all.append(piece, got);
+  }
+  contents = std::move(all);
   return {};
 }
 

@@ -1,6 +1,7 @@
 // Drives in memory for tests, with failures that can be injected.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -17,8 +18,8 @@ class MemoryDrives : public Drives {
   MemoryDrives();
 
   Status probe(const std::string& drive, const std::string& name) override;
-  Status readFile(const std::string& drive, const std::string& name,
-                  std::string& contents) override;
+  Status openFile(const std::string& drive, const std::string& name,
+                  std::unique_ptr<ByteSource>& reader) override;
   Status create(const std::string& drive, const std::string& name,
                 std::unique_ptr<FileWriter>& writer) override;
   Status list(const std::string& drive, const std::string& pattern, FileListing& listing) override;
@@ -29,9 +30,18 @@ class MemoryDrives : public Drives {
   std::set<std::string> writeProtected;  // drives whose files cannot be created
   // Per drive: the bytes a file may hold before writing fails as a full disk.
   std::map<std::string, size_t> spaceLeft;
-  // When not empty, every read fails with this reason.
+  // When not empty, reading fails with this reason once readFailureAfter
+  // bytes of a file have been read.
   std::string readFailure;
+  size_t readFailureAfter = 0;
+  // The most bytes one read gives: few, so that every test that reads a
+  // file crosses the reader's buffer boundaries again and again.
+  size_t readPiece = 5;
   uint64_t freeBytes = 362496;
 };
+
+// Opens a file of `drives` and reads every byte of it into `contents`.
+Status readWholeFile(Drives& drives, const std::string& drive, const std::string& name,
+                     std::string& contents);
 
 }  // namespace travero

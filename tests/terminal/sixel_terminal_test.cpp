@@ -410,7 +410,7 @@ TEST(SixelTerminal, InterruptedUnderAMapTheShellGetsAClearedScreen) {
   const size_t imageEnd = run.waitFor("\x1b\\", asked);
   ASSERT_NE(imageEnd, std::string::npos);
   run.settle();
-  run.type("\x03");  // Ctrl-C
+  run.type("\x03");                 // Ctrl-C
   EXPECT_EQ(run.exitStatus(), -1);  // killed by the signal
   // The picture is cleared away before the shell's fresh line.
   EXPECT_NE(run.output().find("\x1b[2J", imageEnd), std::string::npos);

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the way a packager or a user does, without the presets: Release
+# with g++ and Debug with clang++, each in a build directory of its own.
+# Warnings are errors here so that a new one fails CI; a hand-configured
+# build leaves them warnings. The tests run on the clang build.
+set -euo pipefail
+build() {
+  local dir=$1 compiler=$2 type=$3
+  rm -rf "$dir"
+  CXX=$compiler cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="$type" -DTRAVERO_WERROR=ON >/dev/null
+  cmake --build "$dir" -j"$(nproc)"
+}
+build build-release-gcc g++ Release
+build build-debug-clang clang++ Debug
+ctest --test-dir build-debug-clang -j"$(nproc)" --output-on-failure --timeout 300

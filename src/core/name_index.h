@@ -1,0 +1,52 @@
+// The station table's name index: each name borne by a row in use -> the
+// lowest such row, so that a lookup costs no search along the table. The
+// index holds row numbers only (an open-addressing table of hashes and rows);
+// the names stay in the rows, which every call is given.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/station_record.h"
+
+namespace travero {
+
+class NameIndex {
+ public:
+  using Rows = std::vector<StationRecord>;
+
+  // Forgets every name; the room stays.
+  void clear();
+  // Room for `names` names in all, so that adding them allocates nothing.
+  // May throw std::bad_alloc, and then nothing has changed.
+  void reserve(size_t names);
+  size_t size() const { return size_; }
+
+  // The row the index gives for `name`, or -1.
+  int find(std::string_view name, const Rows& rows) const;
+  // Takes the name of rows[row] in, unless a lower row already bears it (a
+  // higher one gives way). Grows when it must (std::bad_alloc: no change).
+  void add(int row, const Rows& rows);
+  // Forgets `name` if the index gives `row` for it. `rows[row]` may already
+  // bear another name: only the name's hash and the row are compared.
+  void removeIfAt(std::string_view name, int row);
+
+ private:
+  struct Slot {
+    uint32_t hash = 0;
+    int32_t row = -1;  // -1: empty
+  };
+  static uint32_t hashOf(std::string_view name);
+  size_t home(uint32_t hash) const { return hash & (slots_.size() - 1); }
+  // Slot count for `names` names at most half full: a power of two.
+  static size_t slotsFor(size_t names);
+  void rehash(size_t slotCount);
+  void erase(size_t at);
+
+  std::vector<Slot> slots_;
+  size_t size_ = 0;
+};
+
+}  // namespace travero

@@ -1,0 +1,23 @@
+// One row of the station table: the shot that made a station, its reduction
+// and its coordinates, in the order of the survey data file.
+#pragma once
+
+#include <string>
+
+namespace travero {
+
+struct StationRecord {
+  std::string name;
+  std::string fromName;
+  float compass = 0;
+  float tape = 0;
+  float clino = 0;
+  std::string originalInput;
+  float deltaNorth = 0;
+  float deltaEast = 0;
+  float north = 0;
+  float east = 0;
+  std::string remark;
+};
+
+}  // namespace travero

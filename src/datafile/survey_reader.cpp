@@ -1,0 +1,105 @@
+#include "datafile/survey_reader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+#include <new>
+#include <string>
+#include <utility>
+
+#include "datafile/file_values.h"
+
+namespace travero {
+
+namespace {
+
+using Kind = FileItem::Kind;
+
+bool readHeader(FileValueReader& in, SurveyHeader& h) {
+  const FileItem items[] = {
+      {Kind::kText},
+      {Kind::kText, &h.stationPrefix},
+      {Kind::kNumber, nullptr, &h.declination},
+      {Kind::kNumber, nullptr, &h.backsightInUse},
+      {Kind::kNumber, nullptr, &h.reservedSetting1},
+      {Kind::kText},
+      {Kind::kNumber, nullptr, &h.tapeFactor},
+      {Kind::kNumber, nullptr, &h.clinoMode},
+      {Kind::kNumber, nullptr, &h.reservedSetting2},
+      {Kind::kNumber, nullptr, &h.offsetsInUse},
+      {Kind::kNumber},
+      {Kind::kNumber},
+      {Kind::kLine},
+  };
+  bool onlyEmptyLines = false;
+  return in.items(items, std::size(items), onlyEmptyLines);
+}
+
+// The thirteen values of a record, into `r` (or read past when it is null).
+bool readRecord(FileValueReader& in, StationRecord* r, bool& onlyEmptyLines) {
+  if (r == nullptr) {
+    static constexpr FileItem kPast[] = {
+        {Kind::kText},   {Kind::kText},   {Kind::kNumber}, {Kind::kNumber}, {Kind::kNumber},
+        {Kind::kLine},   {Kind::kNumber}, {Kind::kNumber}, {Kind::kNumber}, {Kind::kNumber},
+        {Kind::kNumber}, {Kind::kNumber}, {Kind::kLine},
+    };
+    return in.items(kPast, std::size(kPast), onlyEmptyLines);
+  }
+  const FileItem items[] = {
+      {Kind::kText, &r->name},
+      {Kind::kText, &r->fromName},
+      {Kind::kNumber, nullptr, &r->compass},
+      {Kind::kNumber, nullptr, &r->tape},
+      {Kind::kNumber, nullptr, &r->clino},
+      {Kind::kLine, &r->originalInput},
+      {Kind::kNumber, nullptr, &r->deltaNorth},
+      {Kind::kNumber, nullptr, &r->deltaEast},
+      {Kind::kNumber, nullptr, &r->north},
+      {Kind::kNumber, nullptr, &r->east},
+      {Kind::kNumber},
+      {Kind::kNumber},
+      {Kind::kLine, &r->remark},
+  };
+  return in.items(items, std::size(items), onlyEmptyLines);
+}
+
+}  // namespace
+
+Status memoryFailure() {
+  return {StatusKind::kFailed, std::strerror(ENOMEM)};
+}
+
+SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit,
+                         const RecordSink& takeRecord, const HeaderSink& takeHeader) {
+  SurveyReading result;
+  try {
+    FileValueReader in(source);
+    result.headerComplete = readHeader(in, result.header);
+    if (!result.headerComplete) {
+      result.header = SurveyHeader{};
+    } else {
+      if (takeHeader) takeHeader(result.header);
+      while (!in.atEnd()) {
+        bool keep = !rowLimit || result.taken < *rowLimit;
+        StationRecord record;  // fresh each time: each text gets just the room it needs
+        bool onlyEmptyLines = true;
+        if (!readRecord(in, keep ? &record : nullptr, onlyEmptyLines)) {
+          result.endedInsideRecord = !onlyEmptyLines;
+          break;
+        }
+        if (keep) {
+          takeRecord(std::move(record));
+          ++result.taken;
+        } else {
+          ++result.leftOut;
+        }
+      }
+    }
+    result.status = in.status();
+  } catch (const std::bad_alloc&) {
+    result.status = memoryFailure();
+  }
+  return result;
+}
+
+}  // namespace travero

@@ -1,0 +1,47 @@
+// Reading a survey data file as a stream: the header, then each record in
+// turn, handed to the caller as soon as it is read. What the reading holds
+// is a buffer of fixed size and the record being read; records past the row
+// limit are read by the same rules, to stay in step, and only counted.
+//
+// The rules of the values are those of FileValueReader. A file that ends
+// inside a record drops that record, except that empty lines after the last
+// complete record (fewer than make a record) are no record at all.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "core/station_record.h"
+#include "datafile/survey_format.h"
+#include "platform/byte_source.h"
+#include "platform/status.h"
+
+namespace travero {
+
+struct SurveyReading {
+  bool headerComplete = false;  // false: the file ended inside its header, and no record was read
+  SurveyHeader header;          // the file's settings; a fresh SurveyHeader when incomplete
+  long taken = 0;               // complete records handed over
+  long leftOut = 0;             // complete records past the row limit, counted only
+  bool endedInsideRecord = false;
+  // Not ok when the bytes could not be read, or when memory ran out
+  // (kFailed, "Cannot allocate memory"); what was handed over until then
+  // stands, and the counts say how far the reading came.
+  Status status;
+};
+
+using RecordSink = std::function<void(StationRecord&& record)>;
+using HeaderSink = std::function<void(const SurveyHeader& header)>;
+
+// Reads a survey from `source`: `takeHeader` (if given) once the header is
+// complete, then `takeRecord` for each complete record, at most `rowLimit`
+// of them (no limit: every one). Throws nothing: a std::bad_alloc, in the
+// reading or in a sink, ends the reading with its status.
+SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit,
+                         const RecordSink& takeRecord, const HeaderSink& takeHeader = {});
+
+// The status of a reading or writing that memory ran out for.
+Status memoryFailure();
+
+}  // namespace travero
