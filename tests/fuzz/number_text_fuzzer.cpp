@@ -99,7 +99,8 @@ void checkNumberText(float value) {
   check((text[0] == ' ' || text[0] == '-') && text.back() == ' ', "number text's sign or end",
         shown);
   if (std::isnan(value)) {
-    check(text == " 0 ", "a NaN is shown as 0", shown);
+    // A NaN shows as 0 with the sign it carries, as it always has.
+    check(text == (std::signbit(value) ? "-0 " : " 0 "), "a NaN is shown as 0", shown);
     return;
   }
   if (std::isinf(value)) {
@@ -147,9 +148,8 @@ void checkFormat(float value, const std::string& format) {
   // "%", a sign, the 39 digits of the largest float, the point, the decimals.
   check(text.size() <= 1 + 1 + 39 + 1 + decimals, "a formatted number is too wide", shown);
   if (!std::isfinite(value)) {
-    const char* expected = std::isnan(value) ? "%0"
-                           : value < 0       ? "%-1.701412E+38"
-                                             : "%1.701412E+38";
+    const char* expected = std::isnan(value) ? (std::signbit(value) ? "%-0" : "%0")
+                                             : (value < 0 ? "%-1.701412E+38" : "%1.701412E+38");
     check(text == expected, "a formatted non-number", shown);
     return;
   }

@@ -1,6 +1,11 @@
-// Survey files, W then R. The input's first byte sizes the table (1 to 128
-// rows) and says what the rest is:
-//  - a file: R must take from it the complete records it holds, in order, as
+// Survey files: the streaming reader, then W and R. The input's first byte
+// sizes the table (1 to 128 rows) and says what the rest is:
+//  - a file: a byte of how it is read (the bytes a read of the source gives,
+//    1 to 16 or all; the buffer of the value reader, 16 to 256 bytes), then
+//    the file's bytes. Read in those pieces with the table's row limit, the
+//    survey must be the one read whole without a limit, cut at the limit
+//    (the rest counted); every value read through the small buffer must be
+//    the one read from the whole text; R must take the complete records, as
 //    many as fit;
 //  - a table: the prefix and the settings, then records, every text any
 //    bytes but a line end (a length byte and the bytes) and every number any
@@ -9,15 +14,22 @@
 // table of the same size: every text and every record must come back the
 // same (numbers as the seven digits the file holds), and writing that table
 // again must give the same file.
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/number_text.h"
 #include "datafile/file_name.h"
+#include "datafile/file_values.h"
 #include "datafile/read_survey_file.h"
 #include "datafile/save_dialogue.h"
 #include "datafile/survey_format.h"
+#include "datafile/survey_reader.h"
 #include "fuzz_check.h"
 #include "support/test_platform.h"
 
@@ -63,7 +75,7 @@ void checkSameHeader(const travero::ProgramState& a, const travero::ProgramState
 travero::ProgramState readInto(const std::string& file, int capacity) {
   travero::testing::TestPlatform platform;
   travero::ProgramState state = travero::testing::freshState(capacity);
-  travero::loadSurvey(file, state, platform.console);
+  check(travero::loadSurvey(file, state, platform.console).ok(), "R", "failed on a file in memory");
   check(platform.console.column() == 1, "R's message", "a line was left unfinished");
   return state;
 }
@@ -119,18 +131,124 @@ travero::ProgramState tableFrom(travero::fuzzing::InputBytes& input, int capacit
   return state;
 }
 
+// Bytes a few at a time, as a pipe or a slow disk gives them.
+class PieceSource : public travero::ByteSource {
+ public:
+  PieceSource(std::string_view bytes, size_t piece) : rest_(bytes), piece_(piece) {}
+  travero::Status read(char* into, size_t room, size_t& got) override {
+    got = std::min({room, piece_, rest_.size()});
+    rest_.copy(into, got);
+    rest_.remove_prefix(got);
+    return {};
+  }
+
+ private:
+  std::string_view rest_;
+  size_t piece_;
+};
+
+void checkSameHeader(const travero::SurveyHeader& x, const travero::SurveyHeader& y,
+                     const std::string& what) {
+  check(x.stationPrefix == y.stationPrefix && x.declination == y.declination &&
+            x.backsightInUse == y.backsightInUse && x.reservedSetting1 == y.reservedSetting1 &&
+            x.tapeFactor == y.tapeFactor && x.clinoMode == y.clinoMode &&
+            x.reservedSetting2 == y.reservedSetting2 && x.offsetsInUse == y.offsetsInUse,
+        what, "the headers differ");
+}
+
+// The values of the file in the format's order, read through a small buffer
+// fed in pieces and from the whole text, must be the same, value by value;
+// every other record is read past without keeping its values.
+void checkBufferedValues(const std::string& file, size_t piece, size_t buffer) {
+  using Kind = travero::FileItem::Kind;
+  constexpr Kind kHeader[] = {Kind::kText,   Kind::kText,   Kind::kNumber, Kind::kNumber,
+                              Kind::kNumber, Kind::kText,   Kind::kNumber, Kind::kNumber,
+                              Kind::kNumber, Kind::kNumber, Kind::kNumber, Kind::kNumber,
+                              Kind::kLine};
+  constexpr Kind kRecord[] = {Kind::kText,   Kind::kText,   Kind::kNumber, Kind::kNumber,
+                              Kind::kNumber, Kind::kLine,   Kind::kNumber, Kind::kNumber,
+                              Kind::kNumber, Kind::kNumber, Kind::kNumber, Kind::kNumber,
+                              Kind::kLine};
+  travero::FileValueReader whole(file);
+  PieceSource source(file, piece);
+  travero::FileValueReader buffered(source, buffer);
+  for (size_t n = 0;; ++n) {
+    const bool header = n < std::size(kHeader);
+    const Kind kind = header ? kHeader[n] : kRecord[(n - std::size(kHeader)) % std::size(kRecord)];
+    const bool keep = header || (n - std::size(kHeader)) / std::size(kRecord) % 2 == 0;
+    const std::string where = "value " + std::to_string(n + 1);
+    check(whole.atLineEnd() == buffered.atLineEnd(), "the buffered reader's line end", where);
+    bool a = false;
+    bool b = false;
+    std::string textA = "unread";
+    std::string textB = "unread";
+    float numberA = -1;
+    float numberB = -1;
+    switch (kind) {
+      case Kind::kText:
+        a = whole.textItem(textA);
+        b = keep ? buffered.textItem(textB) : buffered.skipTextItem();
+        break;
+      case Kind::kNumber:
+        a = whole.numberItem(numberA);
+        b = keep ? buffered.numberItem(numberB) : buffered.skipNumberItem();
+        break;
+      case Kind::kLine:
+        a = whole.wholeLine(textA);
+        b = keep ? buffered.wholeLine(textB) : buffered.skipWholeLine();
+        break;
+    }
+    check(a == b, "the buffered reader's end", where);
+    if (!a) break;
+    if (keep) {
+      check(textA == textB, "a text through the buffer",
+            where + ": \"" + textA + "\" became \"" + textB + "\"");
+      check(numberA == numberB || (std::isnan(numberA) && std::isnan(numberB)),
+            "a number through the buffer", where);
+    }
+    check(whole.stoodOnEmptyLine() == buffered.stoodOnEmptyLine(),
+          "the buffered reader's empty lines", where);
+  }
+  check(whole.atEnd() && buffered.atEnd(), "the buffered reader's end", "bytes left");
+  check(whole.status().ok() && buffered.status().ok(), "the readers' status", "a failure");
+}
+
 // R of any bytes takes what the file holds, as far as there is room.
 travero::ProgramState readOfAnyBytes(travero::fuzzing::InputBytes& input, int capacity) {
+  const uint8_t how = input.byte();
+  const size_t piece = (how & 15) == 0 ? SIZE_MAX : how & 15;
+  const size_t buffer = 16 + size_t{16} * (how >> 4);
   const std::string file = input.rest();
-  const travero::ParsedSurvey parsed = travero::parseSurveyFile(file);
+
+  const travero::ParsedSurvey whole = travero::parseSurveyFile(file);
+  const long rows = capacity + 1;
+  std::vector<travero::StationRecord> records;
+  PieceSource source(file, piece);
+  const travero::SurveyReading reading = travero::readSurvey(
+      source, rows, [&](travero::StationRecord&& r) { records.push_back(std::move(r)); });
+  const long all = static_cast<long>(whole.records.size());
+  check(reading.status.ok(), "readSurvey", "failed on a file in memory");
+  check(reading.headerComplete == whole.headerComplete &&
+            reading.endedInsideRecord == whole.endedInsideRecord,
+        "readSurvey in pieces with a row limit", "ends otherwise than the file read whole");
+  checkSameHeader(reading.header, whole.header, "readSurvey in pieces with a row limit");
+  check(reading.taken == std::min(all, rows) && reading.leftOut == all - reading.taken &&
+            static_cast<long>(records.size()) == reading.taken,
+        "readSurvey's row limit",
+        std::to_string(reading.taken) + " taken and " + std::to_string(reading.leftOut) +
+            " left out of " + std::to_string(all) + " with room for " + std::to_string(rows));
+  for (size_t i = 0; i < records.size(); ++i) {
+    checkSameRecord(whole.records[i], records[i], "readSurvey in pieces", true);
+  }
+  checkBufferedValues(file, piece, buffer);
+
   travero::ProgramState first = readInto(file, capacity);
-  const size_t fits = static_cast<size_t>(first.stations.rowCount());
-  const size_t expected = parsed.headerComplete ? std::min(parsed.records.size(), fits) : 0;
-  check(static_cast<size_t>(first.stationCount()) == expected, "R",
-        "took " + std::to_string(first.stationCount()) + " records of " +
-            std::to_string(parsed.records.size()) + " with room for " + std::to_string(fits));
-  for (size_t i = 0; i < expected; ++i) {
-    checkSameRecord(parsed.records[i], first.stations.row(static_cast<int>(i)), "R's record", true);
+  check(first.stationCount() == reading.taken, "R",
+        "took " + std::to_string(first.stationCount()) + " records, not " +
+            std::to_string(reading.taken));
+  for (int i = 0; i < first.stationCount(); ++i) {
+    checkSameRecord(whole.records[static_cast<size_t>(i)], first.stations.row(i), "R's record",
+                    true);
   }
   return first;
 }
