@@ -13,9 +13,9 @@
 namespace travero::fuzzing {
 
 // A property that does not hold: says which, with the texts involved, and
-// aborts, so that libFuzzer keeps the input as a crash.
-inline void check(bool holds, std::string_view what, std::string_view detail = {}) {
-  if (holds) return;
+// aborts, so that libFuzzer keeps the input as a crash. The texts are made
+// only then, so callers test first: if (!holds) fail(...).
+[[noreturn]] inline void fail(std::string_view what, std::string_view detail = {}) {
   std::fprintf(stderr, "fuzz check failed: %.*s\n", static_cast<int>(what.size()), what.data());
   if (!detail.empty()) {
     std::fprintf(stderr, "  %.*s\n", static_cast<int>(detail.size()), detail.data());

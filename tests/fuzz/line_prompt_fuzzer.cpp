@@ -32,7 +32,7 @@ namespace {
 using travero::ItemKind;
 using travero::PromptItem;
 using travero::SplitError;
-using travero::fuzzing::check;
+using travero::fuzzing::fail;
 using travero::fuzzing::InputBytes;
 
 // Typed lines handed to the line prompt one by one, counted.
@@ -88,14 +88,14 @@ bool sameItem(const PromptItem& a, const PromptItem& b, ItemKind kind) {
 
 void checkItems(SplitError error, const std::vector<PromptItem>& items,
                 const std::vector<ItemKind>& kinds, const std::string& line) {
-  check(items.size() == kinds.size(), "splitItems", "not one item a kind for: " + line);
+  if (items.size() != kinds.size()) fail("splitItems", "not one item a kind for: " + line);
   if (error != SplitError::kNone) return;
   for (size_t k = 0; k < kinds.size(); ++k) {
     if (kinds[k] == ItemKind::kDecimal) {
-      check(std::isfinite(items[k].decimal), "splitItems", "a decimal no number for: " + line);
+      if (!std::isfinite(items[k].decimal)) fail("splitItems", "a decimal no number for: " + line);
     } else if (kinds[k] == ItemKind::kWholeNumber) {
-      check(items[k].whole >= -32768 && items[k].whole <= 32767, "splitItems",
-            "a whole number out of range for: " + line);
+      if (!(items[k].whole >= -32768 && items[k].whole <= 32767))
+        fail("splitItems", "a whole number out of range for: " + line);
     }
   }
 }
@@ -127,8 +127,8 @@ void typedLines(const std::vector<ItemKind>& kinds, InputBytes& input, bool ques
     const SplitError error = travero::splitItems(lines[i], kinds, items);
     checkItems(error, items, kinds, lines[i]);
     std::vector<PromptItem> again;
-    check(travero::splitItems(lines[i], kinds, again) == error, "splitItems",
-          "two answers for: " + lines[i]);
+    if (travero::splitItems(lines[i], kinds, again) != error)
+      fail("splitItems", "two answers for: " + lines[i]);
     if (error == SplitError::kNone) {
       good = i;
       expected = items;
@@ -155,18 +155,18 @@ void typedLines(const std::vector<ItemKind>& kinds, InputBytes& input, bool ques
   display.finish(screen);
   const std::string transcript = out.str();
 
-  check(ended == (good == lines.size()), "promptItems", "did not stop at the first good line");
+  if (ended != (good == lines.size())) fail("promptItems", "did not stop at the first good line");
   const size_t bad = ended ? lines.size() : good;
-  check(keys.taken() == (ended ? lines.size() : good + 1), "promptItems",
-        "took more lines than it needed");
-  check(countRows(transcript, "Redo from start") == bad, "promptItems",
-        "not one \"Redo from start\" a bad line:\n" + transcript);
-  check(countRows(transcript, "Overflow") == overflows, "promptItems",
-        "not one \"Overflow\" a number too large:\n" + transcript);
+  if (keys.taken() != (ended ? lines.size() : good + 1))
+    fail("promptItems", "took more lines than it needed");
+  if (countRows(transcript, "Redo from start") != bad)
+    fail("promptItems", "not one \"Redo from start\" a bad line:\n" + transcript);
+  if (countRows(transcript, "Overflow") != overflows)
+    fail("promptItems", "not one \"Overflow\" a number too large:\n" + transcript);
   if (!ended) {
     for (size_t k = 0; k < kinds.size(); ++k) {
-      check(sameItem(items[k], expected[k], kinds[k]), "promptItems",
-            "items other than splitItems gives for: " + lines[good]);
+      if (!sameItem(items[k], expected[k], kinds[k]))
+        fail("promptItems", "items other than splitItems gives for: " + lines[good]);
     }
   }
 }
@@ -224,11 +224,12 @@ void writtenItems(const std::vector<ItemKind>& kinds, InputBytes& input) {
       if ((form & 1) != 0 || std::fabs(std::strtod(shortest, nullptr)) > FLT_MAX) {
         line += (form & 2) != 0 ? travero::numberText(value) : trimmedNumberText(value);
         std::vector<PromptItem> items;
-        check(travero::splitItems(trimmedNumberText(value), {ItemKind::kDecimal}, items) ==
-                  SplitError::kNone,
-              "splitItems", "does not read number text " + trimmedNumberText(value));
-        check(travero::numberText(items[0].decimal) == travero::numberText(value), "splitItems",
-              "reads number text " + trimmedNumberText(value) + " as another figure");
+        if (travero::splitItems(trimmedNumberText(value), {ItemKind::kDecimal}, items) !=
+            SplitError::kNone)
+          fail("splitItems", "does not read number text " + trimmedNumberText(value));
+        if (travero::numberText(items[0].decimal) != travero::numberText(value))
+          fail("splitItems",
+               "reads number text " + trimmedNumberText(value) + " as another figure");
         expected[k].decimal = items[0].decimal;
       } else {
         line += shortest;
@@ -252,13 +253,13 @@ void writtenItems(const std::vector<ItemKind>& kinds, InputBytes& input) {
   std::vector<PromptItem> items;
   const SplitError error = travero::splitItems(line, kinds, items);
   if (tooLarge) {
-    check(error == SplitError::kOverflow, "splitItems", "no \"Overflow\" for: " + line);
+    if (error != SplitError::kOverflow) fail("splitItems", "no \"Overflow\" for: " + line);
     return;
   }
-  check(error == SplitError::kNone, "splitItems", "does not read back: " + line);
+  if (error != SplitError::kNone) fail("splitItems", "does not read back: " + line);
   for (size_t k = 0; k < kinds.size(); ++k) {
-    check(sameItem(items[k], expected[k], kinds[k]), "splitItems",
-          "item " + std::to_string(k + 1) + " reads back otherwise from: " + line);
+    if (!sameItem(items[k], expected[k], kinds[k]))
+      fail("splitItems", "item " + std::to_string(k + 1) + " reads back otherwise from: " + line);
   }
 }
 

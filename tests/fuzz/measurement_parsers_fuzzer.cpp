@@ -14,7 +14,7 @@
 
 namespace {
 
-using travero::fuzzing::check;
+using travero::fuzzing::fail;
 
 // The settings as the instrument definitions and survey files make them.
 travero::InstrumentSettings settingsFrom(travero::fuzzing::InputBytes& input) {
@@ -48,9 +48,9 @@ travero::InstrumentSettings settingsFrom(travero::fuzzing::InputBytes& input) {
 }
 
 void checkResult(float result, float again, const char* parser, const std::string& text) {
-  check(std::isfinite(result), parser, "gave a value that is no finite number for: " + text);
-  check(result == again || (std::isnan(result) && std::isnan(again)), parser,
-        "gave two results for: " + text);
+  if (!std::isfinite(result)) fail(parser, "gave a value that is no finite number for: " + text);
+  if (!(result == again || (std::isnan(result) && std::isnan(again))))
+    fail(parser, "gave two results for: " + text);
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   checkResult(travero::parseClino(text, settings, console),
               travero::parseClino(text, settings, console), "parseClino", text);
   // What they print are whole lines.
-  check(console.column() == 1, "the parsers' output", "a line was left unfinished for: " + text);
+  if (console.column() != 1) fail("the parsers' output", "a line was left unfinished for: " + text);
   platform.transcript();
   return 0;
 }

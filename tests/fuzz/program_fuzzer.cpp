@@ -33,7 +33,7 @@
 namespace {
 
 using travero::KeysEnded;
-using travero::fuzzing::check;
+using travero::fuzzing::fail;
 
 // A survey to read: an assigned station, shots from it, a loop back.
 std::string surveyFile() {
@@ -100,15 +100,15 @@ void checkRescue(const std::string& said, travero::MemoryDrives& drives) {
   std::string program, stations, saved, in, where;
   long count = 0;
   words >> program >> count >> stations >> saved >> in >> where;
-  check(program == "travero:" && count > 0 && saved == "saved" && in == "in" &&
-            where.rfind("A:", 0) == 0,
-        "the rescue", "said: " + said);
+  if (!(program == "travero:" && count > 0 && saved == "saved" && in == "in" &&
+        where.rfind("A:", 0) == 0))
+    fail("the rescue", "said: " + said);
   const std::string name = where.substr(2);
-  check(drives.files["A:"].count(name) == 1, "the rescue", "no file " + where);
+  if (drives.files["A:"].count(name) != 1) fail("the rescue", "no file " + where);
   const travero::ParsedSurvey back = travero::parseSurveyFile(drives.files["A:"][name]);
-  check(back.headerComplete && !back.endedInsideRecord &&
-            static_cast<long>(back.records.size()) == count,
-        "the rescue file", "does not read back as " + std::to_string(count) + " stations");
+  if (!(back.headerComplete && !back.endedInsideRecord &&
+        static_cast<long>(back.records.size()) == count))
+    fail("the rescue file", "does not read back as " + std::to_string(count) + " stations");
 }
 
 }  // namespace
@@ -133,22 +133,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int status = travero::runProgram(run.platform, errors);
   const std::string said = errors.str();
   if (status == 0) {
-    check(said.empty(), "a run ended by Q", "said on standard error: " + said);
+    if (!said.empty()) fail("a run ended by Q", "said on standard error: " + said);
     return 0;
   }
   const bool stopped = end.reason == KeysEnded::Reason::kStopSignal;
-  check(status == (stopped ? 128 + end.code : 1), "a run ended by its keys",
-        "has the exit status " + std::to_string(status));
-  check(run.keyboard.exhausted(), "a run that ended early", "left keys unread");
+  if (status != (stopped ? 128 + end.code : 1))
+    fail("a run ended by its keys", "has the exit status " + std::to_string(status));
+  if (!run.keyboard.exhausted()) fail("a run that ended early", "left keys unread");
   const std::string first = said.substr(0, said.find('\n') + 1);
   const std::string rest = said.substr(first.size());
   const travero::InputEnded expected(end, scripted);
-  check(first == "travero: " + std::string(expected.what()) + "\n", "the end of the keys",
-        "said on standard error: " + said);
+  if (first != "travero: " + std::string(expected.what()) + "\n")
+    fail("the end of the keys", "said on standard error: " + said);
   // A script that ends has said all it had to; anything else may leave
   // stations behind, which are saved (none: nothing more is said).
   if (scripted && !stopped) {
-    check(rest.empty(), "the end of a script", "said on standard error: " + said);
+    if (!rest.empty()) fail("the end of a script", "said on standard error: " + said);
   } else if (!rest.empty()) {
     checkRescue(rest, run.drives);
   }

@@ -35,7 +35,7 @@
 
 namespace {
 
-using travero::fuzzing::check;
+using travero::fuzzing::fail;
 
 bool sameNumber(float a, float b) {
   return travero::numberText(a) == travero::numberText(b);
@@ -45,38 +45,40 @@ bool sameNumber(float a, float b) {
 void checkSameRecord(const travero::StationRecord& a, const travero::StationRecord& b,
                      const std::string& what, bool exactNumbers) {
   auto same = [exactNumbers](float x, float y) { return exactNumbers ? x == y : sameNumber(x, y); };
-  check(a.name == b.name, what, "name \"" + a.name + "\" became \"" + b.name + "\"");
-  check(a.fromName == b.fromName, what,
-        "fromName \"" + a.fromName + "\" became \"" + b.fromName + "\"");
-  check(a.originalInput == b.originalInput, what,
-        "originalInput \"" + a.originalInput + "\" became \"" + b.originalInput + "\"");
-  check(a.remark == b.remark, what, "remark \"" + a.remark + "\" became \"" + b.remark + "\"");
-  check(same(a.compass, b.compass) && same(a.tape, b.tape) && same(a.clino, b.clino) &&
-            same(a.deltaNorth, b.deltaNorth) && same(a.deltaEast, b.deltaEast) &&
-            same(a.north, b.north) && same(a.east, b.east),
-        what, "the numbers of station \"" + a.name + "\" changed");
+  if (a.name != b.name) fail(what, "name \"" + a.name + "\" became \"" + b.name + "\"");
+  if (a.fromName != b.fromName)
+    fail(what, "fromName \"" + a.fromName + "\" became \"" + b.fromName + "\"");
+  if (a.originalInput != b.originalInput)
+    fail(what, "originalInput \"" + a.originalInput + "\" became \"" + b.originalInput + "\"");
+  if (a.remark != b.remark) fail(what, "remark \"" + a.remark + "\" became \"" + b.remark + "\"");
+  if (!(same(a.compass, b.compass) && same(a.tape, b.tape) && same(a.clino, b.clino) &&
+        same(a.deltaNorth, b.deltaNorth) && same(a.deltaEast, b.deltaEast) &&
+        same(a.north, b.north) && same(a.east, b.east)))
+    fail(what, "the numbers of station \"" + a.name + "\" changed");
 }
 
 void checkSameHeader(const travero::ProgramState& a, const travero::ProgramState& b) {
   const travero::SurveyHeader x = travero::headerOf(a);
   const travero::SurveyHeader y = travero::headerOf(b);
-  check(x.stationPrefix == y.stationPrefix, "the prefix after W and R",
-        "\"" + x.stationPrefix + "\" became \"" + y.stationPrefix + "\"");
-  check(sameNumber(x.declination, y.declination) &&
-            sameNumber(x.backsightInUse, y.backsightInUse) &&
-            sameNumber(x.reservedSetting1, y.reservedSetting1) &&
-            sameNumber(x.tapeFactor, y.tapeFactor) && sameNumber(x.clinoMode, y.clinoMode) &&
-            sameNumber(x.reservedSetting2, y.reservedSetting2) &&
-            sameNumber(x.offsetsInUse, y.offsetsInUse),
-        "the settings after W and R");
+  if (x.stationPrefix != y.stationPrefix)
+    fail("the prefix after W and R",
+         "\"" + x.stationPrefix + "\" became \"" + y.stationPrefix + "\"");
+  if (!(sameNumber(x.declination, y.declination) &&
+        sameNumber(x.backsightInUse, y.backsightInUse) &&
+        sameNumber(x.reservedSetting1, y.reservedSetting1) &&
+        sameNumber(x.tapeFactor, y.tapeFactor) && sameNumber(x.clinoMode, y.clinoMode) &&
+        sameNumber(x.reservedSetting2, y.reservedSetting2) &&
+        sameNumber(x.offsetsInUse, y.offsetsInUse)))
+    fail("the settings after W and R");
 }
 
 // The table after R of `file` into an empty table with `capacity`.
 travero::ProgramState readInto(const std::string& file, int capacity) {
   travero::testing::TestPlatform platform;
   travero::ProgramState state = travero::testing::freshState(capacity);
-  check(travero::loadSurvey(file, state, platform.console).ok(), "R", "failed on a file in memory");
-  check(platform.console.column() == 1, "R's message", "a line was left unfinished");
+  if (!travero::loadSurvey(file, state, platform.console).ok())
+    fail("R", "failed on a file in memory");
+  if (platform.console.column() != 1) fail("R's message", "a line was left unfinished");
   return state;
 }
 
@@ -84,7 +86,8 @@ travero::ProgramState readInto(const std::string& file, int capacity) {
 std::string written(travero::ProgramState& state) {
   travero::testing::TestPlatform platform;
   const travero::DataFileName name{"A:", "FUZZ.TRV"};
-  check(travero::writeSurveyFile(state, platform.platform, name), "W", "the file was not written");
+  if (!travero::writeSurveyFile(state, platform.platform, name))
+    fail("W", "the file was not written");
   return platform.drives.files["A:"]["FUZZ.TRV"];
 }
 
@@ -149,11 +152,11 @@ class PieceSource : public travero::ByteSource {
 
 void checkSameHeader(const travero::SurveyHeader& x, const travero::SurveyHeader& y,
                      const std::string& what) {
-  check(x.stationPrefix == y.stationPrefix && x.declination == y.declination &&
-            x.backsightInUse == y.backsightInUse && x.reservedSetting1 == y.reservedSetting1 &&
-            x.tapeFactor == y.tapeFactor && x.clinoMode == y.clinoMode &&
-            x.reservedSetting2 == y.reservedSetting2 && x.offsetsInUse == y.offsetsInUse,
-        what, "the headers differ");
+  if (!(x.stationPrefix == y.stationPrefix && x.declination == y.declination &&
+        x.backsightInUse == y.backsightInUse && x.reservedSetting1 == y.reservedSetting1 &&
+        x.tapeFactor == y.tapeFactor && x.clinoMode == y.clinoMode &&
+        x.reservedSetting2 == y.reservedSetting2 && x.offsetsInUse == y.offsetsInUse))
+    fail(what, "the headers differ");
 }
 
 // The values of the file in the format's order, read through a small buffer
@@ -177,7 +180,7 @@ void checkBufferedValues(const std::string& file, size_t piece, size_t buffer) {
     const Kind kind = header ? kHeader[n] : kRecord[(n - std::size(kHeader)) % std::size(kRecord)];
     const bool keep = header || (n - std::size(kHeader)) / std::size(kRecord) % 2 == 0;
     const std::string where = "value " + std::to_string(n + 1);
-    check(whole.atLineEnd() == buffered.atLineEnd(), "the buffered reader's line end", where);
+    if (whole.atLineEnd() != buffered.atLineEnd()) fail("the buffered reader's line end", where);
     bool a = false;
     bool b = false;
     std::string textA = "unread";
@@ -198,19 +201,19 @@ void checkBufferedValues(const std::string& file, size_t piece, size_t buffer) {
         b = keep ? buffered.wholeLine(textB) : buffered.skipWholeLine();
         break;
     }
-    check(a == b, "the buffered reader's end", where);
+    if (a != b) fail("the buffered reader's end", where);
     if (!a) break;
     if (keep) {
-      check(textA == textB, "a text through the buffer",
-            where + ": \"" + textA + "\" became \"" + textB + "\"");
-      check(numberA == numberB || (std::isnan(numberA) && std::isnan(numberB)),
-            "a number through the buffer", where);
+      if (textA != textB)
+        fail("a text through the buffer", where + ": \"" + textA + "\" became \"" + textB + "\"");
+      if (!(numberA == numberB || (std::isnan(numberA) && std::isnan(numberB))))
+        fail("a number through the buffer", where);
     }
-    check(whole.stoodOnEmptyLine() == buffered.stoodOnEmptyLine(),
-          "the buffered reader's empty lines", where);
+    if (whole.stoodOnEmptyLine() != buffered.stoodOnEmptyLine())
+      fail("the buffered reader's empty lines", where);
   }
-  check(whole.atEnd() && buffered.atEnd(), "the buffered reader's end", "bytes left");
-  check(whole.status().ok() && buffered.status().ok(), "the readers' status", "a failure");
+  if (!(whole.atEnd() && buffered.atEnd())) fail("the buffered reader's end", "bytes left");
+  if (!(whole.status().ok() && buffered.status().ok())) fail("the readers' status", "a failure");
 }
 
 // R of any bytes takes what the file holds, as far as there is room.
@@ -227,25 +230,25 @@ travero::ProgramState readOfAnyBytes(travero::fuzzing::InputBytes& input, int ca
   const travero::SurveyReading reading = travero::readSurvey(
       source, rows, [&](travero::StationRecord&& r) { records.push_back(std::move(r)); });
   const long all = static_cast<long>(whole.records.size());
-  check(reading.status.ok(), "readSurvey", "failed on a file in memory");
-  check(reading.headerComplete == whole.headerComplete &&
-            reading.endedInsideRecord == whole.endedInsideRecord,
-        "readSurvey in pieces with a row limit", "ends otherwise than the file read whole");
+  if (!reading.status.ok()) fail("readSurvey", "failed on a file in memory");
+  if (!(reading.headerComplete == whole.headerComplete &&
+        reading.endedInsideRecord == whole.endedInsideRecord))
+    fail("readSurvey in pieces with a row limit", "ends otherwise than the file read whole");
   checkSameHeader(reading.header, whole.header, "readSurvey in pieces with a row limit");
-  check(reading.taken == std::min(all, rows) && reading.leftOut == all - reading.taken &&
-            static_cast<long>(records.size()) == reading.taken,
-        "readSurvey's row limit",
-        std::to_string(reading.taken) + " taken and " + std::to_string(reading.leftOut) +
-            " left out of " + std::to_string(all) + " with room for " + std::to_string(rows));
+  if (!(reading.taken == std::min(all, rows) && reading.leftOut == all - reading.taken &&
+        static_cast<long>(records.size()) == reading.taken))
+    fail("readSurvey's row limit",
+         std::to_string(reading.taken) + " taken and " + std::to_string(reading.leftOut) +
+             " left out of " + std::to_string(all) + " with room for " + std::to_string(rows));
   for (size_t i = 0; i < records.size(); ++i) {
     checkSameRecord(whole.records[i], records[i], "readSurvey in pieces", true);
   }
   checkBufferedValues(file, piece, buffer);
 
   travero::ProgramState first = readInto(file, capacity);
-  check(first.stationCount() == reading.taken, "R",
-        "took " + std::to_string(first.stationCount()) + " records, not " +
-            std::to_string(reading.taken));
+  if (first.stationCount() != reading.taken)
+    fail("R", "took " + std::to_string(first.stationCount()) + " records, not " +
+                  std::to_string(reading.taken));
   for (int i = 0; i < first.stationCount(); ++i) {
     checkSameRecord(whole.records[static_cast<size_t>(i)], first.stations.row(i), "R's record",
                     true);
@@ -264,12 +267,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::string once = written(first);
   travero::ProgramState second = readInto(once, capacity);
-  check(second.stationCount() == first.stationCount(), "the records after W and R",
-        std::to_string(first.stationCount()) + " became " + std::to_string(second.stationCount()));
+  if (second.stationCount() != first.stationCount())
+    fail("the records after W and R",
+         std::to_string(first.stationCount()) + " became " + std::to_string(second.stationCount()));
   for (int i = 0; i < first.stationCount(); ++i) {
     checkSameRecord(first.stations.row(i), second.stations.row(i), "a record after W and R", false);
   }
   checkSameHeader(first, second);
-  check(written(second) == once, "W of what R read of W's file", "is another file");
+  if (written(second) != once) fail("W of what R read of W's file", "is another file");
   return 0;
 }
