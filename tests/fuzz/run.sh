@@ -11,16 +11,20 @@
 # tests/e2e/*.files. Without --corpus the corpus is a copy in a temporary
 # directory, removed afterwards, so that nothing is written into the tree;
 # with --corpus it is DIR/TARGET, seeded the first time and kept and grown
-# from one run to the next. --parallel runs the
-# targets at the same time instead of one after the other.
+# from one run to the next. --parallel runs the targets at the same time
+# instead of one after the other.
+#
+# FUZZ_FLAGS in the environment adds libFuzzer options (for instance
+# "-len_control=0" to try long inputs from the start).
 #
 # A crash, a leak, a sanitizer report, an input that runs longer than 10
 # seconds or takes more than 2 GB fails the run: the input that did it is
 # kept in the directory named at the end, and the run exits 1.
 set -euo pipefail
 
-# The whole script is one function, read before any of it runs, so that a
-# long run is not thrown off by an edit of this file meanwhile.
+# The whole script is one function, read before any of it runs, and the line
+# that calls it ends the script, so that a long run is not thrown off by an
+# edit of this file meanwhile.
 main() {
   here=$(cd "$(dirname "$0")" && pwd)
   root=$(cd "$here/../.." && pwd)
@@ -37,7 +41,7 @@ main() {
       *) break ;;
     esac
   done
-  [ $# -ge 1 ] || { sed -n '2,20p' "$0" >&2; exit 2; }
+  [ $# -ge 1 ] || { awk 'NR > 1 && !/^#/ { exit } NR > 1' "$0" >&2; exit 2; }
   build=$(cd "$1" && pwd)
   shift
   targets=("$@")
@@ -92,7 +96,7 @@ main() {
     fi
     (cd "$work" && "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
        -max_len=4096 -print_final_stats=1 -artifact_prefix="$artifacts/$target-" \
-       "$corpus" > "$work/$target.log" 2>&1)
+       ${FUZZ_FLAGS:-} "$corpus" > "$work/$target.log" 2>&1)
   }
 
   for target in "${targets[@]}"; do
@@ -138,5 +142,4 @@ main() {
   echo "Every fuzz target ran $seconds seconds without a fault."
 }
 
-main "$@"
-exit
+main "$@"; exit
