@@ -94,70 +94,73 @@ std::string bitsOf(float value) {
 
 void checkNumberText(float value) {
   const std::string text = travero::numberText(value);
-  const std::string shown = "numberText(" + bitsOf(value) + ") = \"" + text + "\"";
-  if (!(text.size() >= 3 && text.size() <= 14)) fail("number text is too wide", shown);
+  auto shown = [&] { return "numberText(" + bitsOf(value) + ") = \"" + text + "\""; };
+  if (!(text.size() >= 3 && text.size() <= 14)) fail("number text is too wide", shown());
   if (!((text[0] == ' ' || text[0] == '-') && text.back() == ' '))
-    fail("number text's sign or end", shown);
+    fail("number text's sign or end", shown());
   if (std::isnan(value)) {
     // A NaN shows as 0 with the sign it carries, as it always has.
-    if (text != (std::signbit(value) ? "-0 " : " 0 ")) fail("a NaN is shown as 0", shown);
+    if (text != (std::signbit(value) ? "-0 " : " 0 ")) fail("a NaN is shown as 0", shown());
     return;
   }
   if (std::isinf(value)) {
-    if (text != (value < 0 ? "-1.701412E+38 " : " 1.701412E+38 ")) fail("infinity", shown);
+    if (text != (value < 0 ? "-1.701412E+38 " : " 1.701412E+38 ")) fail("infinity", shown());
     return;
   }
   const std::string body = text.substr(1, text.size() - 2);
   if (body.find_first_not_of("0123456789.E+-") != std::string::npos)
-    fail("number text's characters", shown);
+    fail("number text's characters", shown());
   if (value != 0) {
-    if ((text[0] == '-') != (value < 0)) fail("number text's sign", shown);
+    if ((text[0] == '-') != (value < 0)) fail("number text's sign", shown());
     const std::string seven = sevenDigitsOf(value);
     if (std::strtod(body.c_str(), nullptr) != std::strtod(seven.c_str(), nullptr))
-      fail("number text is not the value to seven digits", shown + ", not " + seven);
+      fail("number text is not the value to seven digits", shown() + ", not " + seven);
     const travero::SevenDigits digits = travero::sevenSignificantDigits(value);
     if (digits.digits + "E" + std::to_string(digits.exponent) !=
         seven.substr(0, 1) + seven.substr(2))
-      fail("sevenSignificantDigits", shown + " gives " + digits.digits);
+      fail("sevenSignificantDigits", shown() + " gives " + digits.digits);
   } else {
-    if (text != " 0 ") fail("zero", shown);
+    if (text != " 0 ") fail("zero", shown());
   }
 
   // Typed at a line prompt.
   std::vector<travero::PromptItem> items;
   if (travero::splitItems(text, {travero::ItemKind::kDecimal}, items) != travero::SplitError::kNone)
-    fail("the line prompt does not read number text", shown);
+    fail("the line prompt does not read number text", shown());
   if (travero::numberText(items[0].decimal) != text)
     fail("number text typed reads back otherwise",
-         shown + " reads as " + travero::numberText(items[0].decimal));
+         shown() + " reads as " + travero::numberText(items[0].decimal));
   // Read from a survey file.
   float read = 0;
   const std::string line = text + "\r\n";
   travero::FileValueReader file(line);
-  if (!file.numberItem(read)) fail("the file reader does not read number text", shown);
+  if (!file.numberItem(read)) fail("the file reader does not read number text", shown());
   if (travero::numberText(read) != text)
     fail("number text in a file reads back otherwise",
-         shown + " reads as " + travero::numberText(read));
+         shown() + " reads as " + travero::numberText(read));
 }
 
 void checkFormat(float value, const std::string& format) {
   const std::string text = travero::formattedNumber(value, format);
-  const std::string shown =
-      "formattedNumber(" + bitsOf(value) + ", \"" + format + "\") = \"" + text + "\"";
+  auto shown = [&] {
+    return "formattedNumber(" + bitsOf(value) + ", \"" + format + "\") = \"" + text + "\"";
+  };
   const size_t point = format.find('.');
   const size_t decimals = point == std::string::npos ? 0 : format.size() - point - 1;
   // "%", a sign, the 39 digits of the largest float, the point, the decimals.
-  if (text.size() > 1 + 1 + 39 + 1 + decimals) fail("a formatted number is too wide", shown);
+  if (text.size() > 1 + 1 + 39 + 1 + decimals) fail("a formatted number is too wide", shown());
   if (!std::isfinite(value)) {
     const char* expected = std::isnan(value) ? (std::signbit(value) ? "%-0" : "%0")
                                              : (value < 0 ? "%-1.701412E+38" : "%1.701412E+38");
-    if (text != expected) fail("a formatted non-number", shown);
+    if (text != expected) fail("a formatted non-number", shown());
     return;
   }
-  if (!(text[0] == '%' || text.size() == format.size())) fail("a formatted number's field", shown);
+  if (!(text[0] == '%' || text.size() == format.size()))
+    fail("a formatted number's field", shown());
   const std::string expected = formatOf(value, format);
   if (text != expected)
-    fail("a formatted number is not the value rounded once", shown + ", not \"" + expected + "\"");
+    fail("a formatted number is not the value rounded once",
+         shown() + ", not \"" + expected + "\"");
 }
 
 }  // namespace

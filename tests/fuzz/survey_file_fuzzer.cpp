@@ -179,8 +179,8 @@ void checkBufferedValues(const std::string& file, size_t piece, size_t buffer) {
     const bool header = n < std::size(kHeader);
     const Kind kind = header ? kHeader[n] : kRecord[(n - std::size(kHeader)) % std::size(kRecord)];
     const bool keep = header || (n - std::size(kHeader)) / std::size(kRecord) % 2 == 0;
-    const std::string where = "value " + std::to_string(n + 1);
-    if (whole.atLineEnd() != buffered.atLineEnd()) fail("the buffered reader's line end", where);
+    auto where = [n] { return "value " + std::to_string(n + 1); };
+    if (whole.atLineEnd() != buffered.atLineEnd()) fail("the buffered reader's line end", where());
     bool a = false;
     bool b = false;
     std::string textA = "unread";
@@ -201,16 +201,16 @@ void checkBufferedValues(const std::string& file, size_t piece, size_t buffer) {
         b = keep ? buffered.wholeLine(textB) : buffered.skipWholeLine();
         break;
     }
-    if (a != b) fail("the buffered reader's end", where);
+    if (a != b) fail("the buffered reader's end", where());
     if (!a) break;
     if (keep) {
       if (textA != textB)
-        fail("a text through the buffer", where + ": \"" + textA + "\" became \"" + textB + "\"");
+        fail("a text through the buffer", where() + ": \"" + textA + "\" became \"" + textB + "\"");
       if (!(numberA == numberB || (std::isnan(numberA) && std::isnan(numberB))))
-        fail("a number through the buffer", where);
+        fail("a number through the buffer", where());
     }
     if (whole.stoodOnEmptyLine() != buffered.stoodOnEmptyLine())
-      fail("the buffered reader's empty lines", where);
+      fail("the buffered reader's empty lines", where());
   }
   if (!(whole.atEnd() && buffered.atEnd())) fail("the buffered reader's end", "bytes left");
   if (!(whole.status().ok() && buffered.status().ok())) fail("the readers' status", "a failure");
