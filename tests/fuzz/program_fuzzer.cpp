@@ -11,11 +11,16 @@
 // (status 0, nothing on standard error) or when the keys end: every key
 // read, the exit status and first line of their reason, and a rescue file
 // exactly where one is due (a terminal, a hang-up, a termination) that R
-// reads back whole.
+// reads back whole. The transcript is the screen's rows: each valid UTF-8
+// of at most 80 characters, no control character in it but the bells at
+// its start, and a clear as a line of one form feed.
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "app/program.h"
 #include "datafile/survey_format.h"
@@ -111,6 +116,45 @@ void checkRescue(const std::string& said, travero::MemoryDrives& drives) {
     fail("the rescue file", "does not read back as " + std::to_string(count) + " stations");
 }
 
+// The code points of a row, or none when it is no valid UTF-8.
+std::optional<std::u32string> decoded(std::string_view row) {
+  std::u32string out;
+  for (size_t i = 0; i < row.size();) {
+    const auto b = static_cast<unsigned char>(row[i]);
+    const int extra = b < 0x80             ? 0
+                      : (b & 0xE0) == 0xC0 ? 1
+                      : (b & 0xF0) == 0xE0 ? 2
+                      : (b & 0xF8) == 0xF0 ? 3
+                                           : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= row.size()) return std::nullopt;
+    char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(row[i + static_cast<size_t>(k)]);
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      c = c << 6 | (next & 0x3F);
+    }
+    out += c;
+    i += 1 + static_cast<size_t>(extra);
+  }
+  return out;
+}
+
+void checkTranscript(const std::string& transcript) {
+  std::istringstream rows(transcript);
+  for (std::string row; std::getline(rows, row);) {
+    if (row == "\f") continue;
+    const size_t bells = std::min(row.find_first_not_of('\a'), row.size());
+    const std::optional<std::u32string> cells = decoded(std::string_view(row).substr(bells));
+    if (!cells) fail("the transcript", "a row that is no UTF-8: " + row);
+    if (cells->size() > 80) fail("the transcript", "a row wider than the screen: " + row);
+    for (char32_t c : *cells) {
+      if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+        fail("the transcript", "a control character on the screen: " + row);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -131,6 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::ostringstream errors;
   const int status = travero::runProgram(run.platform, errors);
+  checkTranscript(run.out.str());
   const std::string said = errors.str();
   if (status == 0) {
     if (!said.empty()) fail("a run ended by Q", "said on standard error: " + said);
