@@ -158,6 +158,10 @@ void checkTranscript(const std::string& transcript) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The work of one run grows with its keys (a listing a key, a table read
+  // again and again): capped, so that a run that takes seconds is a hang.
+  constexpr size_t kMostKeys = 4096;
+  if (size > kMostKeys + 2) return 0;
   bool scripted = true;
   KeysEnded end;
   if (size >= 2 && data[0] == 0xFF) {
