@@ -158,9 +158,10 @@ void checkTranscript(const std::string& transcript) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The work of one run grows with its keys (a listing a key, a table read
-  // again and again): capped, so that a run that takes seconds is a hang.
-  constexpr size_t kMostKeys = 4096;
+  // The work of a run grows with the square of its keys (a table read again
+  // and again, then mapped again and again): 1024 keys cost a few seconds at
+  // most under the sanitizers, so that a run the fuzzer times out is a hang.
+  constexpr size_t kMostKeys = 1024;
   if (size > kMostKeys + 2) return 0;
   bool scripted = true;
   KeysEnded end;

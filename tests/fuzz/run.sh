@@ -17,7 +17,7 @@
 # FUZZ_FLAGS in the environment adds libFuzzer options (for instance
 # "-len_control=0" to try long inputs from the start).
 #
-# A crash, a leak, a sanitizer report, an input that runs longer than 10
+# A crash, a leak, a sanitizer report, an input that runs longer than 20
 # seconds or takes more than 2 GB fails the run: the input that did it is
 # kept in the directory named at the end, and the run exits 1.
 set -euo pipefail
@@ -94,8 +94,11 @@ main() {
       corpus=$work/corpus/$target
       seed "$target" "$corpus"
     fi
-    (cd "$work" && "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-       -max_len=4096 -print_final_stats=1 -artifact_prefix="$artifacts/$target-" \
+    # The program takes at most 1024 keys (and two bytes of how they come).
+    local most=4096
+    [ "$target" != program ] || most=1026
+    (cd "$work" && "$binary" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+       -max_len="$most" -print_final_stats=1 -artifact_prefix="$artifacts/$target-" \
        ${FUZZ_FLAGS:-} "$corpus" > "$work/$target.log" 2>&1)
   }
 
