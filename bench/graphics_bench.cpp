@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "support/test_platform.h"
 
@@ -19,7 +20,7 @@ void BM_DrawRadialPlan(benchmark::State& bench) {
   for (auto _ : bench) {
     if (!tp.graphics.open().ok()) bench.SkipWithError("the graphics screen did not open");
     for (int i = 0; i < kStations; ++i) {
-      const double angle = 2 * M_PI * i / kStations;
+      const double angle = 2 * std::numbers::pi * i / kStations;
       tp.graphics.line(320, 100, static_cast<float>(320 + 310 * std::cos(angle)),
                        static_cast<float>(100 + 95 * std::sin(angle)));
     }
