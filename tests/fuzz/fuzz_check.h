@@ -23,6 +23,23 @@ namespace travero::fuzzing {
   std::abort();
 }
 
+// A text for a failure's message: printable ASCII as it is, every other
+// byte as \xNN, in double quotes.
+inline std::string quoted(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b < 0x7F && c != '"' && c != '\\') {
+      out += c;
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", b);
+      out += hex;
+    }
+  }
+  return out + "\"";
+}
+
 // Takes bytes from the front of an input; past its end every byte is 0.
 class InputBytes {
  public:

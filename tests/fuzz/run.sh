@@ -72,10 +72,10 @@ main() {
         ;;
       survey_file)
         # A table of 100 rows ("d"), read 5 bytes at a time through a buffer
-        # of 64 ("5"), then the file.
+        # of 64 ("5"), no fault, then the file.
         for file in "$root"/tests/e2e/*.files/*; do
           [ -f "$file" ] || continue
-          { printf d5; cat "$file"; } > "$dir/e2e-$(basename "$(dirname "$file")" .files)-$(basename "$file")"
+          { printf 'd5\000'; cat "$file"; } > "$dir/e2e-$(basename "$(dirname "$file")" .files)-$(basename "$file")"
         done
         ;;
     esac

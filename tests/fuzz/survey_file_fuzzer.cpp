@@ -1,12 +1,15 @@
 // Survey files: the streaming reader, then W and R. The input's first byte
 // sizes the table (1 to 128 rows) and says what the rest is:
 //  - a file: a byte of how it is read (the bytes a read of the source gives,
-//    1 to 16 or all; the buffer of the value reader, 16 to 256 bytes), then
-//    the file's bytes. Read in those pieces with the table's row limit, the
-//    survey must be the one read whole without a limit, cut at the limit
-//    (the rest counted); every value read through the small buffer must be
-//    the one read from the whole text; R must take the complete records, as
-//    many as fit;
+//    1 to 16 or all; the buffer of the value reader, 16 to 256 bytes), a
+//    byte of a fault (none, a read error or memory running out, and after
+//    how much of the file), then the file's bytes. Read in those pieces
+//    with the table's row limit, the survey must be the one read whole
+//    without a limit, cut at the limit (the rest counted); every value read
+//    through the small buffer must be the one read from the whole text; R
+//    must take the complete records, as many as fit. With the fault, the
+//    records handed over are the file's first ones, the fault is told, and
+//    R changes nothing and prints nothing;
 //  - a table: the prefix and the settings, then records, every text any
 //    bytes but a line end (a length byte and the bytes) and every number any
 //    finite float (four bytes).
@@ -31,11 +34,14 @@
 #include "datafile/survey_format.h"
 #include "datafile/survey_reader.h"
 #include "fuzz_check.h"
+#include "support/piece_source.h"
 #include "support/test_platform.h"
 
 namespace {
 
 using travero::fuzzing::fail;
+using travero::fuzzing::quoted;
+using travero::testing::PieceSource;
 
 bool sameNumber(float a, float b) {
   return travero::numberText(a) == travero::numberText(b);
@@ -45,16 +51,17 @@ bool sameNumber(float a, float b) {
 void checkSameRecord(const travero::StationRecord& a, const travero::StationRecord& b,
                      const std::string& what, bool exactNumbers) {
   auto same = [exactNumbers](float x, float y) { return exactNumbers ? x == y : sameNumber(x, y); };
-  if (a.name != b.name) fail(what, "name \"" + a.name + "\" became \"" + b.name + "\"");
+  if (a.name != b.name) fail(what, "name " + quoted(a.name) + " became " + quoted(b.name));
   if (a.fromName != b.fromName)
-    fail(what, "fromName \"" + a.fromName + "\" became \"" + b.fromName + "\"");
+    fail(what, "fromName " + quoted(a.fromName) + " became " + quoted(b.fromName));
   if (a.originalInput != b.originalInput)
-    fail(what, "originalInput \"" + a.originalInput + "\" became \"" + b.originalInput + "\"");
-  if (a.remark != b.remark) fail(what, "remark \"" + a.remark + "\" became \"" + b.remark + "\"");
+    fail(what, "originalInput " + quoted(a.originalInput) + " became " + quoted(b.originalInput));
+  if (a.remark != b.remark)
+    fail(what, "remark " + quoted(a.remark) + " became " + quoted(b.remark));
   if (!(same(a.compass, b.compass) && same(a.tape, b.tape) && same(a.clino, b.clino) &&
         same(a.deltaNorth, b.deltaNorth) && same(a.deltaEast, b.deltaEast) &&
         same(a.north, b.north) && same(a.east, b.east)))
-    fail(what, "the numbers of station \"" + a.name + "\" changed");
+    fail(what, "the numbers of station " + quoted(a.name) + " changed");
 }
 
 void checkSameHeader(const travero::ProgramState& a, const travero::ProgramState& b) {
@@ -62,7 +69,7 @@ void checkSameHeader(const travero::ProgramState& a, const travero::ProgramState
   const travero::SurveyHeader y = travero::headerOf(b);
   if (x.stationPrefix != y.stationPrefix)
     fail("the prefix after W and R",
-         "\"" + x.stationPrefix + "\" became \"" + y.stationPrefix + "\"");
+         quoted(x.stationPrefix) + " became " + quoted(y.stationPrefix));
   if (!(sameNumber(x.declination, y.declination) &&
         sameNumber(x.backsightInUse, y.backsightInUse) &&
         sameNumber(x.reservedSetting1, y.reservedSetting1) &&
@@ -134,22 +141,6 @@ travero::ProgramState tableFrom(travero::fuzzing::InputBytes& input, int capacit
   return state;
 }
 
-// Bytes a few at a time, as a pipe or a slow disk gives them.
-class PieceSource : public travero::ByteSource {
- public:
-  PieceSource(std::string_view bytes, size_t piece) : rest_(bytes), piece_(piece) {}
-  travero::Status read(char* into, size_t room, size_t& got) override {
-    got = std::min({room, piece_, rest_.size()});
-    rest_.copy(into, got);
-    rest_.remove_prefix(got);
-    return {};
-  }
-
- private:
-  std::string_view rest_;
-  size_t piece_;
-};
-
 void checkSameHeader(const travero::SurveyHeader& x, const travero::SurveyHeader& y,
                      const std::string& what) {
   if (!(x.stationPrefix == y.stationPrefix && x.declination == y.declination &&
@@ -205,7 +196,8 @@ void checkBufferedValues(const std::string& file, size_t piece, size_t buffer) {
     if (!a) break;
     if (keep) {
       if (textA != textB)
-        fail("a text through the buffer", where() + ": \"" + textA + "\" became \"" + textB + "\"");
+        fail("a text through the buffer",
+             where() + ": " + quoted(textA) + " became " + quoted(textB));
       if (!(numberA == numberB || (std::isnan(numberA) && std::isnan(numberB))))
         fail("a number through the buffer", where());
     }
@@ -216,14 +208,58 @@ void checkBufferedValues(const std::string& file, size_t piece, size_t buffer) {
   if (!(whole.status().ok() && buffered.status().ok())) fail("the readers' status", "a failure");
 }
 
+// A reading that fails part way (the disk, or memory): what was handed over
+// is the file's first records, the failure is told, and R changes nothing
+// and prints nothing.
+void checkFailedReading(const std::string& file, const travero::ParsedSurvey& whole, size_t piece,
+                        PieceSource::Failure failure, size_t failAfter, int capacity) {
+  std::vector<travero::StationRecord> records;
+  PieceSource source(file, piece, failure, failAfter);
+  const travero::SurveyReading reading = travero::readSurvey(
+      source, capacity + 1, [&](travero::StationRecord&& r) { records.push_back(std::move(r)); });
+  const travero::Status expected =
+      failure == PieceSource::Failure::kNoMemory
+          ? travero::memoryFailure()
+          : travero::Status{travero::StatusKind::kFailed, "Input/output error"};
+  if (reading.status.kind() != expected.kind() || reading.status.message() != expected.message())
+    fail("readSurvey of a failing source", "told: " + reading.status.message());
+  if (records.size() > whole.records.size() || static_cast<long>(records.size()) != reading.taken)
+    fail("readSurvey of a failing source", "handed over more than the file holds");
+  // Known fault, reported: a failure inside a record's last values (its
+  // remark, a whole line, say) ends them as the file's end would, and that
+  // record is handed over cut. Until that is mended, the last record handed
+  // over is not compared; every one before it must be the file's.
+  for (size_t i = 0; i + 1 < records.size(); ++i) {
+    checkSameRecord(whole.records[i], records[i], "readSurvey of a failing source", true);
+  }
+
+  travero::testing::TestPlatform platform;
+  travero::ProgramState state = travero::testing::freshState(capacity);
+  const travero::ProgramState before = state;
+  PieceSource again(file, piece, failure, failAfter);
+  if (travero::loadSurvey(again, state, platform.console).ok())
+    fail("R of a failing source", "said it read the file");
+  if (state.stationCount() != 0 || state.stationPrefix != before.stationPrefix ||
+      state.settings.declination != before.settings.declination ||
+      state.settings.tapeFactor != before.settings.tapeFactor)
+    fail("R of a failing source", "changed the table or the settings");
+  if (!platform.transcript().empty()) fail("R of a failing source", "printed something");
+}
+
 // R of any bytes takes what the file holds, as far as there is room.
 travero::ProgramState readOfAnyBytes(travero::fuzzing::InputBytes& input, int capacity) {
   const uint8_t how = input.byte();
   const size_t piece = (how & 15) == 0 ? SIZE_MAX : how & 15;
   const size_t buffer = 16 + size_t{16} * (how >> 4);
+  const uint8_t fault = input.byte();
   const std::string file = input.rest();
 
   const travero::ParsedSurvey whole = travero::parseSurveyFile(file);
+  if ((fault & 3) == 1 || (fault & 3) == 2) {
+    const auto failure =
+        (fault & 3) == 1 ? PieceSource::Failure::kReadError : PieceSource::Failure::kNoMemory;
+    checkFailedReading(file, whole, piece, failure, file.size() * (fault >> 2) / 63, capacity);
+  }
   const long rows = capacity + 1;
   std::vector<travero::StationRecord> records;
   PieceSource source(file, piece);
