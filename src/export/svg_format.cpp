@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <string_view>
 
 #include "export/number_format.h"
 #include "export/plan_extents.h"
@@ -27,6 +29,14 @@ class Furniture {
   double unit_;
   int decimals_;
 };
+
+// The parts one after another. (Appended: g++ 12 at -O3 takes a chain of
+// "M" + text + ... for an overlapping copy and warns.)
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view part : parts) out += part;
+  return out;
+}
 
 std::string attribute(const char* name, const std::string& value) {
   return std::string(" ") + name + "=\"" + value + "\"";
@@ -89,8 +99,8 @@ void scaleBar(double length, double x, double y, const Furniture& f, std::string
   const std::string feet = plainText(length);
   out += "<g id=\"scale-bar\" stroke=\"#000000\"" + attribute("stroke-width", f(0.3 * u)) + ">";
   out += "<path fill=\"none\"" +
-         attribute("d", "M" + f(x) + " " + f(y - 1.5 * u) + "V" + f(y) + "H" + f(x + length) + "V" +
-                            f(y - 1.5 * u)) +
+         attribute("d", joined({"M", f(x), " ", f(y - 1.5 * u), "V", f(y), "H", f(x + length), "V",
+                                f(y - 1.5 * u)})) +
          "/>";
   out +=
       "<text stroke=\"none\" fill=\"#000000\" font-family=\"sans-serif\" text-anchor=\"middle\"" +
@@ -104,8 +114,8 @@ void northArrow(double x, double y, const Furniture& f, std::string& out) {
   const double u = f.unit();
   out += "<g id=\"north-arrow\">";
   out += "<path fill=\"#000000\"" +
-         attribute("d", "M" + f(x) + " " + f(y - 8 * u) + "L" + f(x + 1.8 * u) + " " + f(y) + "L" +
-                            f(x) + " " + f(y - 2 * u) + "L" + f(x - 1.8 * u) + " " + f(y) + "Z") +
+         attribute("d", joined({"M", f(x), " ", f(y - 8 * u), "L", f(x + 1.8 * u), " ", f(y), "L",
+                                f(x), " ", f(y - 2 * u), "L", f(x - 1.8 * u), " ", f(y), "Z"})) +
          "/>";
   out += "<text fill=\"#000000\" font-family=\"sans-serif\" text-anchor=\"middle\"" +
          attribute("font-size", f(3 * u)) + attribute("x", f(x)) + attribute("y", f(y - 9 * u)) +

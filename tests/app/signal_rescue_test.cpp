@@ -22,6 +22,7 @@
 
 #include "core/program_state.h"
 #include "datafile/survey_format.h"
+#include "support/survey_fixture.h"
 
 extern char** environ;
 
@@ -53,7 +54,7 @@ class SignalRescueTest : public ::testing::Test {
     ProgramState state;
     state.stations = StationTable(kStations);
     for (int i = 0; i < kStations; ++i) {
-      state.stations.append({"s" + std::to_string(i), i == 0 ? "" : "s" + std::to_string(i - 1),
+      state.stations.append({testing::numbered("s", i), i == 0 ? "" : testing::numbered("s", i - 1),
                              static_cast<float>(i % 360), 10, 0, " c1 t10", 1, 2,
                              static_cast<float>(i), 2, "a remark"});
     }

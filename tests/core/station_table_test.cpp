@@ -266,7 +266,7 @@ TEST(StationTable, TheIndexAgreesWithASearchUnderRandomChanges) {
   };
   std::vector<std::string> names;
   names.reserve(60);
-  for (int i = 0; i < 60; ++i) names.push_back("n" + std::to_string(i * 7919 % 1000));
+  for (int i = 0; i < 60; ++i) names.push_back(testing::numbered("n", i * 7919 % 1000));
   auto named = [&](const std::string& n) {
     StationRecord r;
     r.name = n;

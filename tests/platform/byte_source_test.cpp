@@ -13,6 +13,7 @@
 #include "core/program_state.h"
 #include "datafile/survey_format.h"
 #include "datafile/survey_reader.h"
+#include "support/survey_fixture.h"
 #include "support/test_platform.h"
 
 namespace travero {
@@ -71,14 +72,14 @@ TEST_F(FileSourceTest, ASurveyReadFromAPathWithNoLimit) {
   ProgramState state = testing::freshState(500);
   state.stationPrefix = "far";
   for (int i = 0; i < 500; ++i) {
-    state.stations.append({"P" + std::to_string(i), "P0", 1, 2, 3, " c1", 4, 5, float(i), 7, ""});
+    state.stations.append({testing::numbered("P", i), "P0", 1, 2, 3, " c1", 4, 5, float(i), 7, ""});
   }
   std::ofstream(dir / "s.TRV", std::ios::binary) << surveyFileText(state);
   std::unique_ptr<FileSource> source;
   ASSERT_TRUE(FileSource::open((dir / "s.TRV").string(), source).ok());
   long last = -1;
   SurveyReading reading = readSurvey(*source, std::nullopt, [&](StationRecord&& r) {
-    EXPECT_EQ(r.name, "P" + std::to_string(++last));
+    EXPECT_EQ(r.name, testing::numbered("P", ++last));
     EXPECT_EQ(r.north, float(last));
   });
   EXPECT_TRUE(reading.status.ok());

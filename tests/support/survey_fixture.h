@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,15 @@
 #include "support/test_platform.h"
 
 namespace travero::testing {
+
+// A name made of a stem and a number, "s" and 12 giving "s12". Appended,
+// not "s" + std::to_string(12): g++ 12 at -O3 takes that for an
+// overlapping copy and warns.
+inline std::string numbered(std::string_view stem, long number) {
+  std::string name(stem);
+  name += std::to_string(number);
+  return name;
+}
 
 // A station shot from `from` that already has its coordinates.
 inline StationRecord station(std::string name, std::string from, float north, float east) {
