@@ -168,7 +168,7 @@ StationTable::Batch::~Batch() {
   }
 }
 
-void StationTable::Batch::add(StationRecord record) {
+void StationTable::Batch::add(StationRecord&& record) {
   table_.placeRow(table_.count_ + added_, std::move(record));
   ++added_;
 }

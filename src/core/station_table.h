@@ -106,7 +106,7 @@ class StationTable {
     int room() const { return table_.capacity_ + 1 - table_.count_ - added_; }
     int added() const { return added_; }
     // Needs room() > 0.
-    void add(StationRecord record);
+    void add(StationRecord&& record);
     // May throw std::bad_alloc, and then nothing has changed.
     void commit();
 

@@ -69,8 +69,8 @@ Status memoryFailure() {
   return {StatusKind::kFailed, std::strerror(ENOMEM)};
 }
 
-SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit,
-                         const RecordSink& takeRecord, const HeaderSink& takeHeader) {
+SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit, RecordSink& records,
+                         const HeaderSink& takeHeader) {
   SurveyReading result;
   try {
     FileValueReader in(source);
@@ -88,7 +88,7 @@ SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit,
           break;
         }
         if (keep) {
-          takeRecord(std::move(record));
+          records.take(std::move(record));
           ++result.taken;
         } else {
           ++result.leftOut;
@@ -100,6 +100,21 @@ SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit,
     result.status = memoryFailure();
   }
   return result;
+}
+
+SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit,
+                         const std::function<void(StationRecord&& record)>& takeRecord,
+                         const HeaderSink& takeHeader) {
+  class ToFunction : public RecordSink {
+   public:
+    explicit ToFunction(const std::function<void(StationRecord&&)>& f) : f_(f) {}
+    void take(StationRecord&& record) override { f_(std::move(record)); }
+
+   private:
+    const std::function<void(StationRecord&&)>& f_;
+  };
+  ToFunction records(takeRecord);
+  return readSurvey(source, rowLimit, records, takeHeader);
 }
 
 }  // namespace travero
