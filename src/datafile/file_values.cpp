@@ -140,8 +140,10 @@ struct InWindow {
   bool emptyLine = false;  // the value stood alone on an empty line
 };
 
+// For a value that starts at `p`, before the guard: a CR just before the
+// guard is no line end when the file ends there.
 bool emptyLineAt(const char* p, const char* limit) {
-  return p < limit && (*p == '\n' || (*p == '\r' && p + 1 < limit && p[1] == '\n'));
+  return *p == '\n' || (*p == '\r' && p[1] == '\n' && p + 1 < limit);
 }
 
 const char* skipBlanksFrom(const char* p) {
@@ -194,6 +196,11 @@ InWindow numberIn(const char* p, const char* limit, bool more, float* value) {
   FileNumber read;
   if (value != nullptr) read = scanFileNumberAt(s);
   const char* t = s + read.used;
+  // The end of a number's line as the file is written: a blank, CR LF.
+  if (t[0] == ' ' && t[1] == '\r' && t[2] == '\n' && t + 2 < limit) {
+    if (value != nullptr) *value = read.value;
+    return {t + 3, false};
+  }
   while (!kClasses.endsNumber[byte(*t)]) ++t;
   const char* u = skipBlanksFrom(t);
   if (more && (u == limit || (*u == '\r' && u + 1 == limit))) return {};
@@ -231,53 +238,51 @@ InWindow itemIn(const FileItem& item, const char* p, const char* limit, bool mor
 
 }  // namespace
 
-// A read whose value runs past the window reads more and starts again; a
-// line longer than the buffer goes to the spanning reads below.
-bool FileValueReader::read(const FileItem& item) {
-  for (;;) {
-    if (atEnd()) return false;
-    const InWindow in = itemIn(item, data_ + pos_, data_ + end_, !sourceEnded_);
-    if (in.next != nullptr) {
-      emptyLine_ = in.emptyLine;
-      pos_ = static_cast<size_t>(in.next - data_);
-      return true;
-    }
-    if (!grow()) break;
-  }
-  switch (item.kind) {
-    case FileItem::Kind::kText:
-      return spanningText(item.text);
-    case FileItem::Kind::kNumber:
-      return spanningNumber(item.number);
-    case FileItem::Kind::kLine:
-      break;
-  }
-  return spanningLine(item.text);
-}
-
+// Each value is read straight off the window when its line lies whole in
+// it, the window's bounds held in locals for as many values as it holds
+// (the reads above are inlined here, their one use). A value that runs
+// past the window reads more and starts again; a line longer than the
+// buffer goes to the spanning reads below.
 bool FileValueReader::items(const FileItem* run, size_t count, bool& onlyEmptyLines) {
   onlyEmptyLines = true;
-  const FileItem* const end = run + count;
-  for (const FileItem* item = run; item != end;) {
-    // As many values as lie whole in the window, read straight off it.
+  const FileItem* item = run;
+  const FileItem* const last = run + count;
+  while (item != last) {
+    if (atEnd()) return false;
     const char* p = data_ + pos_;
     const char* const limit = data_ + end_;
     const bool more = !sourceEnded_;
-    for (; item != end && p != limit; ++item) {
+    bool emptyLine = emptyLine_;
+    for (; item != last && p != limit; ++item) {
       const InWindow in = itemIn(*item, p, limit, more);
       if (in.next == nullptr) break;
       onlyEmptyLines = onlyEmptyLines && in.emptyLine;
-      emptyLine_ = in.emptyLine;
+      emptyLine = in.emptyLine;
       p = in.next;
     }
     pos_ = static_cast<size_t>(p - data_);
-    if (item == end) break;
-    // The window's end: the next value by the reads that fill it.
-    if (!read(*item)) return false;
-    onlyEmptyLines = onlyEmptyLines && emptyLine_;
-    ++item;
+    emptyLine_ = emptyLine;
+    if (item != last && p != limit && !grow()) {
+      spanningRead(*item);
+      onlyEmptyLines = onlyEmptyLines && emptyLine_;
+      ++item;
+    }
   }
   return true;
+}
+
+void FileValueReader::spanningRead(const FileItem& item) {
+  switch (item.kind) {
+    case FileItem::Kind::kText:
+      spanningText(item.text);
+      return;
+    case FileItem::Kind::kNumber:
+      spanningNumber(item.number);
+      return;
+    case FileItem::Kind::kLine:
+      spanningLine(item.text);
+      return;
+  }
 }
 
 // Lines longer than the buffer: the same rules, a piece of the line at a
@@ -329,7 +334,7 @@ void FileValueReader::consumeSeparator() {
   }
 }
 
-bool FileValueReader::spanningText(std::string* value) {
+void FileValueReader::spanningText(std::string* value) {
   emptyLine_ = false;  // a line longer than the buffer is no empty line
   skipBlanks();
   if ((pos_ < end_ || fill(1)) && next() == '"') {
@@ -351,10 +356,9 @@ bool FileValueReader::spanningText(std::string* value) {
     }
   }
   consumeSeparator();
-  return true;
 }
 
-bool FileValueReader::spanningNumber(float* value) {
+void FileValueReader::spanningNumber(float* value) {
   emptyLine_ = false;
   skipBlanks();
   std::string_view token =
@@ -365,16 +369,14 @@ bool FileValueReader::spanningNumber(float* value) {
   }
   skipBlanks();
   consumeSeparator();
-  return true;
 }
 
-bool FileValueReader::spanningLine(std::string* value) {
+void FileValueReader::spanningLine(std::string* value) {
   emptyLine_ = false;
   std::string_view whole = take(StopAt{'\n'}, value != nullptr);
   bool lineEnd = pos_ < end_;
   if (value != nullptr) value->assign(lineEnd ? withoutCr(whole) : whole);
   if (lineEnd) ++pos_;
-  return true;
 }
 
 }  // namespace travero

@@ -54,19 +54,19 @@ class FileValueReader {
   // after a closing quote, the rest up to them is skipped. A closing quote
   // followed by "%" marks a value written with %22 for each double quote and
   // %25 for each percent sign (see survey_format.h), which are turned back.
-  bool textItem(std::string& value) { return read({FileItem::Kind::kText, &value}); }
+  bool textItem(std::string& value) { return one({FileItem::Kind::kText, &value}); }
   // Blanks skipped; the value runs to the next blank, comma or line end and
   // is read as a number of the file (the number it begins with, see
   // scanFileNumber; 0 when it has none); blanks after it and a comma or line
   // end are consumed.
-  bool numberItem(float& value) { return read({FileItem::Kind::kNumber, nullptr, &value}); }
+  bool numberItem(float& value) { return one({FileItem::Kind::kNumber, nullptr, &value}); }
   // Every character up to the line end, unchanged; the line end is consumed.
-  bool wholeLine(std::string& value) { return read({FileItem::Kind::kLine, &value}); }
+  bool wholeLine(std::string& value) { return one({FileItem::Kind::kLine, &value}); }
   // The same reads for values that are not kept: nothing is stored or
   // converted.
-  bool skipTextItem() { return read({FileItem::Kind::kText}); }
-  bool skipNumberItem() { return read({FileItem::Kind::kNumber}); }
-  bool skipWholeLine() { return read({FileItem::Kind::kLine}); }
+  bool skipTextItem() { return one({FileItem::Kind::kText}); }
+  bool skipNumberItem() { return one({FileItem::Kind::kNumber}); }
+  bool skipWholeLine() { return one({FileItem::Kind::kLine}); }
   // A run of values in order, as a record of a file is read (in one call,
   // so that the values that lie whole in the window are read straight off
   // it). False when the file ended before
@@ -75,13 +75,15 @@ class FileValueReader {
   bool items(const FileItem* run, size_t count, bool& onlyEmptyLines);
 
  private:
-  // One value, from the window as it stands or after more is read into
-  // it; a line longer than the buffer is read by the spanning reads, a
-  // piece at a time.
-  bool read(const FileItem& item);
-  bool spanningText(std::string* value);
-  bool spanningNumber(float* value);
-  bool spanningLine(std::string* value);
+  bool one(const FileItem& item) {
+    bool onlyEmptyLine = false;
+    return items(&item, 1, onlyEmptyLine);
+  }
+  // A value whose line is longer than the buffer, read a piece at a time.
+  void spanningRead(const FileItem& item);
+  void spanningText(std::string* value);
+  void spanningNumber(float* value);
+  void spanningLine(std::string* value);
 
   // At least `want` bytes in the window unless the file ends first. The
   // window moves to the front of the buffer, and an LF is kept just past
