@@ -1,11 +1,14 @@
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace travero {
 
@@ -86,7 +89,12 @@ Seven sevenOf(float value) {
   const int top = b.exponent + std::bit_width(b.significand) - 1;
   int exponent = (top * 78913) >> 18;  // floor(top x log10 2) for |top| < 1650
   Scaled s = scaled(b, 6 - exponent);
-  if (s.whole >= kSevenDigitsEnd) s = scaled(b, 6 - ++exponent);
+  if (s.whole >= kSevenDigitsEnd) {
+    // One power more: floor(x / 10) is floor(|value| x 10^(scale - 1)), and
+    // what that drops is a half or more just when x ends in 5 to 9.
+    s = {s.whole / 10, s.whole % 10 >= 5};
+    ++exponent;
+  }
   auto digits = static_cast<uint32_t>(s.whole) + (s.halfOrMore ? 1 : 0);
   if (digits == kSevenDigitsEnd) {  // the carry adds a digit to the power
     digits /= 10;
@@ -95,12 +103,28 @@ Seven sevenOf(float value) {
   return {digits, exponent};
 }
 
+// "00" to "99": digits are written two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+constexpr std::array<uint32_t, 8> kWholePowersOfTen = {1,     10,     100,     1000,
+                                                       10000, 100000, 1000000, 10000000};
+
 // Writes `count` digits of `digits` (most significant first) at `out`.
 char* putDigits(char* out, uint32_t digits, int count) {
-  for (int i = count - 1; i >= 0; --i) {
-    out[i] = static_cast<char>('0' + digits % 10);
-    digits /= 10;
+  char* p = out + count;
+  for (int left = count; left >= 2; left -= 2) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * (digits % 100)], 2);
+    digits /= 100;
   }
+  if (p != out) *--p = static_cast<char>('0' + digits % 10);
   return out + count;
 }
 
@@ -122,8 +146,7 @@ char* putFigure(char* out, float value) {
   if (std::abs(e) <= 7 && n + e <= 7) {
     if (e >= 0) return putZeros(putDigits(out, digits, n), e);
     if (n + e > 0) {
-      uint32_t tail = 1;
-      for (int i = 0; i < -e; ++i) tail *= 10;
+      const uint32_t tail = kWholePowersOfTen[static_cast<size_t>(-e)];
       out = putDigits(out, digits / tail, n + e);
       *out++ = '.';
       return putDigits(out, digits % tail, -e);
@@ -131,8 +154,7 @@ char* putFigure(char* out, float value) {
     *out++ = '.';
     return putDigits(putZeros(out, -(n + e)), digits, n);
   }
-  uint32_t tail = 1;
-  for (int i = 1; i < n; ++i) tail *= 10;
+  const uint32_t tail = kWholePowersOfTen[static_cast<size_t>(n - 1)];
   out = putDigits(out, digits / tail, 1);
   if (n > 1) {
     *out++ = '.';
@@ -158,25 +180,24 @@ SevenDigits sevenSignificantDigits(float value) {
   return result;
 }
 
-std::string numberText(float value) {
-  // Written in place: the longest, "-1.234567E+07 ", fits the string's own
-  // buffer, so nothing is allocated or copied.
-  std::string text(15, ' ');
-  char* const start = text.data();
-  char* out = start;
+char* putNumberText(float value, char* out) {
   *out++ = std::signbit(value) && value != 0.0f ? '-' : ' ';
   if (value == 0.0f || std::isnan(value)) {
     *out++ = '0';
   } else if (std::isinf(value)) {
     // The largest a single-precision field has ever shown.
     constexpr std::string_view kLargest = "1.701412E+38";
-    for (char c : kLargest) *out++ = c;
+    out = std::copy(kLargest.begin(), kLargest.end(), out);
   } else {
     out = putFigure(out, value);
   }
   *out++ = ' ';
-  text.resize(static_cast<size_t>(out - start));
-  return text;
+  return out;
+}
+
+std::string numberText(float value) {
+  char text[kNumberTextMax];
+  return std::string(text, putNumberText(value, text));
 }
 
 std::string wholeNumberText(long value) {
