@@ -15,7 +15,7 @@ namespace travero {
 
 class NameIndex {
  public:
-  using Rows = std::vector<StationRecord>;
+  using Rows = StationRows;
 
   // Forgets every name; the room stays.
   void clear();

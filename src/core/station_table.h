@@ -129,7 +129,7 @@ class StationTable {
 
   int capacity_;
   int count_ = 0;
-  std::vector<StationRecord> rows_;  // room for every row; built as written
+  StationRows rows_;  // room for every row; built as written
   NameIndex index_;
   size_t textBytes_ = 0;
 };

@@ -1,0 +1,47 @@
+#include "platform/large_pages.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <new>
+
+namespace travero {
+
+namespace {
+
+constexpr size_t kLargePage = size_t{2} * 1024 * 1024;
+
+size_t wholePages(size_t bytes) {
+  return (bytes + kLargePage - 1) / kLargePage * kLargePage;
+}
+
+}  // namespace
+
+void* allocateLarge(size_t bytes) {
+  if (bytes < kLargePage) return ::operator new(bytes);
+  // A large page must start on a multiple of its size: a page more is
+  // mapped, and what lies outside the aligned pages is unmapped again.
+  const size_t size = wholePages(bytes);
+  void* mapped =
+      mmap(nullptr, size + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<uintptr_t>(mapped);
+  const uintptr_t aligned = (start + kLargePage - 1) / kLargePage * kLargePage;
+  if (aligned > start) munmap(mapped, aligned - start);
+  const uintptr_t end = start + size + kLargePage;
+  if (end > aligned + size) munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
+  void* block = reinterpret_cast<void*>(aligned);
+  // Only a request: without large pages the block has small ones.
+  madvise(block, size, MADV_HUGEPAGE);
+  return block;
+}
+
+void releaseLarge(void* block, size_t bytes) noexcept {
+  if (bytes < kLargePage) {
+    ::operator delete(block);
+    return;
+  }
+  munmap(block, wholePages(bytes));
+}
+
+}  // namespace travero
