@@ -14,9 +14,12 @@ std::string numberText(float value);
 
 // The longest number text, "-1.234567E+07 ".
 inline constexpr size_t kNumberTextMax = 14;
-// Writes numberText(value) at `out`, which has room for kNumberTextMax
-// bytes, and returns the end of what it wrote: number text without a string
-// of its own, for a writer that fills a buffer.
+// The room putNumberText needs: it may write past the text's end.
+inline constexpr size_t kNumberTextRoom = 24;
+// Writes numberText(value) at `out`, which has room for kNumberTextRoom
+// bytes, and returns the end of the text (the bytes after it are left
+// undefined): number text without a string of its own, for a writer that
+// fills a buffer.
 char* putNumberText(float value, char* out);
 
 // |value| rounded the same way, for other layouts of the same figure: seven

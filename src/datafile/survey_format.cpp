@@ -73,10 +73,11 @@ size_t textItemBound(std::string_view text) {
 }
 
 // Room enough for a record: its texts, seven numbers, two zeros and the
-// thirteen line ends.
+// thirteen line ends, and what the last number may write past its end.
 size_t recordBound(const StationRecord& r) {
   return textItemBound(r.name) + textItemBound(r.fromName) + r.originalInput.size() +
-         r.remark.size() + 7 * kNumberTextMax + 2 * 3 + 13 * kLineEnd.size();
+         r.remark.size() + 7 * kNumberTextMax + 2 * 3 + 13 * kLineEnd.size() +
+         (kNumberTextRoom - kNumberTextMax);
 }
 
 // The record's 13 lines; `out` has recordBound(r) bytes of room.
