@@ -158,6 +158,7 @@ void StationTable::compact() {
 }
 
 StationTable::Batch::~Batch() {
+  drop();
   if (committed_) return;
   for (int i = 0; i < added_; ++i) {
     StationRecord& r = table_.rows_[static_cast<size_t>(table_.count_) + static_cast<size_t>(i)];
@@ -171,6 +172,35 @@ StationTable::Batch::~Batch() {
 void StationTable::Batch::add(StationRecord&& record) {
   table_.placeRow(table_.count_ + added_, std::move(record));
   ++added_;
+}
+
+StationRecord& StationTable::Batch::start() {
+  drop();
+  if (static_cast<size_t>(table_.count_ + added_) == table_.rows_.size()) {
+    // Within the room reserved at construction: no allocation, no move.
+    started_ = Started::kInRow;
+    return table_.rows_.emplace_back();
+  }
+  // A row written before keeps its storage as add() leaves it.
+  started_ = Started::kAside;
+  return aside_.emplace();
+}
+
+void StationTable::Batch::finish() {
+  if (started_ == Started::kInRow) {
+    table_.textBytes_ += rowTextBytes(table_.rows_.back());
+    ++added_;
+  } else if (started_ == Started::kAside) {
+    add(std::move(*aside_));
+  }
+  started_ = Started::kNone;
+  aside_.reset();
+}
+
+void StationTable::Batch::drop() {
+  if (started_ == Started::kInRow) table_.rows_.pop_back();  // as if never written
+  started_ = Started::kNone;
+  aside_.reset();
 }
 
 void StationTable::Batch::commit() {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,6 +108,12 @@ class StationTable {
     int added() const { return added_; }
     // Needs room() > 0.
     void add(StationRecord&& record);
+    // The same for a record filled where it lies: start() hands out a new
+    // record (needs room() > 0), which finish() adds or drop() forgets. A
+    // row never written is the record itself, so nothing is moved.
+    StationRecord& start();
+    void finish();
+    void drop();
     // May throw std::bad_alloc, and then nothing has changed.
     void commit();
 
@@ -114,6 +121,8 @@ class StationTable {
     StationTable& table_;
     int added_ = 0;
     bool committed_ = false;
+    enum class Started { kNone, kInRow, kAside } started_ = Started::kNone;
+    std::optional<StationRecord> aside_;  // a record started for a row that was written before
   };
 
  private:

@@ -21,11 +21,13 @@ std::string stations(long count) {
   return wholeNumberText(count) + (count == 1 ? "station" : "stations");
 }
 
-// Each record read goes into the next free row of the batch.
+// Each record is read into the next free row of the batch.
 class IntoBatch : public RecordSink {
  public:
   explicit IntoBatch(StationTable::Batch& batch) : batch_(batch) {}
-  void take(StationRecord&& record) override { batch_.add(std::move(record)); }
+  StationRecord& start() override { return batch_.start(); }
+  void finish() override { batch_.finish(); }
+  void drop() override { batch_.drop(); }
 
  private:
   StationTable::Batch& batch_;

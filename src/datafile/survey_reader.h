@@ -31,11 +31,16 @@ struct SurveyReading {
   Status status;
 };
 
-// Where the records of a reading go: each complete record, once.
+// Where the records of a reading go. Each record is read straight into
+// the record start() hands out, which is as a new record is (empty texts,
+// so that each text gets just the room it needs); then finish() takes it,
+// or drop() gives it up when the file ended inside it or the reading failed.
 class RecordSink {
  public:
   virtual ~RecordSink() = default;
-  virtual void take(StationRecord&& record) = 0;
+  virtual StationRecord& start() = 0;
+  virtual void finish() = 0;
+  virtual void drop() = 0;
 };
 
 using HeaderSink = std::function<void(const SurveyHeader& header)>;
