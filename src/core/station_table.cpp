@@ -205,8 +205,7 @@ void StationTable::Batch::drop() {
 
 void StationTable::Batch::commit() {
   if (committed_) return;
-  table_.index_.reserve(table_.index_.size() + static_cast<size_t>(added_));
-  for (int i = 0; i < added_; ++i) table_.index_.add(table_.count_ + i, table_.rows_);
+  table_.index_.addRows(table_.count_, table_.count_ + added_, table_.rows_);
   table_.count_ += added_;
   committed_ = true;
   added_ = 0;
