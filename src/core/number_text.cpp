@@ -145,9 +145,9 @@ void putSevenDigits(char* out, uint32_t digits) {
 }
 
 // The figure is laid out from its seven digits by copies of eight bytes,
-// each of which may run past what it needs: the next copy or the caller
-// writes over the rest. These are the bytes a figure may touch.
-constexpr size_t kFigureRoom = kNumberTextRoom - 1;
+// each of which may run past what it needs (the next copy or the caller
+// writes over the rest): a figure touches at most 15 bytes.
+static_assert(kNumberTextRoom >= 1 + 15);  // the sign, then the figure
 
 // The body of a finite value other than zero: plain (digits, point) where
 // that takes at most seven digits and seven zeros, else the exponent form.
@@ -203,7 +203,6 @@ SevenDigits sevenSignificantDigits(float value) {
 }
 
 char* putNumberText(float value, char* out) {
-  static_assert(kFigureRoom >= 16);  // the plain forms copy up to 16 bytes past the sign
   // Told apart by the bits: a zero has none but the sign, a NaN is above
   // the infinity.
   const auto bits = std::bit_cast<uint32_t>(value);
