@@ -99,7 +99,7 @@ void NameIndex::addRows(int first, int last, const Rows& rows) {
   for (int start = first; start < last; start += kRun) {
     const int count = std::min(kRun, last - start);
     for (int i = 0; i < count; ++i) {
-      hashes[i] = hashOf(rows[static_cast<size_t>(start + i)].name);
+      hashes[i] = hashOf(rows[static_cast<size_t>(start) + static_cast<size_t>(i)].name);
       __builtin_prefetch(&slots_[home(hashes[i])]);
     }
     for (int i = 0; i < count; ++i) insert(start + i, hashes[i], rows);

@@ -116,8 +116,8 @@ Seven sevenOf(float value) {
 constexpr std::array<char, 200> kDigitPairs = [] {
   std::array<char, 200> pairs{};
   for (int i = 0; i < 100; ++i) {
-    pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    pairs[2 * static_cast<size_t>(i)] = static_cast<char>('0' + i / 10);
+    pairs[2 * static_cast<size_t>(i) + 1] = static_cast<char>('0' + i % 10);
   }
   return pairs;
 }();
@@ -127,7 +127,7 @@ char* putDigits(char* out, uint32_t digits, int count) {
   char* p = out + count;
   for (int left = count; left >= 2; left -= 2) {
     p -= 2;
-    std::memcpy(p, &kDigitPairs[2 * (digits % 100)], 2);
+    std::memcpy(p, &kDigitPairs[size_t{2} * (digits % 100)], 2);
     digits /= 100;
   }
   if (p != out) *--p = static_cast<char>('0' + digits % 10);
@@ -139,9 +139,9 @@ void putSevenDigits(char* out, uint32_t digits) {
   const uint32_t high = digits / 10000;  // the first three
   const uint32_t low = digits % 10000;
   out[0] = static_cast<char>('0' + high / 100);
-  std::memcpy(out + 1, &kDigitPairs[2 * (high % 100)], 2);
-  std::memcpy(out + 3, &kDigitPairs[2 * (low / 100)], 2);
-  std::memcpy(out + 5, &kDigitPairs[2 * (low % 100)], 2);
+  std::memcpy(out + 1, &kDigitPairs[size_t{2} * (high % 100)], 2);
+  std::memcpy(out + 3, &kDigitPairs[size_t{2} * (low / 100)], 2);
+  std::memcpy(out + 5, &kDigitPairs[size_t{2} * (low % 100)], 2);
 }
 
 // The figure is laid out from its seven digits by copies of eight bytes,
@@ -171,7 +171,7 @@ char* putFigure(char* out, float value) {
       return out + n + 1;
     }
     *out++ = '.';  // the point, zeros, the digits
-    std::memcpy(out, "00000000", 8);
+    std::memset(out, '0', 8);
     out += -(x + 1);
     std::memcpy(out, d, 8);
     return out + n;

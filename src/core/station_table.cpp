@@ -176,7 +176,7 @@ void StationTable::Batch::add(StationRecord&& record) {
 
 StationRecord& StationTable::Batch::start() {
   drop();
-  if (static_cast<size_t>(table_.count_ + added_) == table_.rows_.size()) {
+  if (static_cast<size_t>(table_.count_) + static_cast<size_t>(added_) == table_.rows_.size()) {
     // Within the room reserved at construction: no allocation, no move.
     started_ = Started::kInRow;
     return table_.rows_.emplace_back();

@@ -13,6 +13,8 @@ namespace travero {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+// wholeNumberText(0) on its line: each of a record's two unused fields.
+constexpr std::string_view kZeroLine = " 0 \r\n";
 
 void line(std::string& out, std::string_view text) {
   out.append(text);
@@ -72,17 +74,16 @@ size_t textItemBound(std::string_view text) {
   return 3 * text.size() + 3;
 }
 
-// Room enough for a record: its texts, seven numbers, two zeros and the
-// thirteen line ends, and what the last number may write past its end.
+// Room enough for a record: its texts, seven numbers and their line ends,
+// the two zero lines, and what the last number may write past its end.
 size_t recordBound(const StationRecord& r) {
   return textItemBound(r.name) + textItemBound(r.fromName) + r.originalInput.size() +
-         r.remark.size() + 7 * kNumberTextMax + 2 * 3 + 13 * kLineEnd.size() +
+         r.remark.size() + 7 * kNumberTextMax + 2 * kZeroLine.size() + 11 * kLineEnd.size() +
          (kNumberTextRoom - kNumberTextMax);
 }
 
 // The record's 13 lines; `out` has recordBound(r) bytes of room.
 char* putRecord(const StationRecord& r, char* out) {
-  constexpr std::string_view kZeroLine = " 0 \r\n";  // wholeNumberText(0), each unused field
   out = put(kLineEnd, putTextItem(r.name, out));
   out = put(kLineEnd, putTextItem(r.fromName, out));
   out = putNumberLine(r.compass, out);

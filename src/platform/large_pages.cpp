@@ -25,12 +25,11 @@ void* allocateLarge(size_t bytes) {
   void* mapped =
       mmap(nullptr, size + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
-  const auto start = reinterpret_cast<uintptr_t>(mapped);
-  const uintptr_t aligned = (start + kLargePage - 1) / kLargePage * kLargePage;
-  if (aligned > start) munmap(mapped, aligned - start);
-  const uintptr_t end = start + size + kLargePage;
-  if (end > aligned + size) munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
-  void* block = reinterpret_cast<void*>(aligned);
+  char* const start = static_cast<char*>(mapped);
+  const size_t before = (kLargePage - reinterpret_cast<uintptr_t>(start) % kLargePage) % kLargePage;
+  char* const block = start + before;
+  if (before > 0) munmap(start, before);
+  munmap(block + size, kLargePage - before);  // never empty: before < kLargePage
   // Only a request: without large pages the block has small ones.
   madvise(block, size, MADV_HUGEPAGE);
   return block;

@@ -196,6 +196,7 @@ TEST(NumberScanner, AgreesWithTheStrtodReadersOfEveryRule) {
 TEST(NumberScanner, TheScanInPlaceAgreesWithTheScanOfTheText) {
   std::mt19937 random(11);
   std::vector<std::string> texts;
+  texts.reserve(1'500'000);
   for (int i = 0; i < 200'000; ++i) {
     texts.push_back(i % 4 == 3 ? nearMidpoint(random) : randomText(random));
   }

@@ -27,9 +27,12 @@ TEST(LargePages, EveryBlockIsWholeAndAligned) {
   }
 }
 
+// Grown one at a time on purpose, so that it moves from small blocks to
+// large ones and gives each back.
 TEST(LargePages, AVectorGrowsAndCopiesThroughTheAllocator) {
   std::vector<int, LargePageAllocator<int>> numbers;
-  for (int i = 0; i < 1000000; ++i) numbers.push_back(i);
+  for (int i = 0; i < 1000000; ++i)
+    numbers.push_back(i);  // NOLINT(performance-inefficient-vector-operation)
   std::vector<int, LargePageAllocator<int>> copy = numbers;
   ASSERT_EQ(copy.size(), 1000000u);
   EXPECT_EQ(copy.front(), 0);
