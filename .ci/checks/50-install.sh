@@ -18,7 +18,8 @@ cmake --install "$work/build" --prefix "$prefix" > "$work/install.log"
 
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
-for file in bin/travero share/man/man1/travero.1 share/doc/travero/TRAVERO1.TXT \
+for file in bin/travero bin/travero-export share/man/man1/travero.1 \
+            share/man/man1/travero-export.1 share/doc/travero/TRAVERO1.TXT \
             share/doc/travero/FELDGID1.TXT share/doc/travero/README.md \
             share/doc/travero/copyright; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
@@ -36,6 +37,13 @@ cmp -s "$prefix/share/doc/travero/TRAVERO1.DOC" "$root/docs/TRAVERO1.TXT" \
   || fail "the installed program ended with status $?"
 grep -qxF "1                   100       200      start" "$work/transcript" \
   || { fail "the installed program did not list station 1"; cat "$work/transcript"; }
+# The installed exporter reads what the program writes.
+(cd "$work" && printf 'x\nBAN1\n100\n200\nstart\nWs\nQ' \
+  | env "${clean[@]}" "$prefix/bin/travero" > /dev/null) || fail "W ended with status $?"
+"$prefix/bin/travero-export" --format csv "$work/s.TRV" > "$work/s.csv" \
+  || fail "the installed exporter ended with status $?"
+tr -d "\r" < "$work/s.csv" | grep -qxF "1,1,0,0,0,100,200,0,start" \
+  || { fail "the installed exporter did not give station 1"; cat "$work/s.csv"; }
 
 for page in "$prefix"/share/man/man1/*.1; do
   warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 > /dev/null)
@@ -47,7 +55,8 @@ done
 (cd "$work/build" && cpack -G DEB > "$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/build/travero_*.deb)
 dpkg-deb -c "$deb" > "$work/contents"
-for file in ./usr/bin/travero ./usr/share/man/man1/travero.1 \
+for file in ./usr/bin/travero ./usr/bin/travero-export ./usr/share/man/man1/travero.1 \
+            ./usr/share/man/man1/travero-export.1 \
             ./usr/share/doc/travero/TRAVERO1.TXT ./usr/share/doc/travero/FELDGID1.TXT \
             ./usr/share/doc/travero/README.md ./usr/share/doc/travero/copyright; do
   grep -q " $file\$" "$work/contents" || fail "the package lacks $file"
@@ -56,7 +65,7 @@ grep -q " ./usr/share/doc/travero/TRAVERO1.DOC -> TRAVERO1.TXT\$" "$work/content
   || fail "the package lacks the link TRAVERO1.DOC"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libstdc++6 libpng16-16; do
+for library in libc6 libstdc++6 libpng16-16 libproj25 libdxflib3 libsixel1; do
   [[ $depends == *"$library "* || $depends == *"$library" ]] || fail "Depends lacks $library"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = travero ] || fail "the package is not named travero"

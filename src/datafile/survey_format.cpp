@@ -6,6 +6,7 @@
 
 #include "core/number_text.h"
 #include "datafile/survey_reader.h"
+#include "platform/ascii.h"
 #include "platform/byte_source.h"
 
 namespace travero {
@@ -25,9 +26,10 @@ void number(std::string& out, float value) {
   line(out, numberText(value));
 }
 
-bool isBlank(char c) {
-  return c == ' ' || c == '\t';
-}
+// A text with one of these at either end is quoted. The reader drops only
+// spaces, but files have always quoted a tab there too, and a text that
+// needs no quoting is written as it always was.
+constexpr BlankSet kQuotedAtTheEdges{" \t"};
 
 // The pieces of a record, written straight into a buffer that has room
 // for them (see recordBound): no string of their own.
@@ -46,7 +48,8 @@ char* putNumberLine(float value, char* out) {
 
 bool isPlainItem(std::string_view text) {
   return text.find(',') == std::string_view::npos &&
-         (text.empty() || (!isBlank(text.front()) && !isBlank(text.back()) && text.front() != '"'));
+         (text.empty() || (!kQuotedAtTheEdges.contains(text.front()) &&
+                           !kQuotedAtTheEdges.contains(text.back()) && text.front() != '"'));
 }
 
 char* putTextItem(std::string_view text, char* out) {

@@ -9,6 +9,7 @@
 #include "export/dxf_text.h"
 #include "export/number_format.h"
 #include "export/plan_extents.h"
+#include "platform/ascii.h"
 
 namespace travero {
 
@@ -39,7 +40,7 @@ class StringWriter : public DL_WriterA {
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
                                 static_cast<unsigned>(value), 16);
     std::string text(buffer.data(), result.ptr);
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : text) c = upperAscii(c);
     dxfString(code, text);
   }
   void dxfString(int code, const char* value) const override {

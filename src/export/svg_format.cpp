@@ -32,6 +32,19 @@ std::string attribute(const char* name, const std::string& value) {
   return std::string(" ") + name + "=\"" + value + "\"";
 }
 
+// Characters of a UTF-8 text, continuation bytes not counted.
+size_t characters(const std::string& text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// How far a station's label reaches right of its mark, at most: its offset
+// and 0.6 of the font size (2.5 u) a character.
+double labelWidth(const std::string& name, double u) {
+  return 1.2 * u + 1.5 * u * static_cast<double>(characters(name));
+}
+
 void stations(const ExportSurvey& survey, const Furniture& f, std::string& out) {
   const double u = f.unit();
   out +=
@@ -106,9 +119,15 @@ std::string svgDocument(const ExportSurvey& survey) {
   const double u = e.size / 100;
   const Furniture f(u);
   const double margin = 8 * u;
-  const double band = 16 * u;  // below the plan: scale bar and north arrow
+  const double band = 22 * u;  // below the plan: scale bar and north arrow
+  // A label runs to the right of its mark: the picture reaches past the
+  // longest one (a character of sans-serif is taken as 0.6 of its size).
+  double right = e.maxEast + margin;
+  for (const ExportStation& s : survey.stations) {
+    right = std::max(right, decimalValue(s.east) + labelWidth(s.nameText, u) + 2 * u);
+  }
   double left = e.minEast - margin;
-  double width = e.maxEast - e.minEast + 2 * margin;
+  double width = right - left;
   if (width < 50 * u) {  // room for the bar and the arrow side by side
     left -= (50 * u - width) / 2;
     width = 50 * u;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/utf8.h"
+
 namespace travero {
 
 // `bytes` as valid UTF-8: each well-formed UTF-8 sequence unchanged, each
@@ -15,7 +17,5 @@ std::string utf8FromBytes(std::string_view bytes);
 // The characters of a valid UTF-8 text (as utf8FromBytes gives), for the
 // routines that escape a text character by character.
 std::u32string decodeUtf8(std::string_view utf8);
-
-void appendUtf8(std::string& out, char32_t c);
 
 }  // namespace travero

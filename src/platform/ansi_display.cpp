@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/utf8.h"
+
 namespace travero {
 
 AnsiDisplay::AnsiDisplay(int fd)

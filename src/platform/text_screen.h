@@ -75,8 +75,8 @@ class TextScreen {
   Observer* observer_ = nullptr;
 };
 
-// UTF-8 helpers shared by the screen and the display devices.
-std::string encodeUtf8(char32_t c);
+// UTF-8 helpers shared by the screen and the display devices (encodeUtf8
+// is in platform/utf8.h).
 // Decodes text byte for byte into what a screen cell shows.
 std::u32string decodeForScreen(std::string_view bytes);
 // True when `text` holds a control character: a byte below 32, DEL, or a

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -158,63 +159,66 @@ class SignalRescueTest : public ::testing::Test {
     for (const std::string& name : leftOver()) fs::remove(dir / name);
   }
 
+  Clock::duration saveTime();
+  template <typename Check>
+  void signalDuringSaves(std::initializer_list<int> signals, int timings, Check check);
+
   fs::path work;
   fs::path dir;
   pid_t pid = -1;
   int keys = -1;
 };
 
+// How long a save of the big table takes here, from its temporary file to
+// the rename (the run is then ended with SIGTERM and cleaned away).
+Clock::duration SignalRescueTest::saveTime() {
+  start(kReadThenWrite);
+  if (!waitForTemporaryFile(true)) return {};
+  const auto began = Clock::now();
+  if (!waitForTemporaryFile(false)) return {};
+  const auto saving = Clock::now() - began;
+  kill(pid, SIGTERM);
+  finish();
+  clean();
+  return saving;
+}
+
+// Sends `signals` (in turn) at `timings` moments spread over a save; after
+// each run `check` looks at the wait status, then the directory is cleaned.
+template <typename Check>
+void SignalRescueTest::signalDuringSaves(std::initializer_list<int> signals, int timings,
+                                         Check check) {
+  const Clock::duration saving = saveTime();
+  ASSERT_GT(saving.count(), 0);
+  const std::vector<int> sent(signals);
+  for (int i = 0; i < timings; ++i) {
+    const int signo = sent[static_cast<size_t>(i) % sent.size()];
+    start(kReadThenWrite);
+    ASSERT_TRUE(waitForTemporaryFile(true)) << i;
+    std::this_thread::sleep_for(saving * i / timings);
+    kill(pid, signo);
+    check(signo, finish(), i);
+    clean();
+  }
+}
+
 // SIGTERM or SIGHUP at 40 moments of a save: the save finishes, the table is
 // rescued, and no temporary file is ever left.
 TEST_F(SignalRescueTest, AHangUpOrTerminationDuringASaveLeavesNoTemporaryFile) {
-  // How long the save takes here, from its temporary file to the rename.
-  start(kReadThenWrite);
-  ASSERT_TRUE(waitForTemporaryFile(true));
-  const auto began = Clock::now();
-  ASSERT_TRUE(waitForTemporaryFile(false));
-  const auto saving = Clock::now() - began;
-  kill(pid, SIGTERM);
-  ASSERT_EQ(finish(), 143 << 8);
-  clean();
-
-  constexpr int kTimings = 40;
-  for (int i = 0; i < kTimings; ++i) {
-    const int signo = i % 2 == 0 ? SIGTERM : SIGHUP;
-    start(kReadThenWrite);
-    ASSERT_TRUE(waitForTemporaryFile(true)) << i;
-    std::this_thread::sleep_for(saving * i / kTimings);
-    kill(pid, signo);
-    const int status = finish();
+  signalDuringSaves({SIGTERM, SIGHUP}, 40, [this](int signo, int status, int i) {
     ASSERT_TRUE(WIFEXITED(status)) << i << ": status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 128 + signo) << i;
     EXPECT_EQ(leftOver(), (std::vector<std::string>{"RESCUE.TRV", "out.TRV"})) << i;
     EXPECT_EQ(stationsIn("out.TRV"), static_cast<size_t>(kStations)) << i;
     EXPECT_EQ(stationsIn("RESCUE.TRV"), static_cast<size_t>(kStations)) << i;
     EXPECT_NE(errors().find("20000 stations saved in A:RESCUE.TRV"), std::string::npos) << errors();
-    clean();
-  }
+  });
 }
 
 // SIGINT or SIGQUIT during a save: the program dies of the signal and the
 // temporary file goes with it; the named file is whole or not there.
 TEST_F(SignalRescueTest, AFatalSignalDuringASaveLeavesNoTemporaryFile) {
-  start(kReadThenWrite);
-  ASSERT_TRUE(waitForTemporaryFile(true));
-  const auto began = Clock::now();
-  ASSERT_TRUE(waitForTemporaryFile(false));
-  const auto saving = Clock::now() - began;
-  kill(pid, SIGTERM);
-  ASSERT_EQ(finish(), 143 << 8);
-  clean();
-
-  constexpr int kTimings = 20;
-  for (int i = 0; i < kTimings; ++i) {
-    const int signo = i % 2 == 0 ? SIGINT : SIGQUIT;
-    start(kReadThenWrite);
-    ASSERT_TRUE(waitForTemporaryFile(true)) << i;
-    std::this_thread::sleep_for(saving * i / kTimings);
-    kill(pid, signo);
-    const int status = finish();
+  signalDuringSaves({SIGINT, SIGQUIT}, 20, [this](int signo, int status, int i) {
     ASSERT_TRUE(WIFSIGNALED(status)) << i << ": status " << status;
     EXPECT_EQ(WTERMSIG(status), signo) << i;
     std::vector<std::string> left = leftOver();
@@ -222,8 +226,7 @@ TEST_F(SignalRescueTest, AFatalSignalDuringASaveLeavesNoTemporaryFile) {
     if (!left.empty()) {
       EXPECT_EQ(stationsIn("out.TRV"), static_cast<size_t>(kStations)) << i;
     }
-    clean();
-  }
+  });
 }
 
 // Waiting for a key, with stations: rescued, and a second rescue takes the

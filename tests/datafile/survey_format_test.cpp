@@ -12,6 +12,7 @@
 #include "core/number_text.h"
 #include "datafile/file_values.h"
 #include "support/number_sample.h"
+#include "support/piece_source.h"
 #include "support/reference_numbers.h"
 #include "support/test_platform.h"
 
@@ -363,22 +364,6 @@ TEST(FileValueReader, AnEmptyLineIsZeroAndAQuoteMayRunToTheLineEnd) {
   EXPECT_EQ(text, "next");
 }
 
-// The bytes a few at a time.
-class Trickle : public ByteSource {
- public:
-  Trickle(std::string_view text, size_t piece) : rest_(text), piece_(piece) {}
-  Status read(char* into, size_t room, size_t& got) override {
-    got = std::min({room, piece_, rest_.size()});
-    rest_.copy(into, got);
-    rest_.remove_prefix(got);
-    return {};
-  }
-
- private:
-  std::string_view rest_;
-  size_t piece_;
-};
-
 // Every value of a text read by every rule, as a list of what came back.
 std::vector<std::string> everyValue(FileValueReader& in, const std::string& rules) {
   std::vector<std::string> got;
@@ -420,7 +405,7 @@ TEST(FileValueReader, ReadsAlikeThroughAnyBufferAndAnyPieces) {
   for (size_t buffer : {16, 17, 23, 64, 4096}) {
     for (size_t piece : {1, 2, 3, 7, 100}) {
       SCOPED_TRACE("buffer " + std::to_string(buffer) + " piece " + std::to_string(piece));
-      Trickle source(text, piece);
+      testing::PieceSource source(std::string(text), piece);
       FileValueReader in(source, buffer);
       EXPECT_EQ(everyValue(in, rules), want);
     }

@@ -9,6 +9,7 @@
 #include "datafile/file_values.h"
 #include "datafile/read_survey_file.h"
 #include "datafile/survey_format.h"
+#include "support/piece_source.h"
 #include "support/test_platform.h"
 
 namespace travero {
@@ -25,36 +26,6 @@ std::string surveyText(int count) {
   }
   return surveyFileText(state);
 }
-
-// The bytes of a text a few at a time, failing (or running out of memory)
-// once `failAfter` bytes have been given.
-class TrickleSource : public ByteSource {
- public:
-  enum class Failure { kNone, kReadError, kNoMemory };
-  TrickleSource(std::string text, size_t piece, Failure failure = Failure::kNone,
-                size_t failAfter = 0)
-      : text_(std::move(text)), piece_(piece), failure_(failure), failAfter_(failAfter) {}
-
-  Status read(char* into, size_t room, size_t& got) override {
-    got = 0;
-    if (failure_ != Failure::kNone && done_ >= failAfter_) {
-      if (failure_ == Failure::kNoMemory) throw std::bad_alloc();
-      return {StatusKind::kFailed, "Input/output error"};
-    }
-    got = std::min({room, piece_, text_.size() - done_});
-    if (failure_ != Failure::kNone) got = std::min(got, failAfter_ - done_);
-    text_.copy(into, got, done_);
-    done_ += got;
-    return {};
-  }
-
- private:
-  std::string text_;
-  size_t piece_;
-  Failure failure_;
-  size_t failAfter_;
-  size_t done_ = 0;
-};
 
 struct Collected {
   SurveyReading reading;
@@ -74,7 +45,7 @@ TEST(ReadSurvey, ReadsAlikeWhateverPiecesTheBytesComeIn) {
   ASSERT_EQ(all.records.size(), 40u);
   for (size_t piece : {1, 2, 3, 7, 13, 64, 4096}) {
     SCOPED_TRACE(piece);
-    TrickleSource source(text, piece);
+    testing::PieceSource source(text, piece);
     Collected c = readAll(source);
     ASSERT_TRUE(c.reading.status.ok());
     ASSERT_EQ(c.records.size(), 40u);
@@ -99,7 +70,7 @@ TEST(ReadSurvey, RecordsPastTheLimitAreOnlyCounted) {
   std::string text = surveyText(10);
   for (long limit : {0L, 1L, 9L, 10L, 11L}) {
     SCOPED_TRACE(limit);
-    TrickleSource source(text, 5);
+    testing::PieceSource source(text, 5);
     Collected c = readAll(source, limit);
     EXPECT_EQ(c.reading.taken, std::min(limit, 10L));
     EXPECT_EQ(c.reading.leftOut, 10 - std::min(limit, 10L));
@@ -164,7 +135,7 @@ TEST(ReadSurvey, EmptyLinesAndOneCtrlZAtTheEndAreNoRecord) {
   for (const Case& c : cases) {
     for (size_t piece : {1, 4096}) {
       SCOPED_TRACE(::testing::PrintToString(c.tail) + " piece " + std::to_string(piece));
-      TrickleSource source(text + c.tail, piece);
+      testing::PieceSource source(text + c.tail, piece);
       Collected got = readAll(source);
       EXPECT_EQ(got.records.size(), c.records);
       EXPECT_EQ(got.reading.endedInsideRecord, c.endedInside);
@@ -183,12 +154,12 @@ TEST(ReadSurvey, EmptyLinesAndOneCtrlZAtTheEndAreNoRecord) {
 
 TEST(ReadSurvey, FailuresEndTheReadingWithTheirStatus) {
   std::string text = surveyText(5);
-  TrickleSource broken(text, 7, TrickleSource::Failure::kReadError, 400);
+  testing::PieceSource broken(text, 7, testing::PieceSource::Failure::kReadError, 400);
   Collected c = readAll(broken);
   EXPECT_EQ(c.reading.status.kind(), StatusKind::kFailed);
   EXPECT_EQ(c.reading.status.message(), "Input/output error");
   EXPECT_LT(c.reading.taken, 5);
-  TrickleSource noMemory(text, 7, TrickleSource::Failure::kNoMemory, 400);
+  testing::PieceSource noMemory(text, 7, testing::PieceSource::Failure::kNoMemory, 400);
   c = readAll(noMemory);
   EXPECT_EQ(c.reading.status.message(), "Cannot allocate memory");
   // Memory running out in the caller's sink is told the same way.
@@ -202,7 +173,8 @@ TEST(ReadSurvey, FailuresEndTheReadingWithTheirStatus) {
 // R with a failure part way: nothing of the file is taken, the table and
 // the settings are as they were, and the failure is told in words.
 TEST(LoadSurvey, AFailurePartWayLeavesTheTableAsItWas) {
-  for (auto failure : {TrickleSource::Failure::kReadError, TrickleSource::Failure::kNoMemory}) {
+  for (auto failure :
+       {testing::PieceSource::Failure::kReadError, testing::PieceSource::Failure::kNoMemory}) {
     testing::TestPlatform tp;
     ProgramState state = testing::freshState(10);
     state.stations.append(
@@ -210,7 +182,7 @@ TEST(LoadSurvey, AFailurePartWayLeavesTheTableAsItWas) {
     state.stationPrefix = "mine";
     size_t bytes = state.stations.textBytes();
     std::string text = surveyText(5);
-    TrickleSource source(text, 11, failure, text.size() - 30);
+    testing::PieceSource source(text, 11, failure, text.size() - 30);
     Status loaded = loadSurvey(source, state, tp.console);
     EXPECT_FALSE(loaded.ok());
     EXPECT_EQ(tp.transcript(), "");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datafile/file_values.h"
+#include "support/piece_source.h"
 #include "support/reference_numbers.h"
 
 namespace travero {
@@ -111,21 +112,6 @@ class WholeTextReader {
   size_t pos_ = 0;
 };
 
-class Pieces : public ByteSource {
- public:
-  Pieces(std::string_view text, size_t piece) : rest_(text), piece_(piece) {}
-  Status read(char* into, size_t room, size_t& got) override {
-    got = std::min({room, piece_, rest_.size()});
-    rest_.copy(into, got);
-    rest_.remove_prefix(got);
-    return {};
-  }
-
- private:
-  std::string_view rest_;
-  size_t piece_;
-};
-
 struct Random {
   unsigned state;
   unsigned below(unsigned n) {
@@ -177,7 +163,7 @@ TEST(FileValueReader, AgreesWithAPlainReadingOfTheWholeText) {
     std::vector<std::string> want = readsOf(plain, rules);
     for (size_t buffer : {16, 19, 64, 65536}) {
       for (size_t piece : {1, 5, 65536}) {
-        Pieces source(text, piece);
+        testing::PieceSource source(std::string(text), piece);
         FileValueReader in(source, buffer);
         Buffered reader{in};
         ASSERT_EQ(readsOf(reader, rules), want)

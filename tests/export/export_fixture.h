@@ -12,25 +12,13 @@
 
 #include "core/station_table.h"
 #include "datafile/survey_format.h"
+#include "support/survey_fixture.h"
 
 namespace travero::testing {
 
-inline StationRecord shot(std::string name, std::string from, float compass, float tape,
-                          float clino, float north, float east, std::string remark = "") {
-  StationRecord r;
-  r.name = std::move(name);
-  r.fromName = std::move(from);
-  r.compass = compass;
-  r.tape = tape;
-  r.clino = clino;
-  r.north = north;
-  r.east = east;
-  r.remark = std::move(remark);
-  return r;
-}
-
+// An assigned station as the A command writes it, with its typed text.
 inline StationRecord assigned(std::string name, float north, float east, std::string remark = "") {
-  StationRecord r = shot(name, name, 0, 0, 0, north, east, std::move(remark));
+  StationRecord r = station(std::move(name), north, east, std::move(remark));
   r.originalInput = " c0 t0";
   return r;
 }

@@ -1,7 +1,6 @@
 #include "platform/graphics_screen.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "support/pictures.h"
 #include "support/test_platform.h"
 
 namespace travero {
@@ -115,19 +115,6 @@ TEST(GraphicsScreen, OpeningFailsWithTheDisplaysErrorCode) {
   EXPECT_EQ(tp.screen.rowText(1), "kept");
 }
 
-std::vector<uint8_t> readPng(const std::string& path, unsigned& width, unsigned& height) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return {};
-  image.format = PNG_FORMAT_GRAY;
-  std::vector<uint8_t> grey(PNG_IMAGE_SIZE(image));
-  width = image.width;
-  height = image.height;
-  if (png_image_finish_read(&image, nullptr, grey.data(), 0, nullptr) == 0) return {};
-  return grey;
-}
-
 TEST(GraphicsScreen, SavesEveryScreenAsANumberedPngWhenLeft) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("travero-pictures-" + std::to_string(::getpid()));
@@ -142,10 +129,10 @@ TEST(GraphicsScreen, SavesEveryScreenAsANumberedPngWhenLeft) {
   graphics.close();
   EXPECT_EQ(graphics.lastSaved(), (dir / "graphics-001.png").string());
 
-  unsigned width = 0, height = 0;
-  std::vector<uint8_t> grey = readPng((dir / "graphics-001.png").string(), width, height);
-  ASSERT_EQ(width, 640u);
-  ASSERT_EQ(height, 200u);
+  const testing::GreyPicture saved = testing::readPng((dir / "graphics-001.png").string());
+  const std::vector<uint8_t>& grey = saved.grey;
+  ASSERT_EQ(saved.width, 640u);
+  ASSERT_EQ(saved.height, 200u);
   ASSERT_EQ(grey.size(), 640u * 200u);
   for (int y = 0; y < 200; ++y) {
     for (int x = 0; x < 640; ++x) {

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sixel.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +14,7 @@
 #include "platform/graphics_screen.h"
 #include "platform/terminal_picture_display.h"
 #include "support/memory_keyboard.h"
+#include "support/pictures.h"
 #include "support/test_platform.h"
 
 namespace travero {
@@ -164,24 +164,16 @@ TEST_F(TerminalPictures, AsksOnceAndShowsTheWholePictureBeforeTheWaitForAKey) {
   const size_t start = out.find("\x1b[1;1H\x1bP");
   ASSERT_NE(start, std::string::npos);
   std::string sixel = out.substr(start + 6, out.find("\x1b\\", start) + 2 - start - 6);
-  unsigned char* indices = nullptr;
-  unsigned char* palette = nullptr;
-  int width = 0, height = 0, colours = 0;
-  ASSERT_EQ(sixel_decode_raw(reinterpret_cast<unsigned char*>(sixel.data()),
-                             static_cast<int>(sixel.size()), &indices, &width, &height, &palette,
-                             &colours, nullptr),
-            SIXEL_OK);
-  EXPECT_EQ(width, 640);
-  EXPECT_EQ(height, 480);
-  if (width == 640 && height == 480) {
+  const testing::GreyPicture image = testing::decodeSixel(sixel);
+  EXPECT_EQ(image.width, 640u);
+  EXPECT_EQ(image.height, 480u);
+  if (image.width == 640 && image.height == 480) {
     // Screen rows 0 and 199 are picture rows 0..2 and 478..479.
-    EXPECT_EQ(palette[size_t{3} * indices[2 * 640 + 5]], 255);
-    EXPECT_EQ(palette[size_t{3} * indices[3 * 640 + 5]], 0);
-    EXPECT_EQ(palette[size_t{3} * indices[477 * 640 + 5]], 0);
-    EXPECT_EQ(palette[size_t{3} * indices[478 * 640 + 5]], 255);
+    EXPECT_EQ(image.at(5, 2), 255);
+    EXPECT_EQ(image.at(5, 3), 0);
+    EXPECT_EQ(image.at(5, 477), 0);
+    EXPECT_EQ(image.at(5, 478), 255);
   }
-  std::free(indices);
-  std::free(palette);
 
   console.present();  // nothing changed: no image
   EXPECT_EQ(count(shown(), "\x1bP"), 0u);

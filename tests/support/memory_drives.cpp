@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/piece_source.h"
+
 namespace travero {
 
 namespace {
@@ -52,32 +54,6 @@ class MemoryFileWriter : public FileWriter {
   std::string contents_;
 };
 
-// A file's bytes a few at a time, failing part way when told to.
-class MemoryFileReader : public ByteSource {
- public:
-  MemoryFileReader(std::string_view bytes, size_t piece, std::string failure, size_t failAfter)
-      : rest_(bytes), piece_(piece), failure_(std::move(failure)), failAfter_(failAfter) {}
-
-  Status read(char* into, size_t room, size_t& got) override {
-    got = 0;
-    if (!failure_.empty() && done_ >= failAfter_) return {StatusKind::kFailed, failure_};
-    size_t most = std::min(room, piece_);
-    if (!failure_.empty()) most = std::min(most, failAfter_ - done_);
-    got = std::min(most, rest_.size());
-    if (got > 0) std::memcpy(into, rest_.data(), got);
-    rest_.remove_prefix(got);
-    done_ += got;
-    return {};
-  }
-
- private:
-  std::string_view rest_;
-  size_t piece_;
-  std::string failure_;
-  size_t failAfter_;
-  size_t done_ = 0;
-};
-
 }  // namespace
 
 MemoryDrives::MemoryDrives() {
@@ -98,8 +74,10 @@ Status MemoryDrives::openFile(const std::string& drive, const std::string& name,
   Status found = probe(drive, name);
   if (!found.ok()) return found;
   auto& disk = files[upperDrive(drive)];
-  reader = std::make_unique<MemoryFileReader>(disk[resolveIn(disk, name)], readPiece, readFailure,
-                                              readFailureAfter);
+  const auto failure = readFailure.empty() ? testing::PieceSource::Failure::kNone
+                                           : testing::PieceSource::Failure::kReadError;
+  reader = std::make_unique<testing::PieceSource>(disk[resolveIn(disk, name)], readPiece, failure,
+                                                  readFailureAfter, readFailure);
   return {};
 }
 

@@ -54,6 +54,16 @@ inline StationRecord shot(std::string name, std::string from, float compass, flo
   return r;
 }
 
+// A shot with its coordinates, as a survey file holds it after reduction.
+inline StationRecord shot(std::string name, std::string from, float compass, float tape,
+                          float clino, float north, float east, std::string remark = {}) {
+  StationRecord r = shot(std::move(name), std::move(from), compass, tape, clino);
+  r.north = north;
+  r.east = east;
+  r.remark = std::move(remark);
+  return r;
+}
+
 // A fresh state holding `rows` in order.
 inline ProgramState surveyOf(const std::vector<StationRecord>& rows, int capacity = 100) {
   ProgramState state = freshState(capacity);

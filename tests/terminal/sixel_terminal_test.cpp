@@ -3,7 +3,6 @@
 // cells of 8 by 20 pixels, so that the picture is 640 by 480.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -18,6 +17,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/pictures.h"
 
 extern char** environ;
 
@@ -267,19 +268,6 @@ bool hasBraille(const std::vector<std::string>& rows) {
   return false;
 }
 
-std::vector<uint8_t> readGreyPng(const fs::path& path, unsigned& width, unsigned& height) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return {};
-  image.format = PNG_FORMAT_GRAY;
-  std::vector<uint8_t> grey(PNG_IMAGE_SIZE(image));
-  width = image.width;
-  height = image.height;
-  if (png_image_finish_read(&image, nullptr, grey.data(), 0, nullptr) == 0) return {};
-  return grey;
-}
-
 // Decodes a sixel image with libsixel's own decoder and compares it with
 // the saved screen in its 4:3 shape: row y of 480 is screen row y * 200 / 480.
 void expectImageShowsScreen(const std::string& sixel, const fs::path& screenPng,
@@ -291,13 +279,14 @@ void expectImageShowsScreen(const std::string& sixel, const fs::path& screenPng,
                               (dir / (name + ".png")).string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0)
       << command << " (sixel2png comes with Debian's libsixel-bin)";
-  unsigned width = 0, height = 0, screenWidth = 0, screenHeight = 0;
-  const std::vector<uint8_t> shown = readGreyPng(dir / (name + ".png"), width, height);
-  const std::vector<uint8_t> screen = readGreyPng(screenPng, screenWidth, screenHeight);
-  ASSERT_EQ(screenWidth, 640u);
-  ASSERT_EQ(screenHeight, 200u);
-  ASSERT_EQ(width, 640u);
-  ASSERT_EQ(height, 480u);
+  const testing::GreyPicture image = testing::readPng((dir / (name + ".png")).string());
+  const testing::GreyPicture model = testing::readPng(screenPng.string());
+  const std::vector<uint8_t>& shown = image.grey;
+  const std::vector<uint8_t>& screen = model.grey;
+  ASSERT_EQ(model.width, 640u);
+  ASSERT_EQ(model.height, 200u);
+  ASSERT_EQ(image.width, 640u);
+  ASSERT_EQ(image.height, 480u);
   int lit = 0;
   for (unsigned y = 0; y < 480; ++y) {
     const unsigned source = y * 200 / 480;
