@@ -69,12 +69,12 @@ class FileValueReader {
   bool skipWholeLine() { return one({FileItem::Kind::kLine}); }
   // A run of values in order, as a record of a file is read (in one call,
   // so that the values that lie whole in the window are read straight off
-  // it). False when the file ended before
-  // the last; `onlyEmptyLines` then tells whether each value read before
-  // stood alone on an empty line.
+  // it). False when the file ended before the last; `onlyEmptyLines` then
+  // tells whether each value read before stood alone on an empty line.
   bool items(const FileItem* run, size_t count, bool& onlyEmptyLines);
 
  private:
+  // One value, as a run of one.
   bool one(const FileItem& item) {
     bool onlyEmptyLine = false;
     return items(&item, 1, onlyEmptyLine);
