@@ -25,7 +25,7 @@ const StationRecord& StationTable::blankRow() {
   return blank;
 }
 
-StationRecord& StationTable::rowToChange(int index) {
+StationRecord& StationTable::buildRows(int index) {
   // Within the room reserved at construction: no allocation, no move.
   while (rows_.size() <= static_cast<size_t>(index)) rows_.emplace_back();
   return rows_[static_cast<size_t>(index)];
@@ -45,18 +45,6 @@ void StationTable::placeRow(int index, StationRecord&& record) {
 
 void StationTable::setRow(int index, StationRecord record) {
   update(index, [&](StationRecord& r) { r = std::move(record); });
-}
-
-void StationTable::setDeltas(int index, float deltaNorth, float deltaEast) {
-  StationRecord& r = rowToChange(index);
-  r.deltaNorth = deltaNorth;
-  r.deltaEast = deltaEast;
-}
-
-void StationTable::setCoordinates(int index, float north, float east) {
-  StationRecord& r = rowToChange(index);
-  r.north = north;
-  r.east = east;
 }
 
 void StationTable::commitNext() {

@@ -63,8 +63,16 @@ class StationTable {
   // Puts a whole record into a row.
   void setRow(int index, StationRecord record);
   // The numbers a reduction sets; no text changes.
-  void setDeltas(int index, float deltaNorth, float deltaEast);
-  void setCoordinates(int index, float north, float east);
+  void setDeltas(int index, float deltaNorth, float deltaEast) {
+    StationRecord& r = rowToChange(index);
+    r.deltaNorth = deltaNorth;
+    r.deltaEast = deltaEast;
+  }
+  void setCoordinates(int index, float north, float east) {
+    StationRecord& r = rowToChange(index);
+    r.north = north;
+    r.east = east;
+  }
 
   // Takes row `count` into use (it was filled beforehand). Needs !full().
   void commitNext();
@@ -130,7 +138,11 @@ class StationTable {
   static size_t rowTextBytes(const StationRecord& r);
   size_t textBytesOf(int first, int last) const;
   // Row `index`, built (with the rows before it) if it was never written.
-  StationRecord& rowToChange(int index);
+  StationRecord& rowToChange(int index) {
+    const auto at = static_cast<size_t>(index);
+    return at < rows_.size() ? rows_[at] : buildRows(index);
+  }
+  StationRecord& buildRows(int index);
   // Moves a whole record into row `index`; the text figure follows.
   void placeRow(int index, StationRecord&& record);
   void renamed(int index, const std::string& before);
