@@ -14,7 +14,11 @@ std::string properties(const char* kind, const ExportStation& s) {
 }
 
 std::string position(const LonLat& place, float elevation) {
-  return "[" + positionText(place, elevation) + "]";
+  // Appended, not "[" + text: g++ 12 at -O3 takes that for an overlapping copy.
+  std::string out = "[";
+  out += positionText(place, elevation);
+  out += ']';
+  return out;
 }
 
 }  // namespace

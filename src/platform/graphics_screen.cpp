@@ -150,7 +150,10 @@ void PictureScreen::line(float x1, float y1, float x2, float y2) {
   } else if (major0 < 0 || major0 > majorLimit) {
     return;
   }
-  int minX = kWidth, minY = kHeight, maxX = -1, maxY = -1;
+  // The text cells the line passes through, in order (a straight line never
+  // comes back to a cell it has left). Only these are drawn again, not the
+  // line's bounding box, which for a long diagonal is most of the screen.
+  std::vector<std::pair<int, int>> cells;
   for (int64_t t = tFirst; t <= tLast; ++t) {
     const int64_t major = major0 + t * majorStep;
     const int64_t minor = n == 0 ? minor0 : minor0 + floorDiv(2 * t * minorDelta + n, 2 * n);
@@ -158,38 +161,31 @@ void PictureScreen::line(float x1, float y1, float x2, float y2) {
     const int x = static_cast<int>(alongX ? major : minor);
     const int y = static_cast<int>(alongX ? minor : major);
     set(x, y);
-    minX = std::min(minX, x);
-    maxX = std::max(maxX, x);
-    minY = std::min(minY, y);
-    maxY = std::max(maxY, y);
+    const std::pair<int, int> cell{y / 8, x / 8};
+    if (cells.empty() || cells.back() != cell) cells.push_back(cell);
   }
-  if (maxX < 0 || !open_) return;
+  if (cells.empty() || !open_) return;
   if (shownAsPicture_) {
     pictures_->pictureChanged();
   } else {
-    showCells(minX, minY, maxX, maxY);
+    for (auto [cellRow, cellColumn] : cells) showCell(cellRow, cellColumn);
   }
 }
 
-void PictureScreen::showCells(int x0, int y0, int x1, int y1) {
-  TextScreen& text = console_.screen();
-  for (int cellRow = y0 / 8; cellRow <= y1 / 8; ++cellRow) {
-    for (int cellColumn = x0 / 8; cellColumn <= x1 / 8; ++cellColumn) {
-      char32_t dots = 0;
-      for (int dr = 0; dr < 4; ++dr) {
-        for (int dc = 0; dc < 2; ++dc) {
-          bool lit = false;
-          for (int py = 0; py < 2 && !lit; ++py) {
-            for (int px = 0; px < 4 && !lit; ++px) {
-              lit = pixel(cellColumn * 8 + dc * 4 + px, cellRow * 8 + dr * 2 + py) != 0;
-            }
-          }
-          if (lit) dots |= kDotBits[dr][dc];
+void PictureScreen::showCell(int cellRow, int cellColumn) {
+  char32_t dots = 0;
+  for (int dr = 0; dr < 4; ++dr) {
+    for (int dc = 0; dc < 2; ++dc) {
+      bool lit = false;
+      for (int py = 0; py < 2 && !lit; ++py) {
+        for (int px = 0; px < 4 && !lit; ++px) {
+          lit = pixel(cellColumn * 8 + dc * 4 + px, cellRow * 8 + dr * 2 + py) != 0;
         }
       }
-      text.putCell(cellRow + 1, cellColumn + 1, dots == 0 ? U' ' : 0x2800 + dots);
+      if (lit) dots |= kDotBits[dr][dc];
     }
   }
+  console_.screen().putCell(cellRow + 1, cellColumn + 1, dots == 0 ? U' ' : 0x2800 + dots);
 }
 
 void PictureScreen::save() {

@@ -71,8 +71,8 @@ class PictureScreen : public GraphicsScreen {
 
  private:
   void set(int x, int y);
-  // Redraws the braille cells covering pixels x0..x1, y0..y1.
-  void showCells(int x0, int y0, int x1, int y1);
+  // Redraws the braille of text cell (cellRow, cellColumn), 0-based.
+  void showCell(int cellRow, int cellColumn);
   void save();
 
   Console& console_;

@@ -104,6 +104,47 @@ TEST(GraphicsScreen, OpensClearedAndShowsThePictureAsBraille) {
   EXPECT_EQ(litPixels(tp.graphics), 0);
 }
 
+// The braille a cell must show: dot (dr, dc) lit when any pixel of its
+// 4 by 2 block is.
+char32_t brailleOf(const GraphicsScreen& g, int row, int column) {
+  static constexpr char32_t kBits[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+  char32_t dots = 0;
+  for (int dr = 0; dr < 4; ++dr) {
+    for (int dc = 0; dc < 2; ++dc) {
+      for (int p = 0; p < 8; ++p) {
+        if (g.pixel((column - 1) * 8 + dc * 4 + p % 4, (row - 1) * 8 + dr * 2 + p / 4) != 0) {
+          dots |= kBits[dr][dc];
+        }
+      }
+    }
+  }
+  return dots == 0 ? U' ' : 0x2800 + dots;
+}
+
+TEST(GraphicsScreen, EveryCellShowsTheBrailleOfItsPixelsAfterManyLines) {
+  testing::TestPlatform tp;
+  ASSERT_TRUE(tp.graphics.open().ok());
+  // Long diagonals both ways, steep and shallow lines, lines ending off the
+  // screen, and points: each redraws the cells it passes through.
+  unsigned seed = 12345;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<float>((seed >> 8) % static_cast<unsigned>(range)) - 20.0f;
+  };
+  tp.graphics.line(0, 0, 639, 199);
+  tp.graphics.line(639, 0, 0, 199);
+  for (int i = 0; i < 300; ++i) {
+    tp.graphics.line(next(680), next(240), next(680), next(240));
+  }
+  tp.graphics.line(300, 100, 300, 100);
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      ASSERT_EQ(tp.screen.cell(row, column), brailleOf(tp.graphics, row, column))
+          << "row " << row << ", column " << column;
+    }
+  }
+}
+
 TEST(GraphicsScreen, OpeningFailsWithTheDisplaysErrorCode) {
   testing::TestPlatform tp;
   PictureScreen failing(tp.console, {}, [] { return graphicsUnavailable(); });
