@@ -140,6 +140,29 @@ void BM_ConvertTheFilesNumbers(benchmark::State& bench) {
 }
 BENCHMARK(BM_ConvertTheFilesNumbers)->Unit(benchmark::kMillisecond);
 
+// The same numbers read where they lie, each on its line as the file holds
+// it, as the reader reads them.
+void BM_ConvertTheFilesNumbersInPlace(benchmark::State& bench) {
+  ProgramState state = fullSurvey();
+  std::string lines;
+  std::vector<size_t> starts;
+  for (int i = 0; i < state.stationCount(); ++i) {
+    const StationRecord& r = state.stations.row(i);
+    for (float v : {r.compass, r.tape, r.clino, r.deltaNorth, r.deltaEast, r.north, r.east}) {
+      const std::string text = numberText(v);
+      starts.push_back(lines.size() + (text[0] == ' ' ? 1 : 0));
+      lines += text + "\r\n";
+    }
+  }
+  for (auto _ : bench) {
+    float sum = 0;
+    for (size_t start : starts) sum += scanFileNumberAt(lines.c_str() + start).value;
+    benchmark::DoNotOptimize(sum);
+  }
+  bench.SetItemsProcessed(bench.iterations() * static_cast<int64_t>(starts.size()));
+}
+BENCHMARK(BM_ConvertTheFilesNumbersInPlace)->Unit(benchmark::kMillisecond);
+
 // The parts of W: the file made in pieces and thrown away (no disk), and
 // the number text of its numbers alone.
 class NoFile : public FileWriter {
@@ -177,6 +200,24 @@ void BM_NumberTextOfTheFile(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_NumberTextOfTheFile)->Unit(benchmark::kMillisecond);
+
+// The same written in place, as the writer writes them.
+void BM_NumberTextOfTheFileInPlace(benchmark::State& bench) {
+  ProgramState state = fullSurvey();
+  std::vector<char> out(kNumberTextRoom);
+  for (auto _ : bench) {
+    size_t length = 0;
+    for (int i = 0; i < state.stationCount(); ++i) {
+      const StationRecord& r = state.stations.row(i);
+      for (float v : {r.compass, r.tape, r.clino, r.deltaNorth, r.deltaEast, r.north, r.east}) {
+        length += static_cast<size_t>(putNumberText(v, out.data()) - out.data());
+      }
+    }
+    benchmark::DoNotOptimize(length);
+  }
+  bench.SetItemsProcessed(bench.iterations() * 7 * static_cast<int64_t>(state.stationCount()));
+}
+BENCHMARK(BM_NumberTextOfTheFileInPlace)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace travero

@@ -2,14 +2,25 @@
 # Whole processes on the largest table: makes a survey file of 32 767
 # stations with seven-digit numbers, then times five key scripts with
 # hyperfine and reports each one's median and peak memory (GNU time's %M).
-#   bench/full_job.sh [BINARY] [RUNS]     (default build/travero, 9 runs)
+#   bench/full_job.sh [--instructions] [BINARY] [RUNS]
+#                                         (default build/travero, 9 runs)
 # Needs Debian's hyperfine and time (packages/bench.txt). The program reads
 # its keys from standard input, and hyperfine 1.15 has no input option, so
 # each run is sh -c 'BINARY < KEYS > /dev/null'; "sh -c true" is timed
-# beside them to show what the shell itself costs.
+# beside them to show what the shell itself costs. With --instructions each
+# job also runs once under valgrind's callgrind, whose count of the
+# instructions run is the same from run to run however loaded the machine.
 set -euo pipefail
+instructions=false
+if [ "${1:-}" = --instructions ]; then
+  instructions=true
+  shift
+fi
 binary=$(realpath "${1:-build/travero}")
 runs=${2:-9}
+if $instructions; then
+  command -v valgrind >/dev/null || { echo "full_job.sh: valgrind is missing" >&2; exit 1; }
+fi
 for tool in hyperfine /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "full_job.sh: $tool is missing (packages/bench.txt)" >&2; exit 1; }
 done
@@ -53,12 +64,21 @@ hyperfine -N --warmup 2 --runs "$runs" --prepare 'rm -f out.TRV' --export-json t
   "${commands[@]}" > hyperfine.log 2>&1 || { cat hyperfine.log; exit 1; }
 
 printf '%s bytes, %d stations: %s\n' "$(stat -c %s big.TRV)" 32767 big.TRV
-printf '%-32s %10s %10s\n' "job" "median ms" "peak KiB"
+printf '%-32s %10s %10s' "job" "median ms" "peak KiB"
+if $instructions; then printf ' %14s' "instructions"; fi
+printf '\n'
 medians=$(awk '/"median"/ { gsub(/[",]/, ""); printf "%.2f\n", $2 * 1000 }' times.json)
 mapfile -t median <<< "$medians"
 printf '%-32s %10s %10s\n' "sh -c true" "${median[0]}" "-"
 for i in "${!names[@]}"; do
   rm -f out.TRV
   peak=$(/usr/bin/time -f %M "$binary" < "${names[$i]}.keys" 2>&1 > /dev/null | tail -1)
-  printf '%-32s %10s %10s\n' "${labels[$i]}" "${median[$((i + 1))]}" "$peak"
+  printf '%-32s %10s %10s' "${labels[$i]}" "${median[$((i + 1))]}" "$peak"
+  if $instructions; then
+    rm -f out.TRV
+    count=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$binary" \
+              < "${names[$i]}.keys" 2>&1 > /dev/null | sed -n 's/.*refs: *//p' | tr -d ,)
+    printf ' %14s' "$count"
+  fi
+  printf '\n'
 done

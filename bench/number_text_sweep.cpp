@@ -1,6 +1,7 @@
-// Compares number text, and the file reader's reading of that text, with the
-// printf and strtod references for every one of the 2^32 float bit patterns,
-// on every core. Takes minutes; run by hand, never as a test:
+// Compares number text, and the file reader's readings of that text (alone,
+// and in place on its line as the reader's buffer holds it), with the printf
+// and strtod references for every one of the 2^32 float bit patterns, on
+// every core. Takes minutes; run by hand, never as a test:
 //   build/number_text_sweep [threads]
 #include <algorithm>
 #include <atomic>
@@ -22,6 +23,7 @@ namespace {
 
 using travero::numberText;
 using travero::scanFileNumber;
+using travero::scanFileNumberAt;
 using travero::testing::asFileValue;
 using travero::testing::referenceFileNumber;
 using travero::testing::referenceNumberText;
@@ -50,7 +52,10 @@ void sweep(std::atomic<uint64_t>& next, Tally& tally) {
       const std::string text = numberText(value);
       const bool textDiffers = text != referenceNumberText(value);
       const std::string_view read = asFileValue(text);
-      const bool readDiffers = !same(scanFileNumber(read).value, referenceFileNumber(read));
+      const std::string line = std::string(read) + "\r\n";
+      const float reference = referenceFileNumber(read);
+      const bool readDiffers = !same(scanFileNumber(read).value, reference) ||
+                               !same(scanFileNumberAt(line.c_str()).value, reference);
       tally.textMismatches += textDiffers;
       tally.readMismatches += readDiffers;
       if ((textDiffers || readDiffers) && tally.examples.size() < 8) {

@@ -1,5 +1,6 @@
 #include "core/name_index.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -87,8 +88,26 @@ int NameIndex::find(std::string_view name, const Rows& rows) const {
 
 void NameIndex::add(int row, const Rows& rows) {
   if (slots_.empty() || 2 * (size_ + 1) > slots_.size()) rehash(slotsFor(size_ + 1));
+  insert(row, hashOf(rows[static_cast<size_t>(row)].name), rows);
+}
+
+void NameIndex::addRows(int first, int last, const Rows& rows) {
+  if (first >= last) return;
+  reserve(size_ + static_cast<size_t>(last - first));
+  constexpr int kRun = 32;
+  uint32_t hashes[kRun];
+  for (int start = first; start < last; start += kRun) {
+    const int count = std::min(kRun, last - start);
+    for (int i = 0; i < count; ++i) {
+      hashes[i] = hashOf(rows[static_cast<size_t>(start) + static_cast<size_t>(i)].name);
+      __builtin_prefetch(&slots_[home(hashes[i])]);
+    }
+    for (int i = 0; i < count; ++i) insert(start + i, hashes[i], rows);
+  }
+}
+
+void NameIndex::insert(int row, uint32_t hash, const Rows& rows) {
   const std::string& name = rows[static_cast<size_t>(row)].name;
-  uint32_t hash = hashOf(name);
   size_t at = home(hash);
   for (;; at = (at + 1) & (slots_.size() - 1)) {
     Slot& slot = slots_[at];

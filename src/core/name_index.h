@@ -15,7 +15,7 @@ namespace travero {
 
 class NameIndex {
  public:
-  using Rows = std::vector<StationRecord>;
+  using Rows = StationRows;
 
   // Forgets every name; the room stays.
   void clear();
@@ -29,6 +29,11 @@ class NameIndex {
   // Takes the name of rows[row] in, unless a lower row already bears it (a
   // higher one gives way). Grows when it must (std::bad_alloc: no change).
   void add(int row, const Rows& rows);
+  // add() of rows `first` .. `last` - 1 in turn, for a batch of new rows:
+  // the names' hashes are taken in runs and the slots they go to fetched
+  // ahead, as a large index lies far outside the cache and each name's slot
+  // is another. May throw std::bad_alloc, and then nothing has changed.
+  void addRows(int first, int last, const Rows& rows);
   // Forgets `name` if the index gives `row` for it. `rows[row]` may already
   // bear another name: only the name's hash and the row are compared.
   void removeIfAt(std::string_view name, int row);
@@ -43,6 +48,8 @@ class NameIndex {
   // Slot count for `names` names at most half full: a power of two.
   static size_t slotsFor(size_t names);
   void rehash(size_t slotCount);
+  // add() of a name whose hash is known; there is room for it.
+  void insert(int row, uint32_t hash, const Rows& rows);
   void erase(size_t at);
 
   std::vector<Slot> slots_;

@@ -43,6 +43,48 @@ bool exactInDouble(uint64_t significand, long long power) {
 #endif
 }
 
+// The nearest double to significand x 10^power, for a pair that
+// exactInDouble accepts: both factors are doubles exactly, so one
+// multiplication or division rounds the exact value once, as from_chars
+// would.
+double exactValue(uint64_t significand, long long power, bool negative) {
+  double value = static_cast<double>(significand);
+  if (power < 0) {
+    value /= kPowersOfTen[static_cast<size_t>(-power)];
+  } else {
+    value *= kPowersOfTen[static_cast<size_t>(power)];
+  }
+  return negative ? -value : value;
+}
+
+// A file's number in single precision: the largest single of its sign
+// beyond that range.
+float narrowed(double value) {
+  if (value > FLT_MAX) return FLT_MAX;
+  if (value < -FLT_MAX) return -FLT_MAX;
+  return static_cast<float>(value);
+}
+
+// The digits from `p` on into `significand` (which overflows unnoticed past
+// 19 of them); returns the end of the digits.
+const char* takeDigits(const char* p, uint64_t& significand) {
+  for (;; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit > 9) return p;
+    significand = significand * 10 + digit;
+  }
+}
+
+// The end of the characters from `p` on that a number may hold: the number
+// scanned from before `p` ends there at the latest.
+const char* spanOfNumber(const char* p) {
+  while (isAsciiDigit(*p) || *p == '.' || *p == '+' || *p == '-' || *p == 'E' || *p == 'e' ||
+         *p == 'D' || *p == 'd') {
+    ++p;
+  }
+  return p;
+}
+
 bool isSign(char c) {
   return c == '+' || c == '-';
 }
@@ -180,15 +222,7 @@ ScannedNumber scan(std::string_view text, const NumberRules& rules) {
   result.found = true;
   result.used = end;
   if (!truncated && exactInDouble(significand, power)) {
-    // Both factors are doubles exactly, so one multiplication or division
-    // rounds the exact value once: the nearest double, as from_chars gives.
-    double value = static_cast<double>(significand);
-    if (power < 0) {
-      value /= kPowersOfTen[static_cast<size_t>(-power)];
-    } else {
-      value *= kPowersOfTen[static_cast<size_t>(power)];
-    }
-    result.value = negative ? -value : value;
+    result.value = exactValue(significand, power, negative);
     return result;
   }
   std::string_view number = text.substr(begin, end - begin);
@@ -222,9 +256,35 @@ ScannedNumber scanNumber(std::string_view text, const NumberRules& rules) {
 FileNumber scanFileNumber(std::string_view text) {
   const ScannedNumber n = scan<false>(text, kFileNumbers);
   if (!n.found) return {};
-  if (n.value > FLT_MAX) return {FLT_MAX, n.used};
-  if (n.value < -FLT_MAX) return {-FLT_MAX, n.used};
-  return {static_cast<float>(n.value), n.used};
+  return {narrowed(n.value), n.used};
+}
+
+FileNumber scanFileNumberAt(const char* text) {
+  // The file's own numbers have no exponent and a few digits: their value
+  // is the exact quotient of the digits and a power of ten, found in one
+  // pass. Any other number goes to the full scanner.
+  const char* p = text;
+  const bool negative = *p == '-';
+  if (isSign(*p)) ++p;
+  uint64_t significand = 0;
+  const char* const whole = p;
+  p = takeDigits(p, significand);
+  const long long wholeDigits = p - whole;
+  const char* fraction = p;
+  if (*p == '.') {
+    fraction = ++p;
+    p = takeDigits(p, significand);
+  }
+  const long long fractionDigits = p - fraction;
+  const long long digitCount = wholeDigits + fractionDigits;
+  if (digitCount == 0) return {};
+  if (isExponentMark(*p) || digitCount > kSignificandDigits ||
+      !exactInDouble(significand, -fractionDigits)) {
+    return scanFileNumber(std::string_view(text, spanOfNumber(p) - text));
+  }
+  // Below 2^53 + 1, the value needs no clamping to single precision.
+  return {static_cast<float>(exactValue(significand, -fractionDigits, negative)),
+          static_cast<size_t>(p - text)};
 }
 
 }  // namespace travero

@@ -51,4 +51,11 @@ struct FileNumber {
 // reader that holds a whole value of the file can call it in place.
 FileNumber scanFileNumber(std::string_view text);
 
+// scanFileNumber of the bytes from `text` on, read in one pass with no bound
+// to check: the bytes must run on to one that cannot continue a number (a
+// line end, a blank, a comma), as in a reader's buffer that keeps a line end
+// just past its last byte. Gives what scanFileNumber gives for the text up
+// to that byte.
+FileNumber scanFileNumberAt(const char* text);
+
 }  // namespace travero

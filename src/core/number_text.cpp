@@ -1,11 +1,14 @@
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace travero {
 
@@ -29,6 +32,9 @@ constexpr std::array<Wide, N> powersOf(unsigned base) {
 
 constexpr auto kPowersOfFive = powersOf<52>(5);  // 5^0 .. 5^51: the scale of the smallest float
 constexpr auto kPowersOfTen = powersOf<33>(10);  // 10^0 .. 10^32: that of the largest
+
+// A 24-bit significand times 5^17 or less fits in 64 bits.
+constexpr int kWordScale = 17;
 
 constexpr uint32_t kSevenDigitsEnd = 10'000'000;
 
@@ -56,8 +62,14 @@ struct Scaled {
 Scaled scaled(Binary b, int scale) {
   if (scale >= 0) {
     // x 10^scale is x 5^scale then x 2^scale: one product and one shift.
-    const Wide product = Wide{b.significand} * kPowersOfFive[static_cast<size_t>(scale)];
     const int shift = -(b.exponent + scale);
+    if (scale <= kWordScale && shift > 0 && shift < 64) {
+      // The figures of most surveys: the product fits in a word.
+      const uint64_t product = uint64_t{b.significand} *
+                               static_cast<uint64_t>(kPowersOfFive[static_cast<size_t>(scale)]);
+      return {product >> shift, ((product >> (shift - 1)) & 1) != 0};
+    }
+    const Wide product = Wide{b.significand} * kPowersOfFive[static_cast<size_t>(scale)];
     if (shift <= 0) return {static_cast<uint64_t>(product << -shift), false};
     return {static_cast<uint64_t>(product >> shift), ((product >> (shift - 1)) & 1) != 0};
   }
@@ -86,7 +98,12 @@ Seven sevenOf(float value) {
   const int top = b.exponent + std::bit_width(b.significand) - 1;
   int exponent = (top * 78913) >> 18;  // floor(top x log10 2) for |top| < 1650
   Scaled s = scaled(b, 6 - exponent);
-  if (s.whole >= kSevenDigitsEnd) s = scaled(b, 6 - ++exponent);
+  if (s.whole >= kSevenDigitsEnd) {
+    // One power more: floor(x / 10) is floor(|value| x 10^(scale - 1)), and
+    // what that drops is a half or more just when x ends in 5 to 9.
+    s = {s.whole / 10, s.whole % 10 >= 5};
+    ++exponent;
+  }
   auto digits = static_cast<uint32_t>(s.whole) + (s.halfOrMore ? 1 : 0);
   if (digits == kSevenDigitsEnd) {  // the carry adds a digit to the power
     digits /= 10;
@@ -95,52 +112,79 @@ Seven sevenOf(float value) {
   return {digits, exponent};
 }
 
+// "00" to "99": digits are written two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * static_cast<size_t>(i)] = static_cast<char>('0' + i / 10);
+    pairs[2 * static_cast<size_t>(i) + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 // Writes `count` digits of `digits` (most significant first) at `out`.
 char* putDigits(char* out, uint32_t digits, int count) {
-  for (int i = count - 1; i >= 0; --i) {
-    out[i] = static_cast<char>('0' + digits % 10);
-    digits /= 10;
+  char* p = out + count;
+  for (int left = count; left >= 2; left -= 2) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[size_t{2} * (digits % 100)], 2);
+    digits /= 100;
   }
+  if (p != out) *--p = static_cast<char>('0' + digits % 10);
   return out + count;
 }
 
-char* putZeros(char* out, int count) {
-  for (int i = 0; i < count; ++i) *out++ = '0';
-  return out;
+// The seven digits of 10^6 .. 10^7 - 1, two at a time.
+void putSevenDigits(char* out, uint32_t digits) {
+  const uint32_t high = digits / 10000;  // the first three
+  const uint32_t low = digits % 10000;
+  out[0] = static_cast<char>('0' + high / 100);
+  std::memcpy(out + 1, &kDigitPairs[size_t{2} * (high % 100)], 2);
+  std::memcpy(out + 3, &kDigitPairs[size_t{2} * (low / 100)], 2);
+  std::memcpy(out + 5, &kDigitPairs[size_t{2} * (low % 100)], 2);
 }
 
-// The body of a finite value other than zero.
+// The figure is laid out from its seven digits by copies of eight bytes,
+// each of which may run past what it needs (the next copy or the caller
+// writes over the rest): a figure touches at most 15 bytes.
+static_assert(kNumberTextRoom >= 1 + 15);  // the sign, then the figure
+
+// The body of a finite value other than zero: plain (digits, point) where
+// that takes at most seven digits and seven zeros, else the exponent form.
 char* putFigure(char* out, float value) {
   const Seven seven = sevenOf(value);
-  uint32_t digits = seven.digits;
-  int n = 7;
-  while (n > 1 && digits % 10 == 0) {
-    digits /= 10;
-    --n;
-  }
-  const int e = seven.exponent - n + 1;  // |value| = digits x 10^e
-  if (std::abs(e) <= 7 && n + e <= 7) {
-    if (e >= 0) return putZeros(putDigits(out, digits, n), e);
-    if (n + e > 0) {
-      uint32_t tail = 1;
-      for (int i = 0; i < -e; ++i) tail *= 10;
-      out = putDigits(out, digits / tail, n + e);
-      *out++ = '.';
-      return putDigits(out, digits % tail, -e);
+  char d[16] = {};  // the seven digits, and room for a copy of eight from any of them
+  putSevenDigits(d, seven.digits);
+  int n = 7;  // significant digits: the trailing zeros dropped
+  for (uint32_t rest = seven.digits; n > 1 && rest % 10 == 0; rest /= 10) --n;
+  const int x = seven.exponent;  // |value| = d.ddddddd x 10^x
+  const int e = x - n + 1;       // |value| = n digits x 10^e
+  if (std::abs(e) <= 7 && x + 1 <= 7) {
+    if (e >= 0) {  // a whole number: its digits are the first x + 1 of the seven
+      std::memcpy(out, d, 8);
+      return out + x + 1;
     }
-    *out++ = '.';
-    return putDigits(putZeros(out, -(n + e)), digits, n);
+    if (x >= 0) {  // x + 1 digits, the point, the rest
+      std::memcpy(out, d, 8);
+      out[x + 1] = '.';
+      std::memcpy(out + x + 2, d + x + 1, 8);
+      return out + n + 1;
+    }
+    *out++ = '.';  // the point, zeros, the digits
+    std::memset(out, '0', 8);
+    out += -(x + 1);
+    std::memcpy(out, d, 8);
+    return out + n;
   }
-  uint32_t tail = 1;
-  for (int i = 1; i < n; ++i) tail *= 10;
-  out = putDigits(out, digits / tail, 1);
+  *out++ = d[0];
   if (n > 1) {
     *out++ = '.';
-    out = putDigits(out, digits % tail, n - 1);
+    std::memcpy(out, d + 1, 8);
+    out += n - 1;
   }
   *out++ = 'E';
-  *out++ = seven.exponent < 0 ? '-' : '+';
-  return putDigits(out, static_cast<uint32_t>(std::abs(seven.exponent)), 2);
+  *out++ = x < 0 ? '-' : '+';
+  return putDigits(out, static_cast<uint32_t>(std::abs(x)), 2);
 }
 
 }  // namespace
@@ -158,25 +202,29 @@ SevenDigits sevenSignificantDigits(float value) {
   return result;
 }
 
-std::string numberText(float value) {
-  // Written in place: the longest, "-1.234567E+07 ", fits the string's own
-  // buffer, so nothing is allocated or copied.
-  std::string text(15, ' ');
-  char* const start = text.data();
-  char* out = start;
-  *out++ = std::signbit(value) && value != 0.0f ? '-' : ' ';
-  if (value == 0.0f || std::isnan(value)) {
+char* putNumberText(float value, char* out) {
+  // Told apart by the bits: a zero has none but the sign, a NaN is above
+  // the infinity.
+  const auto bits = std::bit_cast<uint32_t>(value);
+  const uint32_t magnitude = bits & 0x7FFFFFFF;
+  constexpr uint32_t kInfinity = 0x7F800000;
+  *out++ = (bits >> 31) != 0 && magnitude != 0 ? '-' : ' ';
+  if (magnitude == 0 || magnitude > kInfinity) {
     *out++ = '0';
-  } else if (std::isinf(value)) {
+  } else if (magnitude == kInfinity) {
     // The largest a single-precision field has ever shown.
     constexpr std::string_view kLargest = "1.701412E+38";
-    for (char c : kLargest) *out++ = c;
+    out = std::copy(kLargest.begin(), kLargest.end(), out);
   } else {
     out = putFigure(out, value);
   }
   *out++ = ' ';
-  text.resize(static_cast<size_t>(out - start));
-  return text;
+  return out;
+}
+
+std::string numberText(float value) {
+  char text[kNumberTextRoom];
+  return std::string(text, putNumberText(value, text));
 }
 
 std::string wholeNumberText(long value) {

@@ -3,6 +3,7 @@
 // space, exponent form outside the plain range.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace travero {
@@ -10,6 +11,16 @@ namespace travero {
 // A single-precision value, rounded from its exact binary value to 7
 // significant digits with halves going up (12345665 gives " 1.234567E+07 ").
 std::string numberText(float value);
+
+// The longest number text, "-1.234567E+07 ".
+inline constexpr size_t kNumberTextMax = 14;
+// The room putNumberText needs: it may write past the text's end.
+inline constexpr size_t kNumberTextRoom = 24;
+// Writes numberText(value) at `out`, which has room for kNumberTextRoom
+// bytes, and returns the end of the text (the bytes after it are left
+// undefined): number text without a string of its own, for a writer that
+// fills a buffer.
+char* putNumberText(float value, char* out);
 
 // |value| rounded the same way, for other layouts of the same figure: seven
 // digits (zeros kept) and the power of ten of the first. A zero value gives

@@ -7,14 +7,14 @@ namespace travero {
 
 namespace {
 
-// Looks up keyAnswer exactly as it stands; an empty key has been dealt
-// with.
-void lookUp(ProgramState& state, Console& console) {
-  state.foundIndex = state.stations.find(state.keyAnswer);
-  if (state.foundIndex < 0) {
+// Looks up `name` exactly as it stands; an empty name has been dealt with.
+int lookUp(const ProgramState& state, Console& console, std::string_view name) {
+  const int row = state.stations.find(name);
+  if (row < 0) {
     console.bell();
-    console.printLine("I can't find " + state.keyAnswer);
+    console.printLine("I can't find " + std::string(name));
   }
+  return row;
 }
 
 }  // namespace
@@ -25,16 +25,16 @@ void findStation(ProgramState& state, Console& console) {
     return;
   }
   if (state.keyAnswer[0] == '`') state.keyAnswer = state.stationPrefix + state.keyAnswer.substr(1);
-  lookUp(state, console);
+  state.foundIndex = lookUp(state, console, state.keyAnswer);
 }
 
 void findNamedStation(ProgramState& state, Console& console, const std::string& name) {
   state.keyAnswer = name;
-  if (state.keyAnswer.empty()) {
-    state.foundIndex = -1;
-    return;
-  }
-  lookUp(state, console);
+  state.foundIndex = findNamedStationRow(state, console, state.keyAnswer);
+}
+
+int findNamedStationRow(const ProgramState& state, Console& console, std::string_view name) {
+  return name.empty() ? -1 : lookUp(state, console, name);
 }
 
 int promptStation(ProgramState& state, Console& console, std::string_view prompt) {

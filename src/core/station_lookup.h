@@ -21,6 +21,11 @@ void findStation(ProgramState& state, Console& console);
 // the prefix was put in where the name was typed. keyAnswer becomes `name`.
 void findNamedStation(ProgramState& state, Console& console, const std::string& name);
 
+// The same lookup, with the same report, that leaves keyAnswer and
+// foundIndex alone: the row, or -1. For a run of lookups (a recalculation)
+// whose caller sets keyAnswer once, as the last of them would have.
+int findNamedStationRow(const ProgramState& state, Console& console, std::string_view name);
+
 // Asks for a station name at a line prompt with question mark and looks it
 // up: the row, or -1 (with the lookup's report for a name not found).
 // keyAnswer keeps the name as looked up.

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/large_pages.h"
 
 namespace travero {
 
@@ -19,5 +22,9 @@ struct StationRecord {
   float east = 0;
   std::string remark;
 };
+
+// The rows of a station table: with room for the largest, megabytes (see
+// large_pages.h).
+using StationRows = std::vector<StationRecord, LargePageAllocator<StationRecord>>;
 
 }  // namespace travero

@@ -25,7 +25,7 @@ const StationRecord& StationTable::blankRow() {
   return blank;
 }
 
-StationRecord& StationTable::rowToChange(int index) {
+StationRecord& StationTable::buildRows(int index) {
   // Within the room reserved at construction: no allocation, no move.
   while (rows_.size() <= static_cast<size_t>(index)) rows_.emplace_back();
   return rows_[static_cast<size_t>(index)];
@@ -45,18 +45,6 @@ void StationTable::placeRow(int index, StationRecord&& record) {
 
 void StationTable::setRow(int index, StationRecord record) {
   update(index, [&](StationRecord& r) { r = std::move(record); });
-}
-
-void StationTable::setDeltas(int index, float deltaNorth, float deltaEast) {
-  StationRecord& r = rowToChange(index);
-  r.deltaNorth = deltaNorth;
-  r.deltaEast = deltaEast;
-}
-
-void StationTable::setCoordinates(int index, float north, float east) {
-  StationRecord& r = rowToChange(index);
-  r.north = north;
-  r.east = east;
 }
 
 void StationTable::commitNext() {
@@ -158,6 +146,7 @@ void StationTable::compact() {
 }
 
 StationTable::Batch::~Batch() {
+  drop();
   if (committed_) return;
   for (int i = 0; i < added_; ++i) {
     StationRecord& r = table_.rows_[static_cast<size_t>(table_.count_) + static_cast<size_t>(i)];
@@ -168,15 +157,43 @@ StationTable::Batch::~Batch() {
   }
 }
 
-void StationTable::Batch::add(StationRecord record) {
+void StationTable::Batch::add(StationRecord&& record) {
   table_.placeRow(table_.count_ + added_, std::move(record));
   ++added_;
 }
 
+StationRecord& StationTable::Batch::start() {
+  drop();
+  if (static_cast<size_t>(table_.count_) + static_cast<size_t>(added_) == table_.rows_.size()) {
+    // Within the room reserved at construction: no allocation, no move.
+    started_ = Started::kInRow;
+    return table_.rows_.emplace_back();
+  }
+  // A row written before keeps its storage as add() leaves it.
+  started_ = Started::kAside;
+  return aside_.emplace();
+}
+
+void StationTable::Batch::finish() {
+  if (started_ == Started::kInRow) {
+    table_.textBytes_ += rowTextBytes(table_.rows_.back());
+    ++added_;
+  } else if (started_ == Started::kAside) {
+    add(std::move(*aside_));
+  }
+  started_ = Started::kNone;
+  aside_.reset();
+}
+
+void StationTable::Batch::drop() {
+  if (started_ == Started::kInRow) table_.rows_.pop_back();  // as if never written
+  started_ = Started::kNone;
+  aside_.reset();
+}
+
 void StationTable::Batch::commit() {
   if (committed_) return;
-  table_.index_.reserve(table_.index_.size() + static_cast<size_t>(added_));
-  for (int i = 0; i < added_; ++i) table_.index_.add(table_.count_ + i, table_.rows_);
+  table_.index_.addRows(table_.count_, table_.count_ + added_, table_.rows_);
   table_.count_ += added_;
   committed_ = true;
   added_ = 0;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,8 +63,16 @@ class StationTable {
   // Puts a whole record into a row.
   void setRow(int index, StationRecord record);
   // The numbers a reduction sets; no text changes.
-  void setDeltas(int index, float deltaNorth, float deltaEast);
-  void setCoordinates(int index, float north, float east);
+  void setDeltas(int index, float deltaNorth, float deltaEast) {
+    StationRecord& r = rowToChange(index);
+    r.deltaNorth = deltaNorth;
+    r.deltaEast = deltaEast;
+  }
+  void setCoordinates(int index, float north, float east) {
+    StationRecord& r = rowToChange(index);
+    r.north = north;
+    r.east = east;
+  }
 
   // Takes row `count` into use (it was filled beforehand). Needs !full().
   void commitNext();
@@ -106,7 +115,13 @@ class StationTable {
     int room() const { return table_.capacity_ + 1 - table_.count_ - added_; }
     int added() const { return added_; }
     // Needs room() > 0.
-    void add(StationRecord record);
+    void add(StationRecord&& record);
+    // The same for a record filled where it lies: start() hands out a new
+    // record (needs room() > 0), which finish() adds or drop() forgets. A
+    // row never written is the record itself, so nothing is moved.
+    StationRecord& start();
+    void finish();
+    void drop();
     // May throw std::bad_alloc, and then nothing has changed.
     void commit();
 
@@ -114,6 +129,8 @@ class StationTable {
     StationTable& table_;
     int added_ = 0;
     bool committed_ = false;
+    enum class Started { kNone, kInRow, kAside } started_ = Started::kNone;
+    std::optional<StationRecord> aside_;  // a record started for a row that was written before
   };
 
  private:
@@ -121,7 +138,11 @@ class StationTable {
   static size_t rowTextBytes(const StationRecord& r);
   size_t textBytesOf(int first, int last) const;
   // Row `index`, built (with the rows before it) if it was never written.
-  StationRecord& rowToChange(int index);
+  StationRecord& rowToChange(int index) {
+    const auto at = static_cast<size_t>(index);
+    return at < rows_.size() ? rows_[at] : buildRows(index);
+  }
+  StationRecord& buildRows(int index);
   // Moves a whole record into row `index`; the text figure follows.
   void placeRow(int index, StationRecord&& record);
   void renamed(int index, const std::string& before);
@@ -129,7 +150,7 @@ class StationTable {
 
   int capacity_;
   int count_ = 0;
-  std::vector<StationRecord> rows_;  // room for every row; built as written
+  StationRows rows_;  // room for every row; built as written
   NameIndex index_;
   size_t textBytes_ = 0;
 };

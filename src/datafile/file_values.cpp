@@ -128,132 +128,161 @@ bool FileValueReader::grow() {
   return true;
 }
 
-bool FileValueReader::emptyLineAt(const char* p, const char* limit) {
-  return p < limit && (*p == '\n' || (*p == '\r' && p + 1 < limit && p[1] == '\n'));
+namespace {
+
+// The reads of a value whose line lies whole in the window. Each scan stops
+// at an LF at the latest, and the guard is one; a scan that runs into the
+// guard while the file goes on past it (`more`) reads nothing and returns no
+// `next`: the window must grow first. Otherwise the value is stored (when
+// asked for) and `next` is where the next value starts.
+struct InWindow {
+  const char* next = nullptr;
+  bool emptyLine = false;  // the value stood alone on an empty line
+};
+
+// For a value that starts at `p`, before the guard: a CR just before the
+// guard is no line end when the file ends there.
+bool emptyLineAt(const char* p, const char* limit) {
+  return *p == '\n' || (*p == '\r' && p[1] == '\n' && p + 1 < limit);
 }
 
-// The items of a line that lies whole in the window. A scan that runs into
-// the guard at the window's end, while the file goes on, reads more and
-// starts the item again; a line longer than the buffer goes to the
-// spanning reads below.
-bool FileValueReader::text(std::string* value) {
-  for (;;) {
-    if (atEnd()) return false;
-    const char* p = data_ + pos_;
-    const char* limit = data_ + end_;
-    const char* s = p;
-    while (kClasses.blank[byte(*s)]) ++s;
-    if (s < limit && *s == '"') {
-      const char* q = s + 1;
-      while (*q != '"' && *q != '\n') ++q;
-      const char* r = q;
-      if (q < limit && *q == '"') {
-        r = q + 1;
-        while (*r != ',' && *r != '\n') ++r;
-      }
-      if (r == limit && !sourceEnded_) {
-        if (!grow()) return spanningText(value);
-        continue;
-      }
-      emptyLine_ = false;
-      if (value != nullptr) {
-        if (q < limit && *q == '"') {
-          value->assign(s + 1, q);
-          if (q[1] == '%') decodeQuotes(*value);
-        } else {
-          value->assign(s + 1, q < limit && q > s + 1 && q[-1] == '\r' ? q - 1 : q);
-        }
-      }
-      pos_ = r < limit ? static_cast<size_t>(r + 1 - data_) : end_;
-      return true;
-    }
-    const char* q = s;
-    while (*q != ',' && *q != '\n') ++q;
-    if (q == limit && !sourceEnded_) {
-      if (!grow()) return spanningText(value);
-      continue;
-    }
-    emptyLine_ = emptyLineAt(p, limit);
-    if (value != nullptr) {
-      const char* v = q;
-      if (q < limit && *q == '\n' && v > s && v[-1] == '\r') --v;
-      while (v > s && kClasses.blank[byte(v[-1])]) --v;
-      value->assign(s, v);
-    }
-    pos_ = q < limit ? static_cast<size_t>(q + 1 - data_) : end_;
-    return true;
+const char* skipBlanksFrom(const char* p) {
+  while (kClasses.blank[byte(*p)]) ++p;
+  return p;
+}
+
+// A value in double quotes: to the closing quote or the line end; after a
+// closing quote the rest up to a comma or line end is skipped.
+InWindow quotedTextIn(const char* s, const char* limit, bool more, std::string* value) {
+  const char* q = s + 1;
+  while (*q != '"' && *q != '\n') ++q;
+  const bool closed = q < limit && *q == '"';
+  const char* r = q;
+  if (closed) {
+    r = q + 1;
+    while (*r != ',' && *r != '\n') ++r;
   }
-}
-
-bool FileValueReader::number(float* value) {
-  for (;;) {
-    if (atEnd()) return false;
-    const char* p = data_ + pos_;
-    const char* limit = data_ + end_;
-    const char* s = p;
-    while (kClasses.blank[byte(*s)]) ++s;
-    const char* t = s;
-    while (!kClasses.endsNumber[byte(*t)]) ++t;
-    const char* u = t;
-    while (kClasses.blank[byte(*u)]) ++u;
-    if (!sourceEnded_ && (u == limit || (*u == '\r' && u + 1 == limit))) {
-      if (!grow()) return spanningNumber(value);
-      continue;
-    }
-    emptyLine_ = emptyLineAt(p, limit);
-    if (value != nullptr) {
-      const char* v = t;
-      if (t < limit && *t == '\n' && v > s && v[-1] == '\r') --v;
-      *value = scanFileNumber(std::string_view(s, static_cast<size_t>(v - s))).value;
-    }
-    if (u < limit && (*u == ',' || *u == '\n')) {
-      pos_ = static_cast<size_t>(u + 1 - data_);
-    } else if (*u == '\r' && u + 1 < limit && u[1] == '\n') {
-      pos_ = static_cast<size_t>(u + 2 - data_);
+  if (r == limit && more) return {};
+  if (value != nullptr) {
+    if (closed) {
+      value->assign(s + 1, q);
+      if (q[1] == '%') decodeQuotes(*value);
     } else {
-      pos_ = static_cast<size_t>(u - data_);  // more on the line: the next item starts here
+      value->assign(s + 1, q < limit && q > s + 1 && q[-1] == '\r' ? q - 1 : q);
     }
-    return true;
   }
+  return {r < limit ? r + 1 : limit, false};
 }
 
-bool FileValueReader::line(std::string* value) {
-  for (;;) {
-    if (atEnd()) return false;
-    const char* p = data_ + pos_;
-    const char* limit = data_ + end_;
-    const char* q = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(limit - p)));
-    if (q == nullptr && !sourceEnded_) {
-      if (!grow()) return spanningLine(value);
-      continue;
-    }
-    if (q == nullptr) q = limit;
-    emptyLine_ = emptyLineAt(p, limit);
-    if (value != nullptr) value->assign(p, q < limit && q > p && q[-1] == '\r' ? q - 1 : q);
-    pos_ = q < limit ? static_cast<size_t>(q + 1 - data_) : end_;
-    return true;
+InWindow textIn(const char* p, const char* limit, bool more, std::string* value) {
+  const char* s = skipBlanksFrom(p);
+  if (s < limit && *s == '"') return quotedTextIn(s, limit, more, value);
+  const char* q = s;
+  while (*q != ',' && *q != '\n') ++q;
+  if (q == limit && more) return {};
+  if (value != nullptr) {
+    const char* v = q;
+    if (q < limit && *q == '\n' && v > s && v[-1] == '\r') --v;
+    while (v > s && kClasses.blank[byte(v[-1])]) --v;
+    value->assign(s, v);
   }
+  return {q < limit ? q + 1 : limit, emptyLineAt(p, limit)};
 }
 
+InWindow numberIn(const char* p, const char* limit, bool more, float* value) {
+  const char* s = skipBlanksFrom(p);
+  // The number is scanned where it lies (the guard stops that scan too);
+  // whatever follows it up to the end of the value is no part of it.
+  FileNumber read;
+  if (value != nullptr) read = scanFileNumberAt(s);
+  const char* t = s + read.used;
+  // The end of a number's line as the file is written: a blank, CR LF.
+  if (t[0] == ' ' && t[1] == '\r' && t[2] == '\n' && t + 2 < limit) {
+    if (value != nullptr) *value = read.value;
+    return {t + 3, false};
+  }
+  while (!kClasses.endsNumber[byte(*t)]) ++t;
+  const char* u = skipBlanksFrom(t);
+  if (more && (u == limit || (*u == '\r' && u + 1 == limit))) return {};
+  if (value != nullptr) *value = read.value;
+  const char* next = u;  // more on the line: the next value starts here
+  if (u < limit && (*u == ',' || *u == '\n')) {
+    next = u + 1;
+  } else if (*u == '\r' && u + 1 < limit && u[1] == '\n') {
+    next = u + 2;
+  }
+  return {next, emptyLineAt(p, limit)};
+}
+
+InWindow lineIn(const char* p, const char* limit, bool more, std::string* value) {
+  const char* q = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(limit - p)));
+  if (q == nullptr) {
+    if (more) return {};
+    q = limit;
+  }
+  if (value != nullptr) value->assign(p, q < limit && q > p && q[-1] == '\r' ? q - 1 : q);
+  return {q < limit ? q + 1 : limit, emptyLineAt(p, limit)};
+}
+
+InWindow itemIn(const FileItem& item, const char* p, const char* limit, bool more) {
+  switch (item.kind) {
+    case FileItem::Kind::kText:
+      return textIn(p, limit, more, item.text);
+    case FileItem::Kind::kNumber:
+      return numberIn(p, limit, more, item.number);
+    case FileItem::Kind::kLine:
+      break;
+  }
+  return lineIn(p, limit, more, item.text);
+}
+
+}  // namespace
+
+// Each value is read straight off the window when its line lies whole in
+// it, the window's bounds held in locals for as many values as it holds
+// (the reads above are inlined here, their one use). A value that runs
+// past the window reads more and starts again; a line longer than the
+// buffer goes to the spanning reads below.
 bool FileValueReader::items(const FileItem* run, size_t count, bool& onlyEmptyLines) {
   onlyEmptyLines = true;
-  for (const FileItem* item = run; item != run + count; ++item) {
-    bool read = false;
-    switch (item->kind) {
-      case FileItem::Kind::kText:
-        read = text(item->text);
-        break;
-      case FileItem::Kind::kNumber:
-        read = number(item->number);
-        break;
-      case FileItem::Kind::kLine:
-        read = line(item->text);
-        break;
+  const FileItem* item = run;
+  const FileItem* const last = run + count;
+  while (item != last) {
+    if (atEnd()) return false;
+    const char* p = data_ + pos_;
+    const char* const limit = data_ + end_;
+    const bool more = !sourceEnded_;
+    bool emptyLine = emptyLine_;
+    for (; item != last && p != limit; ++item) {
+      const InWindow in = itemIn(*item, p, limit, more);
+      if (in.next == nullptr) break;
+      onlyEmptyLines = onlyEmptyLines && in.emptyLine;
+      emptyLine = in.emptyLine;
+      p = in.next;
     }
-    if (!read) return false;
-    if (!emptyLine_) onlyEmptyLines = false;
+    pos_ = static_cast<size_t>(p - data_);
+    emptyLine_ = emptyLine;
+    if (item != last && p != limit && !grow()) {
+      spanningRead(*item);
+      onlyEmptyLines = onlyEmptyLines && emptyLine_;
+      ++item;
+    }
   }
   return true;
+}
+
+void FileValueReader::spanningRead(const FileItem& item) {
+  switch (item.kind) {
+    case FileItem::Kind::kText:
+      spanningText(item.text);
+      return;
+    case FileItem::Kind::kNumber:
+      spanningNumber(item.number);
+      return;
+    case FileItem::Kind::kLine:
+      spanningLine(item.text);
+      return;
+  }
 }
 
 // Lines longer than the buffer: the same rules, a piece of the line at a
@@ -305,7 +334,7 @@ void FileValueReader::consumeSeparator() {
   }
 }
 
-bool FileValueReader::spanningText(std::string* value) {
+void FileValueReader::spanningText(std::string* value) {
   emptyLine_ = false;  // a line longer than the buffer is no empty line
   skipBlanks();
   if ((pos_ < end_ || fill(1)) && next() == '"') {
@@ -327,10 +356,9 @@ bool FileValueReader::spanningText(std::string* value) {
     }
   }
   consumeSeparator();
-  return true;
 }
 
-bool FileValueReader::spanningNumber(float* value) {
+void FileValueReader::spanningNumber(float* value) {
   emptyLine_ = false;
   skipBlanks();
   std::string_view token =
@@ -341,16 +369,14 @@ bool FileValueReader::spanningNumber(float* value) {
   }
   skipBlanks();
   consumeSeparator();
-  return true;
 }
 
-bool FileValueReader::spanningLine(std::string* value) {
+void FileValueReader::spanningLine(std::string* value) {
   emptyLine_ = false;
   std::string_view whole = take(StopAt{'\n'}, value != nullptr);
   bool lineEnd = pos_ < end_;
   if (value != nullptr) value->assign(lineEnd ? withoutCr(whole) : whole);
   if (lineEnd) ++pos_;
-  return true;
 }
 
 }  // namespace travero

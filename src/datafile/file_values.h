@@ -54,35 +54,36 @@ class FileValueReader {
   // after a closing quote, the rest up to them is skipped. A closing quote
   // followed by "%" marks a value written with %22 for each double quote and
   // %25 for each percent sign (see survey_format.h), which are turned back.
-  bool textItem(std::string& value) { return text(&value); }
+  bool textItem(std::string& value) { return one({FileItem::Kind::kText, &value}); }
   // Blanks skipped; the value runs to the next blank, comma or line end and
   // is read as a number of the file (the number it begins with, see
   // scanFileNumber; 0 when it has none); blanks after it and a comma or line
   // end are consumed.
-  bool numberItem(float& value) { return number(&value); }
+  bool numberItem(float& value) { return one({FileItem::Kind::kNumber, nullptr, &value}); }
   // Every character up to the line end, unchanged; the line end is consumed.
-  bool wholeLine(std::string& value) { return line(&value); }
+  bool wholeLine(std::string& value) { return one({FileItem::Kind::kLine, &value}); }
   // The same reads for values that are not kept: nothing is stored or
   // converted.
-  bool skipTextItem() { return text(nullptr); }
-  bool skipNumberItem() { return number(nullptr); }
-  bool skipWholeLine() { return line(nullptr); }
+  bool skipTextItem() { return one({FileItem::Kind::kText}); }
+  bool skipNumberItem() { return one({FileItem::Kind::kNumber}); }
+  bool skipWholeLine() { return one({FileItem::Kind::kLine}); }
   // A run of values in order, as a record of a file is read (in one call,
-  // so that the reads cost no call each). False when the file ended before
-  // the last; `onlyEmptyLines` then tells whether each value read before
-  // stood alone on an empty line.
+  // so that the values that lie whole in the window are read straight off
+  // it). False when the file ended before the last; `onlyEmptyLines` then
+  // tells whether each value read before stood alone on an empty line.
   bool items(const FileItem* run, size_t count, bool& onlyEmptyLines);
 
  private:
-  // Each read takes its value from a line that lies whole in the window;
-  // a line longer than the buffer is read by the spanning reads, a piece
-  // at a time.
-  bool text(std::string* value);
-  bool number(float* value);
-  bool line(std::string* value);
-  bool spanningText(std::string* value);
-  bool spanningNumber(float* value);
-  bool spanningLine(std::string* value);
+  // One value, as a run of one.
+  bool one(const FileItem& item) {
+    bool onlyEmptyLine = false;
+    return items(&item, 1, onlyEmptyLine);
+  }
+  // A value whose line is longer than the buffer, read a piece at a time.
+  void spanningRead(const FileItem& item);
+  void spanningText(std::string* value);
+  void spanningNumber(float* value);
+  void spanningLine(std::string* value);
 
   // At least `want` bytes in the window unless the file ends first. The
   // window moves to the front of the buffer, and an LF is kept just past
@@ -91,7 +92,6 @@ class FileValueReader {
   // One more byte in the window (or the file's end known); false when the
   // window already fills the buffer.
   bool grow();
-  static bool emptyLineAt(const char* p, const char* limit);
   // The next byte (there must be one).
   char next() const { return data_[pos_]; }
   // Consumes the bytes up to the first that `stop` holds for, or to the end

@@ -21,6 +21,18 @@ std::string stations(long count) {
   return wholeNumberText(count) + (count == 1 ? "station" : "stations");
 }
 
+// Each record is read into the next free row of the batch.
+class IntoBatch : public RecordSink {
+ public:
+  explicit IntoBatch(StationTable::Batch& batch) : batch_(batch) {}
+  StationRecord& start() override { return batch_.start(); }
+  void finish() override { batch_.finish(); }
+  void drop() override { batch_.drop(); }
+
+ private:
+  StationTable::Batch& batch_;
+};
+
 }  // namespace
 
 Status loadSurvey(ByteSource& source, ProgramState& state, Console& console) {
@@ -28,8 +40,8 @@ Status loadSurvey(ByteSource& source, ProgramState& state, Console& console) {
   try {
     // The rows come into use together once the whole file has been read.
     StationTable::Batch batch(state.stations);
-    reading = readSurvey(source, batch.room(),
-                         [&](StationRecord&& record) { batch.add(std::move(record)); });
+    IntoBatch records(batch);
+    reading = readSurvey(source, batch.room(), records);
     if (!reading.status.ok()) return reading.status;
     if (!reading.headerComplete) {
       console.printLine("Read" + stations(0) +

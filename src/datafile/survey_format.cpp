@@ -1,5 +1,7 @@
 #include "datafile/survey_format.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "core/number_text.h"
@@ -12,6 +14,8 @@ namespace travero {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+// wholeNumberText(0) on its line: each of a record's two unused fields.
+constexpr std::string_view kZeroLine = " 0 \r\n";
 
 void line(std::string& out, std::string_view text) {
   out.append(text);
@@ -26,6 +30,77 @@ void number(std::string& out, float value) {
 // spaces, but files have always quoted a tab there too, and a text that
 // needs no quoting is written as it always was.
 constexpr BlankSet kQuotedAtTheEdges{" \t"};
+
+// The pieces of a record, written straight into a buffer that has room
+// for them (see recordBound): no string of their own.
+
+char* put(std::string_view text, char* out) {
+  return std::copy(text.begin(), text.end(), out);
+}
+
+char* putLine(std::string_view text, char* out) {
+  return put(kLineEnd, put(text, out));
+}
+
+char* putNumberLine(float value, char* out) {
+  return put(kLineEnd, putNumberText(value, out));
+}
+
+bool isPlainItem(std::string_view text) {
+  return text.find(',') == std::string_view::npos &&
+         (text.empty() || (!kQuotedAtTheEdges.contains(text.front()) &&
+                           !kQuotedAtTheEdges.contains(text.back()) && text.front() != '"'));
+}
+
+char* putTextItem(std::string_view text, char* out) {
+  if (isPlainItem(text)) return put(text, out);
+  *out++ = '"';
+  if (text.find('"') == std::string_view::npos) {
+    out = put(text, out);
+    *out++ = '"';
+    return out;
+  }
+  for (char c : text) {
+    if (c == '"') {
+      out = put("%22", out);
+    } else if (c == '%') {
+      out = put("%25", out);
+    } else {
+      *out++ = c;
+    }
+  }
+  return put("\"%", out);
+}
+
+// Room enough for a text item: every byte escaped, the quotes and the mark.
+size_t textItemBound(std::string_view text) {
+  return 3 * text.size() + 3;
+}
+
+// Room enough for a record: its texts, seven numbers and their line ends,
+// the two zero lines, and what the last number may write past its end.
+size_t recordBound(const StationRecord& r) {
+  return textItemBound(r.name) + textItemBound(r.fromName) + r.originalInput.size() +
+         r.remark.size() + 7 * kNumberTextMax + 2 * kZeroLine.size() + 11 * kLineEnd.size() +
+         (kNumberTextRoom - kNumberTextMax);
+}
+
+// The record's 13 lines; `out` has recordBound(r) bytes of room.
+char* putRecord(const StationRecord& r, char* out) {
+  out = put(kLineEnd, putTextItem(r.name, out));
+  out = put(kLineEnd, putTextItem(r.fromName, out));
+  out = putNumberLine(r.compass, out);
+  out = putNumberLine(r.tape, out);
+  out = putNumberLine(r.clino, out);
+  out = putLine(r.originalInput, out);
+  out = putNumberLine(r.deltaNorth, out);
+  out = putNumberLine(r.deltaEast, out);
+  out = putNumberLine(r.north, out);
+  out = putNumberLine(r.east, out);
+  out = put(kZeroLine, out);
+  out = put(kZeroLine, out);
+  return putLine(r.remark, out);
+}
 
 }  // namespace
 
@@ -48,29 +123,9 @@ void applyHeader(SurveyHeader header, ProgramState& state) {
 }
 
 void appendTextItem(std::string_view text, std::string& out) {
-  bool plain = text.find(',') == std::string_view::npos &&
-               (text.empty() || (!kQuotedAtTheEdges.contains(text.front()) &&
-                                 !kQuotedAtTheEdges.contains(text.back()) && text.front() != '"'));
-  if (plain) {
-    out.append(text);
-    return;
-  }
-  out += '"';
-  if (text.find('"') == std::string_view::npos) {
-    out.append(text);
-    out += '"';
-    return;
-  }
-  for (char c : text) {
-    if (c == '"') {
-      out.append("%22");
-    } else if (c == '%') {
-      out.append("%25");
-    } else {
-      out += c;
-    }
-  }
-  out.append("\"%");
+  const size_t start = out.size();
+  out.resize(start + textItemBound(text));
+  out.resize(static_cast<size_t>(putTextItem(text, out.data() + start) - out.data()));
 }
 
 std::string fileTextItem(std::string_view text) {
@@ -104,21 +159,9 @@ std::string headerBody(const SurveyHeader& header) {
 }
 
 void appendRecord(const StationRecord& record, std::string& out) {
-  appendTextItem(record.name, out);
-  out.append(kLineEnd);
-  appendTextItem(record.fromName, out);
-  out.append(kLineEnd);
-  number(out, record.compass);
-  number(out, record.tape);
-  number(out, record.clino);
-  line(out, record.originalInput);
-  number(out, record.deltaNorth);
-  number(out, record.deltaEast);
-  number(out, record.north);
-  number(out, record.east);
-  line(out, wholeNumberText(0));
-  line(out, wholeNumberText(0));
-  line(out, record.remark);
+  const size_t start = out.size();
+  out.resize(start + recordBound(record));
+  out.resize(static_cast<size_t>(putRecord(record, out.data() + start) - out.data()));
 }
 
 Status writeSurveyBody(const ProgramState& state, FileWriter& writer) {

@@ -69,8 +69,8 @@ Status memoryFailure() {
   return {StatusKind::kFailed, std::strerror(ENOMEM)};
 }
 
-SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit,
-                         const RecordSink& takeRecord, const HeaderSink& takeHeader) {
+SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit, RecordSink& records,
+                         const HeaderSink& takeHeader) {
   SurveyReading result;
   try {
     FileValueReader in(source);
@@ -80,19 +80,30 @@ SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit,
     } else {
       if (takeHeader) takeHeader(result.header);
       while (!in.atEnd()) {
-        bool keep = !rowLimit || result.taken < *rowLimit;
-        StationRecord record;  // fresh each time: each text gets just the room it needs
         bool onlyEmptyLines = true;
-        if (!readRecord(in, keep ? &record : nullptr, onlyEmptyLines)) {
+        if (rowLimit && result.taken >= *rowLimit) {
+          if (!readRecord(in, nullptr, onlyEmptyLines)) {
+            result.endedInsideRecord = !onlyEmptyLines;
+            break;
+          }
+          ++result.leftOut;
+          continue;
+        }
+        StationRecord& record = records.start();
+        bool complete = false;
+        try {
+          complete = readRecord(in, &record, onlyEmptyLines);
+        } catch (...) {
+          records.drop();
+          throw;
+        }
+        if (!complete) {
+          records.drop();
           result.endedInsideRecord = !onlyEmptyLines;
           break;
         }
-        if (keep) {
-          takeRecord(std::move(record));
-          ++result.taken;
-        } else {
-          ++result.leftOut;
-        }
+        records.finish();
+        ++result.taken;
       }
     }
     result.status = in.status();
@@ -100,6 +111,24 @@ SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit,
     result.status = memoryFailure();
   }
   return result;
+}
+
+SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit,
+                         const std::function<void(StationRecord&& record)>& takeRecord,
+                         const HeaderSink& takeHeader) {
+  class ToFunction : public RecordSink {
+   public:
+    explicit ToFunction(const std::function<void(StationRecord&&)>& f) : f_(f) {}
+    StationRecord& start() override { return record_.emplace(); }
+    void finish() override { f_(std::move(*record_)); }
+    void drop() override { record_.reset(); }
+
+   private:
+    const std::function<void(StationRecord&&)>& f_;
+    std::optional<StationRecord> record_;
+  };
+  ToFunction records(takeRecord);
+  return readSurvey(source, rowLimit, records, takeHeader);
 }
 
 }  // namespace travero

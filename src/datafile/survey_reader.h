@@ -31,15 +31,30 @@ struct SurveyReading {
   Status status;
 };
 
-using RecordSink = std::function<void(StationRecord&& record)>;
+// Where the records of a reading go. Each record is read straight into
+// the record start() hands out, which is as a new record is (empty texts,
+// so that each text gets just the room it needs); then finish() takes it,
+// or drop() gives it up when the file ended inside it or the reading failed.
+class RecordSink {
+ public:
+  virtual ~RecordSink() = default;
+  virtual StationRecord& start() = 0;
+  virtual void finish() = 0;
+  virtual void drop() = 0;
+};
+
 using HeaderSink = std::function<void(const SurveyHeader& header)>;
 
 // Reads a survey from `source`: `takeHeader` (if given) once the header is
-// complete, then `takeRecord` for each complete record, at most `rowLimit`
-// of them (no limit: every one). Throws nothing: a std::bad_alloc, in the
+// complete, then each complete record into `records`, at most `rowLimit` of
+// them (no limit: every one). Throws nothing: a std::bad_alloc, in the
 // reading or in a sink, ends the reading with its status.
+SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit, RecordSink& records,
+                         const HeaderSink& takeHeader = {});
+// The same, handing each record to `takeRecord`.
 SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit,
-                         const RecordSink& takeRecord, const HeaderSink& takeHeader = {});
+                         const std::function<void(StationRecord&& record)>& takeRecord,
+                         const HeaderSink& takeHeader = {});
 
 // The status of a reading or writing that memory ran out for.
 Status memoryFailure();

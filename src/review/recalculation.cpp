@@ -7,9 +7,12 @@
 namespace travero {
 
 void recalculate(ProgramState& state, Console& console, int start, int stop) {
+  // Each reduction looks its FROM up without a copy into keyAnswer; the
+  // answer and the row found are those of the last, as after reduceShot.
   for (state.currentIndex = start; state.currentIndex <= stop; ++state.currentIndex) {
-    reduceShot(state, console);
+    state.foundIndex = reduceShotAt(state, console, state.currentIndex);
   }
+  if (start <= stop) state.keyAnswer = state.stations.row(stop).fromName;
 }
 
 void recalculationDialogue(ProgramState& state, Console& console) {

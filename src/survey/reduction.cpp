@@ -7,9 +7,13 @@
 namespace travero {
 
 void reduceShot(ProgramState& state, Console& console) {
-  const int i = state.currentIndex;
+  state.foundIndex = reduceShotAt(state, console, state.currentIndex);
+  state.keyAnswer = state.stations.row(state.currentIndex).fromName;
+}
+
+int reduceShotAt(ProgramState& state, Console& console, int index) {
   const InstrumentSettings& s = state.settings;
-  const StationRecord& shot = state.stations.row(i);
+  const StationRecord& shot = state.stations.row(index);
   // A level shot (every shot without a clinometer) needs no cosine: it is 1.
   const float inclination = shot.clino - s.clinoCorrection;
   const float horizontal =
@@ -17,18 +21,17 @@ void reduceShot(ProgramState& state, Console& console) {
   const float bearing = (shot.compass - s.declination) / s.degreesPerRadian;
   const float deltaNorth = std::cos(bearing) * horizontal;
   const float deltaEast = std::sin(bearing) * horizontal;
-  state.stations.setDeltas(i, deltaNorth, deltaEast);
+  state.stations.setDeltas(index, deltaNorth, deltaEast);
   // The FROM was substituted where it was typed: a back-quote that leads
   // the stored name is part of it.
-  findNamedStation(state, console, state.stations.row(i).fromName);
-  if (state.foundIndex < 0) {
+  const int from = findNamedStationRow(state, console, state.stations.row(index).fromName);
+  if (from < 0) {
     console.printLine("Calculation aborted");
-    return;
+    return from;
   }
-  const StationRecord& from = state.stations.row(state.foundIndex);
-  const float north = from.north + deltaNorth;
-  const float east = from.east + deltaEast;
-  state.stations.setCoordinates(i, north, east);
+  const StationRecord& station = state.stations.row(from);
+  state.stations.setCoordinates(index, station.north + deltaNorth, station.east + deltaEast);
+  return from;
 }
 
 }  // namespace travero

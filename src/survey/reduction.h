@@ -16,4 +16,9 @@ namespace travero {
 // No other row and no setting changes; keyAnswer and foundIndex do.
 void reduceShot(ProgramState& state, Console& console);
 
+// reduceShot of row `index` that leaves keyAnswer, foundIndex and
+// currentIndex alone: returns the FROM station's row (-1: not found), for
+// a caller that sets them itself.
+int reduceShotAt(ProgramState& state, Console& console, int index);
+
 }  // namespace travero

@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+#include "core/number_text.h"
+#include "support/number_sample.h"
 #include "support/reference_numbers.h"
 
 namespace travero {
@@ -183,6 +185,34 @@ TEST(NumberScanner, AgreesWithTheStrtodReadersOfEveryRule) {
     if (!(promptSame && fileSame && measurementSame) && ++mismatches <= 10) {
       ADD_FAILURE() << '"' << text << "\" prompt " << promptSame << " file " << fileSame
                     << " measurement " << measurementSame;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+// The reader's scan in place, which stops at the line end it keeps after
+// its buffer, against the scan of the text alone: every value the same to
+// the bit, and the same length, whatever follows the number.
+TEST(NumberScanner, TheScanInPlaceAgreesWithTheScanOfTheText) {
+  std::mt19937 random(11);
+  std::vector<std::string> texts;
+  texts.reserve(1'500'000);
+  for (int i = 0; i < 200'000; ++i) {
+    texts.push_back(i % 4 == 3 ? nearMidpoint(random) : randomText(random));
+  }
+  for (float value : testing::numberSample()) {
+    texts.emplace_back(testing::asFileValue(numberText(value)));
+  }
+  int mismatches = 0;
+  for (const std::string& text : texts) {
+    const std::string buffered = text + "\n";
+    const FileNumber inPlace = scanFileNumberAt(buffered.c_str());
+    const FileNumber alone = scanFileNumber(text);
+    if ((std::bit_cast<uint32_t>(inPlace.value) != std::bit_cast<uint32_t>(alone.value) ||
+         inPlace.used != alone.used) &&
+        ++mismatches <= 10) {
+      ADD_FAILURE() << '"' << text << "\" in place " << inPlace.value << " (" << inPlace.used
+                    << "), alone " << alone.value << " (" << alone.used << ")";
     }
   }
   EXPECT_EQ(mismatches, 0);

@@ -292,6 +292,65 @@ TEST(StationTable, TheIndexAgreesWithASearchUnderRandomChanges) {
   }
 }
 
+// Records filled where they lie (as R reads them) count as records added
+// whole: the same texts and the same figure, over rows written before and
+// rows never written; a record dropped, or left started in a batch never
+// committed, leaves no trace.
+TEST(StationTable, ABatchFilledInPlaceCountsAsRecordsAddedWhole) {
+  auto fill = [](StationRecord& r, int i) {
+    r.name = "n" + std::to_string(i);
+    r.originalInput = std::string(static_cast<size_t>(10 + 3 * i), 'o');
+    r.remark = i % 2 != 0 ? "a remark longer than fifteen" : "";
+    r.north = static_cast<float>(i);
+  };
+  ProgramState added = testing::freshState(40);
+  ProgramState inPlace = testing::freshState(40);
+  for (ProgramState* s : {&added, &inPlace}) {
+    for (int i = 0; i < 5; ++i) {
+      StationRecord old;
+      fill(old, 40 + i);
+      s->stations.append(old);
+    }
+    s->stations.clear();  // rows 0 to 4 keep their texts as leftovers
+  }
+  {
+    StationTable::Batch whole(added.stations);
+    StationTable::Batch filled(inPlace.stations);
+    for (int i = 0; i < 12; ++i) {
+      StationRecord r;
+      fill(r, i);
+      whole.add(std::move(r));
+      fill(filled.start(), i);
+      filled.finish();
+    }
+    fill(filled.start(), 99);
+    filled.drop();
+    whole.commit();
+    filled.commit();
+  }
+  const StationTable& t = inPlace.stations;
+  ASSERT_EQ(t.count(), 12);
+  EXPECT_EQ(t.textBytes(), added.stations.textBytes());
+  EXPECT_EQ(t.textBytes(), t.recountTextBytes());
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(t.row(i).originalInput, added.stations.row(i).originalInput);
+    EXPECT_EQ(t.row(i).north, static_cast<float>(i));
+    EXPECT_EQ(t.find("n" + std::to_string(i)), i);
+  }
+  EXPECT_EQ(t.find("n99"), -1);
+  EXPECT_EQ(t.row(12).originalInput, "");
+  {
+    StationTable::Batch uncommitted(inPlace.stations);
+    fill(uncommitted.start(), 7);
+    uncommitted.finish();
+    fill(uncommitted.start(), 8);
+  }
+  EXPECT_EQ(t.count(), 12);
+  EXPECT_EQ(t.textBytes(), t.recountTextBytes());
+  EXPECT_EQ(t.row(12).originalInput, "");
+  EXPECT_EQ(t.row(13).originalInput, "");
+}
+
 TEST(StationTable, ALargeTableBuildsARowOnlyWhenItIsWritten) {
   StationTable t(kMaxCapacity);
   EXPECT_EQ(t.textBytes(), 0u);

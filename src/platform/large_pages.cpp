@@ -1,0 +1,55 @@
+#include "platform/large_pages.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <new>
+
+namespace travero {
+
+namespace {
+
+constexpr size_t kLargePage = size_t{2} * 1024 * 1024;
+
+// `bytes` rounded up to whole pages of `page` bytes.
+size_t wholePages(size_t bytes, size_t page) {
+  return (bytes + page - 1) / page * page;
+}
+
+// The block's length in the system's own pages, as it is mapped.
+size_t mappedLength(size_t bytes) {
+  return wholePages(bytes, static_cast<size_t>(sysconf(_SC_PAGESIZE)));
+}
+
+}  // namespace
+
+void* allocateLarge(size_t bytes) {
+  if (bytes < kLargePage) return ::operator new(bytes);
+  // A large page must start on a multiple of its size: a large page more is
+  // mapped, and what lies outside the aligned block is unmapped again.
+  const size_t length = mappedLength(bytes);
+  void* mapped = mmap(nullptr, length + kLargePage, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  char* const start = static_cast<char*>(mapped);
+  const size_t before = (kLargePage - reinterpret_cast<uintptr_t>(start) % kLargePage) % kLargePage;
+  char* const block = start + before;
+  if (before > 0) munmap(start, before);
+  munmap(block + length, kLargePage - before);  // never empty: before < kLargePage
+  // Large pages for as many as the block fills; its rest, less than one,
+  // keeps small ones, so that no more memory is used than is written. Only
+  // a request: without large pages the whole block has small ones.
+  madvise(block, length / kLargePage * kLargePage, MADV_HUGEPAGE);
+  return block;
+}
+
+void releaseLarge(void* block, size_t bytes) noexcept {
+  if (bytes < kLargePage) {
+    ::operator delete(block);
+    return;
+  }
+  munmap(block, mappedLength(bytes));
+}
+
+}  // namespace travero
