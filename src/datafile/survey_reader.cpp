@@ -86,6 +86,7 @@ SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit, Recor
             result.endedInsideRecord = !onlyEmptyLines;
             break;
           }
+          if (!in.status().ok()) break;  // its last value may be cut short
           ++result.leftOut;
           continue;
         }
@@ -100,6 +101,12 @@ SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit, Recor
         if (!complete) {
           records.drop();
           result.endedInsideRecord = !onlyEmptyLines;
+          break;
+        }
+        // A read that failed ends the file where it failed: the record's
+        // last value may be cut short, so the record is no record.
+        if (!in.status().ok()) {
+          records.drop();
           break;
         }
         records.finish();

@@ -170,6 +170,25 @@ TEST(ReadSurvey, FailuresEndTheReadingWithTheirStatus) {
   EXPECT_EQ(reading.taken, 0);
 }
 
+// A read that fails inside a record's last value hands no record over: the
+// value would be cut short (here the remark "abcdef" read as "abc"), with
+// or without a row limit.
+TEST(ReadSurvey, AFailureInsideTheLastValueHandsNoCutRecordOver) {
+  const std::string text = std::string(13, '\n') + std::string(12, '\n') + "abcdef\n";
+  for (std::optional<long> limit : {std::optional<long>(), std::optional<long>(0)}) {
+    testing::PieceSource broken(text, 5, testing::PieceSource::Failure::kReadError,
+                                text.size() - 4);
+    std::vector<StationRecord> got;
+    SurveyReading reading =
+        readSurvey(broken, limit, [&got](StationRecord&& r) { got.push_back(std::move(r)); });
+    EXPECT_EQ(reading.status.kind(), StatusKind::kFailed);
+    EXPECT_TRUE(reading.headerComplete);
+    EXPECT_EQ(reading.taken, 0);
+    EXPECT_EQ(reading.leftOut, 0);
+    EXPECT_TRUE(got.empty()) << got.front().remark;
+  }
+}
+
 // R with a failure part way: nothing of the file is taken, the table and
 // the settings are as they were, and the failure is told in words.
 TEST(LoadSurvey, AFailurePartWayLeavesTheTableAsItWas) {

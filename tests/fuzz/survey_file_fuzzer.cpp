@@ -225,11 +225,8 @@ void checkFailedReading(const std::string& file, const travero::ParsedSurvey& wh
     fail("readSurvey of a failing source", "told: " + reading.status.message());
   if (records.size() > whole.records.size() || static_cast<long>(records.size()) != reading.taken)
     fail("readSurvey of a failing source", "handed over more than the file holds");
-  // Known fault, reported: a failure inside a record's last values (its
-  // remark, a whole line, say) ends them as the file's end would, and that
-  // record is handed over cut. Until that is mended, the last record handed
-  // over is not compared; every one before it must be the file's.
-  for (size_t i = 0; i + 1 < records.size(); ++i) {
+  // Every record handed over is whole: one that a failure cut short is none.
+  for (size_t i = 0; i < records.size(); ++i) {
     checkSameRecord(whole.records[i], records[i], "readSurvey of a failing source", true);
   }
 
