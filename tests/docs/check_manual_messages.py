@@ -66,6 +66,16 @@ def unescape(body):
     return "".join(out)
 
 
+def in_number(text, i):
+    """Whether the quote at i stands inside a number (a digit separator):
+    the token before it begins with a digit, and a digit follows."""
+    start = i
+    while start > 0 and (text[start - 1].isalnum() or text[start - 1] in "'_"):
+        start -= 1
+    return (start < i and text[start].isdigit() and i + 1 < len(text)
+            and text[i + 1] in "0123456789abcdefABCDEF")
+
+
 def string_literals(text):
     """The string literals of a C++ source, adjacent ones joined; comments,
     character literals and #include lines skipped."""
@@ -84,6 +94,9 @@ def string_literals(text):
             continue
         if c == "#" and text[i:i + 8] == "#include":
             i = text.find("\n", i)
+            continue
+        if c == "'" and in_number(text, i):
+            i += 1  # a digit separator, as in 1'000: no character literal
             continue
         if c == "'":
             j = i + 1
