@@ -199,6 +199,8 @@ int runExport(const std::vector<std::string>& arguments, std::ostream& out, std:
   survey.title = utf8FromBytes(baseName(file));
   NamedRows rows = findNamedRows(options, survey);
   if (!rows.failure.empty()) {
+    // A station missing from a cut-short file may be among what was lost.
+    if (!input.dropped.empty()) rows.failure += " (" + input.dropped + ")";
     report(file, rows.failure);
     return kExportFailed;
   }

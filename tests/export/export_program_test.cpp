@@ -95,6 +95,19 @@ TEST(ExportProgram, ACutShortFileExportsItsCompleteRecordsAndExitsOne) {
   EXPECT_EQ(r.status, kExportDamagedInput);
   EXPECT_EQ(r.out, "name,from,compass,tape,clino,north,east,elevation,remark\r\n");
   EXPECT_NE(r.err.find("ended inside its header"), std::string::npos);
+
+  // A station an option names, lost with the cut: the one line says so.
+  r = run({"--format", "geojson", "--origin", "A1=40,-105", dir.file("header.TRV")});
+  EXPECT_EQ(r.status, kExportFailed);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "travero-export: " + dir.file("header.TRV") +
+                       ": --origin: no station A1 in the file (the file ended inside its "
+                       "header, so it holds no station to export)\n");
+  r = run({"--format", "svx", "--equate", "C=A1", dir.file("cut.TRV")});
+  EXPECT_EQ(r.status, kExportFailed);
+  EXPECT_EQ(r.err, "travero-export: " + dir.file("cut.TRV") +
+                       ": --equate: no station C in the file (the file ended inside record 3, "
+                       "which was dropped)\n");
 }
 
 TEST(ExportProgram, RefusesWithOneLineAndExitTwoWritingNothing) {
