@@ -4,7 +4,6 @@
 // save's temporary file unknown.
 #include <unistd.h>
 
-#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -71,14 +70,13 @@ int main(int argc, char** argv) try {
   Platform platform{console, printer, graphics, drives};
   return runProgram(platform);
 } catch (const std::exception& error) {
-  // Nothing should come this far; if it does, the shell gets its terminal
-  // back, and the status is the one for an internal software error.
+  // Only the wiring of the devices can throw this far (runProgram catches
+  // the rest); the shell gets its terminal back all the same.
   travero::TerminalSession::restore();
-  std::cerr << "travero: stopped by an unexpected error"
-            << ": " << error.what() << "\n";
-  return 70;
+  std::cerr << travero::unexpectedErrorLine(error.what()) << "\n";
+  return travero::kUnexpectedErrorStatus;
 } catch (...) {
   travero::TerminalSession::restore();
-  std::fputs("travero: stopped by an unexpected error\n", stderr);
-  return 70;
+  std::cerr << travero::unexpectedErrorLine({}) << "\n";
+  return travero::kUnexpectedErrorStatus;
 }

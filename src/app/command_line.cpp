@@ -99,7 +99,7 @@ std::string helpText(const std::string& documents) {
          "  0  the program ended with Q, or --help or --version answered\n"
          "  1  the keys of a scripted run ran out before Q (\"travero: end of input\")\n"
          "  2  an argument the program does not know\n"
-         "  70 an unexpected error inside the program\n"
+         "  70 an unexpected error inside the program (the stations are saved as below)\n"
          "  128+N  stopped by signal N (129 a hang-up, 143 SIGTERM); the stations in\n"
          "     the table are first saved in A:RESCUE.TRV (or RESCUE1.TRV, ...), as\n"
          "     they are when the keys end or fail at a terminal (exit status 1)\n"

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include <exception>
 #include <string>
 
 #include "app/command_menu.h"
@@ -36,7 +37,24 @@ void rescue(const ProgramState& state, Drives& drives, std::ostream& errors) {
   errors << "\n";
 }
 
+// What an exception said, where it is one that says anything.
+std::string whatWasSaid(const std::exception_ptr& thrown) {
+  try {
+    std::rethrow_exception(thrown);
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return {};
+  }
+}
+
 }  // namespace
+
+std::string unexpectedErrorLine(std::string_view what) {
+  std::string line = "travero: stopped by an unexpected error";
+  if (!what.empty()) line.append(": ").append(what);
+  return line;
+}
 
 int runProgram(Platform& platform, std::ostream& errors) {
   ProgramState state;
@@ -49,6 +67,14 @@ int runProgram(Platform& platform, std::ostream& errors) {
     if (needsRescue(state, ended)) rescue(state, platform.drives, errors);
     errors.flush();
     return ended.exitStatus();
+  } catch (...) {
+    // Nothing should come this far; if it does, the survey is not lost
+    // with the run.
+    platform.console.finish();
+    errors << unexpectedErrorLine(whatWasSaid(std::current_exception())) << "\n";
+    if (state.stationCount() > 0) rescue(state, platform.drives, errors);
+    errors.flush();
+    return kUnexpectedErrorStatus;
   }
   platform.console.finish();
   return 0;

@@ -3,6 +3,8 @@
 
 #include <iostream>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 
@@ -14,7 +16,17 @@ namespace travero {
 // the table's rows in use, if any, are saved in a rescue file on drive A:
 // (see rescue_file.h) after a hang-up or termination, and after the end of
 // the keys at a terminal; never after the end of a script. The status is
-// then that of InputEnded::exitStatus.
+// then that of InputEnded::exitStatus. Any other exception is a fault of
+// the program: the display is finished, unexpectedErrorLine goes to
+// `errors`, the rows in use are saved in a rescue file whatever the keys
+// were, and the status is kUnexpectedErrorStatus.
 int runProgram(Platform& platform, std::ostream& errors = std::cerr);
+
+// The exit status of a run stopped by a fault of the program (EX_SOFTWARE).
+inline constexpr int kUnexpectedErrorStatus = 70;
+
+// The one line that tells of such a fault; `what` is what the error said,
+// if anything.
+std::string unexpectedErrorLine(std::string_view what);
 
 }  // namespace travero

@@ -4,7 +4,9 @@
 #include <signal.h>
 
 #include <deque>
+#include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "app/rescue_file.h"
@@ -30,7 +32,10 @@ class EndingKeys : public KeyboardDevice {
       : scripted_(scripted), end_(end) {
     for (char c : typed) keys_.push_back(c == '\n' ? "\r" : std::string(1, c));
   }
+  // After the keys, the keyboard throws instead: a fault of the program.
+  void breakAtTheEnd(std::function<void()> fault) { fault_ = std::move(fault); }
   std::optional<std::string> readKey() override {
+    if (keys_.empty() && fault_) fault_();
     if (keys_.empty()) return std::nullopt;
     std::string key = keys_.front();
     keys_.pop_front();
@@ -41,6 +46,7 @@ class EndingKeys : public KeyboardDevice {
 
  private:
   std::deque<std::string> keys_;
+  std::function<void()> fault_;
   bool scripted_;
   KeysEnded end_;
 };
@@ -152,6 +158,26 @@ TEST(Rescue, AFailedRescueIsSaidAndTheStatusStays) {
   EXPECT_NE(full.errors.str().find("1 station could not be saved on drive A: ("),
             std::string::npos);
   EXPECT_TRUE(full.drives.files["A:"].empty());
+}
+
+// A fault nothing foresaw loses no survey either, scripted or not.
+TEST(Rescue, AnUnexpectedErrorSavesTheTableAndSaysWhat) {
+  EndedRun scripted(kTwoStations, true);
+  scripted.keyboard.breakAtTheEnd([] { throw std::runtime_error("the keyboard broke"); });
+  EXPECT_EQ(scripted.run(), kUnexpectedErrorStatus);
+  EXPECT_EQ(scripted.errors.str(),
+            "travero: stopped by an unexpected error: the keyboard broke\n"
+            "travero: 2 stations saved in A:RESCUE.TRV (A:\\/RESCUE.TRV)\n");
+  ParsedSurvey back = parseSurveyFile(scripted.rescued("RESCUE.TRV"));
+  ASSERT_EQ(back.records.size(), 2u);
+  EXPECT_EQ(back.records[1].name, "prefix1");
+  EXPECT_FLOAT_EQ(back.records[1].north, 10);
+
+  EndedRun empty("\nnB", false);
+  empty.keyboard.breakAtTheEnd([] { throw 42; });
+  EXPECT_EQ(empty.run(), kUnexpectedErrorStatus);
+  EXPECT_EQ(empty.errors.str(), "travero: stopped by an unexpected error\n");
+  EXPECT_TRUE(empty.drives.files["A:"].empty());
 }
 
 TEST(Rescue, FileNamesCountUp) {
