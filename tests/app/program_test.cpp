@@ -12,9 +12,7 @@
 #include "app/rescue_file.h"
 #include "datafile/survey_format.h"
 #include "platform/console.h"
-#include "platform/transcript_display.h"
-#include "support/memory_drives.h"
-#include "support/memory_printer.h"
+#include "support/test_platform.h"
 
 namespace travero {
 namespace {
@@ -53,19 +51,14 @@ class EndingKeys : public KeyboardDevice {
 
 struct EndedRun {
   EndedRun(const std::string& typed, bool scripted, KeysEnded end = {})
-      : keyboard(typed, scripted, end), display(out, screen), console(screen, keyboard, display) {}
-  int run() { return runProgram(platform, errors); }
+      : keyboard(typed, scripted, end) {}
+  int run() { return runProgram(tp.platform, errors); }
   std::string rescued(const std::string& name) { return drives.files["A:"][name]; }
 
-  TextScreen screen;
   EndingKeys keyboard;
-  std::ostringstream out;
-  TranscriptDisplay display;
-  Console console;
-  MemoryPrinter printer;
-  PictureScreen graphics{console};
-  MemoryDrives drives;
-  Platform platform{console, printer, graphics, drives};
+  testing::TestPlatform tp{keyboard};
+  MemoryDrives& drives = tp.drives;
+  std::ostringstream& out = tp.out;
   std::ostringstream errors;
 };
 

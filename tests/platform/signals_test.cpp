@@ -71,9 +71,9 @@ TEST_F(SignalsTest, NotedTemporaryFilesAreRemovedAndForgottenOnesKept) {
 }
 
 // In a child of its own (the handlers belong to the process): starts a save
-// on `dir`, writes past the writer's buffer so that the temporary file is on
-// disk, and then meets `signo`.
-void dieWhileSaving(const std::string& dir, int signo) {
+// on `dir` and writes past the writer's buffer, so that the temporary file
+// is on disk. The save goes on while the writer lives.
+std::unique_ptr<FileWriter> startSaving(const std::string& dir) {
   rlimit noCore{0, 0};
   setrlimit(RLIMIT_CORE, &noCore);
   installSignalHandlers();
@@ -81,6 +81,12 @@ void dieWhileSaving(const std::string& dir, int signo) {
   std::unique_ptr<FileWriter> writer;
   if (!drives.create("A:", "SURVEY.TRV", writer).ok()) std::exit(2);
   if (!writer->write(std::string(3 << 20, 'x')).ok()) std::exit(3);
+  return writer;
+}
+
+// A save started, then `signo`.
+void dieWhileSaving(const std::string& dir, int signo) {
+  std::unique_ptr<FileWriter> writer = startSaving(dir);
   if (signo == SIGSEGV) {
     // A true fault, not one sent; on a page no sanitizer checks beforehand.
     void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -124,13 +130,7 @@ void escapes() noexcept {  // NOLINT(bugprone-exception-escape): what is tested
 }
 
 void throwWhileSaving(const std::string& dir) {
-  rlimit noCore{0, 0};
-  setrlimit(RLIMIT_CORE, &noCore);
-  installSignalHandlers();
-  RealDrives drives({{'A', dir}});
-  std::unique_ptr<FileWriter> writer;
-  if (!drives.create("A:", "SURVEY.TRV", writer).ok()) std::exit(2);
-  if (!writer->write(std::string(3 << 20, 'x')).ok()) std::exit(3);
+  std::unique_ptr<FileWriter> writer = startSaving(dir);
   escapes();
 }
 

@@ -25,8 +25,9 @@ using KeysRanOut = InputEnded;
 
 class TestPlatform {
  public:
-  explicit TestPlatform(std::string keys = {})
-      : keyboard(std::move(keys)), display(out, screen), console(screen, keyboard, display) {}
+  explicit TestPlatform(std::string keys = {}) : TestPlatform(std::move(keys), nullptr) {}
+  // Keys from a keyboard of the test's own, which must outlive the platform.
+  explicit TestPlatform(KeyboardDevice& keys) : TestPlatform({}, &keys) {}
 
   // The transcript so far, with the rows still on screen.
   std::string transcript() {
@@ -47,6 +48,12 @@ class TestPlatform {
   PictureScreen graphics{console};
   MemoryDrives drives;
   Platform platform{console, printer, graphics, drives};
+
+ private:
+  TestPlatform(std::string keys, KeyboardDevice* own)
+      : keyboard(std::move(keys)),
+        display(out, screen),
+        console(screen, own != nullptr ? *own : keyboard, display) {}
 };
 
 // A program state with a table of the given capacity, as start-up makes it.
