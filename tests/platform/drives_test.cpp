@@ -138,13 +138,8 @@ TEST_F(RealDrivesTest, BadNamesAndOtherFailuresAreToldApart) {
 // a prompt) and would be a trap in any listing: it is a bad name.
 TEST_F(RealDrivesTest, ANameHoldingAControlCharacterIsABadName) {
   map();
-  const std::string bad[] = {"\x1b.TRV",
-                             "a\tb",
-                             "a\rb",
-                             std::string("a\0b", 3),
-                             "x\x7f",
-                             "\xc2\x9b"
-                             "2J.TRV",
+  const std::string bad[] = {"\x1b.TRV",          "a\tb", "a\rb", std::string("a\0b", 3), "x\x7f",
+                             "\xc2\x9b\x32J.TRV",  // C1 CSI, then "2J"
                              "line\nend"};
   for (const std::string& name : bad) {
     EXPECT_TRUE(isBadName(name)) << ::testing::PrintToString(name);
