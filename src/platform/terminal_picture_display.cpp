@@ -143,7 +143,11 @@ void TerminalPictureDisplay::sendImage() {
   }
   const bool knowsCells = cellWidth > 0 && cellHeight > 0;
   const int areaWidth = knowsCells ? cellWidth * TextScreen::kColumns : kDefaultAreaWidth;
-  const int areaHeight = knowsCells ? cellHeight * TextScreen::kRows : kDefaultAreaHeight;
+  // A terminal that scrolls with its images leaves the cursor on the row
+  // below the picture: a picture down to the last row would scroll the
+  // screen by a row and take the top of the map with it. The picture keeps
+  // off the last row.
+  const int areaHeight = knowsCells ? cellHeight * (TextScreen::kRows - 1) : kDefaultAreaHeight;
   const PictureSize size = fittedPictureSize(areaWidth, areaHeight);
   int row = 1, column = 1;
   if (knowsCells) {

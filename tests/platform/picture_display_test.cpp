@@ -197,6 +197,32 @@ TEST_F(TerminalPictures, AsksOnceAndShowsTheWholePictureBeforeTheWaitForAKey) {
   graphics.close();
 }
 
+// Cells of 8 by 16 make a text area of 640 by 400, which a picture of the
+// whole 400 rows would fill to its last row; a terminal that scrolls with
+// its images would then move the screen up a row and cut off the map's top.
+// The picture is as tall as 24 rows at the most, centred across them.
+TEST_F(TerminalPictures, ThePictureKeepsOffTheLastRow) {
+  TerminalPictureDisplay pictures = display(PictureMode::kAsk);
+  Console console(screen_, keyboard_, pictures);
+  PictureScreen graphics(console, {}, {}, &pictures);
+  type("\x1b[6;16;8t\x1b[?62;4c");
+  ASSERT_TRUE(graphics.open().ok());
+  graphics.line(0, 0, 639, 0);
+  console.present();
+  const std::string out = shown();
+  const size_t start = out.find("\x1b[1;9H\x1bP");  // (640 - 512) / 2 pixels in
+  ASSERT_NE(start, std::string::npos) << out.substr(0, 40);
+  std::string sixel = out.substr(start + 6, out.find("\x1b\\", start) + 2 - start - 6);
+  const testing::GreyPicture image = testing::decodeSixel(sixel);
+  EXPECT_EQ(image.width, 512u);
+  EXPECT_EQ(image.height, 384u);  // 24 rows of 16
+  if (image.width == 512 && image.height == 384) {
+    EXPECT_EQ(image.at(5, 0), 255);  // screen row 0 at the top
+    EXPECT_EQ(image.at(5, 2), 0);
+  }
+  graphics.close();
+}
+
 TEST_F(TerminalPictures, NoAttribute4OrNoAnswerMeansBraille) {
   for (const char* reply : {"\x1b[?1;2c", ""}) {
     TerminalPictureDisplay pictures = display(PictureMode::kAsk);
