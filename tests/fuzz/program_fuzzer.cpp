@@ -188,7 +188,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const bool stopped = end.reason == KeysEnded::Reason::kStopSignal;
   if (status != (stopped ? 128 + end.code : 1))
-    fail("a run ended by its keys", "has the exit status " + std::to_string(status));
+    fail("a run ended by its keys",
+         "has the exit status " + std::to_string(status) + " and said: " + said);
   if (!run.keyboard.exhausted()) fail("a run that ended early", "left keys unread");
   const std::string first = said.substr(0, said.find('\n') + 1);
   const std::string rest = said.substr(first.size());
