@@ -106,6 +106,12 @@ class TerminalRun {
       if (left <= 0 || !readSome(static_cast<int>(left))) return std::string::npos;
     }
   }
+  // Types the survey and M: where the program's question to the terminal
+  // begins, or npos when it never came.
+  size_t typeSurveyAndMap() {
+    type(kSurvey + kMap);
+    return waitFor(kQuestion);
+  }
   // Reads until nothing has come for `ms`.
   void settle(int ms = 150) {
     while (readSome(ms)) {
@@ -355,8 +361,7 @@ TEST(SixelTerminal, WithoutAttribute4OrWithoutAnAnswerTheMapIsBraille) {
     TestDirectory dir;
     TerminalRun run(dir.path());
     ASSERT_TRUE(run.started());
-    run.type(kSurvey + kMap);
-    const size_t asked = run.waitFor(kQuestion);
+    const size_t asked = run.typeSurveyAndMap();
     ASSERT_NE(asked, std::string::npos);
     if (!reply.empty()) run.type(reply);
     // No answer: the program goes on by itself after its short wait.
@@ -379,8 +384,7 @@ TEST(SixelTerminal, KeysTypedWhileTheAnswerIsAwaitedAreKept) {
     TestDirectory dir;
     TerminalRun run(dir.path());
     ASSERT_TRUE(run.started());
-    run.type(kSurvey + kMap);
-    ASSERT_NE(run.waitFor(kQuestion), std::string::npos);
+    ASSERT_NE(run.typeSurveyAndMap(), std::string::npos);
     run.type("\x1b[A");
     run.type("Q" + reply);
     EXPECT_EQ(run.exitStatus(), 0) << "reply " << reply.size();
@@ -392,8 +396,7 @@ TEST(SixelTerminal, InterruptedUnderAMapTheShellGetsAClearedScreen) {
   TestDirectory dir;
   TerminalRun run(dir.path());
   ASSERT_TRUE(run.started());
-  run.type(kSurvey + kMap);
-  const size_t asked = run.waitFor(kQuestion);
+  const size_t asked = run.typeSurveyAndMap();
   ASSERT_NE(asked, std::string::npos);
   run.type(kWithSixel);
   const size_t imageEnd = run.waitFor("\x1b\\", asked);
@@ -409,8 +412,7 @@ TEST(SixelTerminal, AnAnswerThatComesTooLateIsNoKey) {
   TestDirectory dir;
   TerminalRun run(dir.path());
   ASSERT_TRUE(run.started());
-  run.type(kSurvey + kMap);
-  const size_t asked = run.waitFor(kQuestion);
+  const size_t asked = run.typeSurveyAndMap();
   ASSERT_NE(asked, std::string::npos);
   run.settle(400);  // past the wait: braille
   run.type(kWithSixel);
