@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/descriptor_writes.h"
 #include "platform/utf8.h"
 
 namespace travero {
@@ -31,13 +32,7 @@ std::string AnsiDisplay::cellBytes(char32_t c) const {
 }
 
 void AnsiDisplay::send(const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // a terminal that went away: nothing more to show
-    done += static_cast<size_t>(n);
-  }
+  writeAll(fd_, bytes);  // a terminal that went away: nothing more to show
 }
 
 void AnsiDisplay::present(const TextScreen& screen) {

@@ -15,20 +15,13 @@
 #include <utility>
 
 #include "platform/ascii.h"
+#include "platform/descriptor_writes.h"
 #include "platform/temporary_files.h"
 #include "platform/text_screen.h"
 
 extern char** environ;
 
 namespace travero {
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
-  }
-  return true;
-}
 
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
   for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
@@ -102,19 +95,6 @@ std::string resolveOnDisk(const std::string& directory, const std::string& typed
   struct stat info;
   if (stat((directory + "/" + typed).c_str(), &info) == 0) return typed;
   return resolveName(directoryNames(directory), typed);
-}
-
-bool writeAll(int fd, std::string_view bytes, int& error) {
-  while (!bytes.empty()) {
-    ssize_t done = ::write(fd, bytes.data(), bytes.size());
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(done));
-  }
-  return true;
 }
 
 class RealFileWriter : public FileWriter {

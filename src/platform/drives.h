@@ -33,8 +33,8 @@ struct FileListing {
 // ignored).
 bool matchesPattern(std::string_view name, std::string_view pattern);
 
-// Case-blind comparisons of names, as file systems with drive letters make them.
-bool sameIgnoringCase(std::string_view a, std::string_view b);
+// Case-blind order of names, as file systems with drive letters make it
+// (sameIgnoringCase, in ascii.h, compares them).
 bool lessIgnoringCase(const std::string& a, const std::string& b);
 // The drive prefix as a key: its letter upper-cased ("a:" -> "A:").
 std::string upperDrive(const std::string& drive);

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/descriptor_writes.h"
+
 namespace travero {
 
 namespace {
@@ -34,17 +36,11 @@ Status FilePrinter::send(std::string_view bytes) {
     if (fd_ < 0) return notReady();
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   }
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      // Try opening again next time: the fault may have been mended.
-      ::close(fd_);
-      fd_ = -1;
-      return notReady();
-    }
-    done += static_cast<size_t>(n);
+  if (!writeAll(fd_, bytes)) {
+    // Try opening again next time: the fault may have been mended.
+    ::close(fd_);
+    fd_ = -1;
+    return notReady();
   }
   return {};
 }

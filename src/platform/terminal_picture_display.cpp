@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/ascii.h"
+#include "platform/descriptor_writes.h"
 #include "platform/sixel_image.h"
 #include "platform/terminal_query.h"
 #include "platform/terminal_session.h"
@@ -19,15 +21,6 @@ namespace {
 // The text area when the terminal tells no cell size.
 constexpr int kDefaultAreaWidth = 640;
 constexpr int kDefaultAreaHeight = 480;
-
-void writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // a terminal that went away: nothing more to show
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-}
 
 winsize windowOf(int fd) {
   winsize size{};
@@ -44,24 +37,13 @@ bool sameWindow(const winsize& a, const winsize& b) {
          a.ws_ypixel == b.ws_ypixel;
 }
 
-bool equalsIgnoringCase(const char* text, std::string_view word) {
-  std::string_view t(text);
-  if (t.size() != word.size()) return false;
-  for (size_t i = 0; i < t.size(); ++i) {
-    char c = t[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != word[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 PictureMode configuredPictureMode() {
   const char* named = std::getenv("TRAVERO_GRAPHICS");
   if (named == nullptr) return PictureMode::kAsk;
-  if (equalsIgnoringCase(named, "braille")) return PictureMode::kBraille;
-  if (equalsIgnoringCase(named, "sixel")) return PictureMode::kSixel;
+  if (sameIgnoringCase(named, "braille")) return PictureMode::kBraille;
+  if (sameIgnoringCase(named, "sixel")) return PictureMode::kSixel;
   return PictureMode::kAsk;
 }
 

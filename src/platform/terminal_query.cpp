@@ -9,6 +9,8 @@
 #include <chrono>
 #include <vector>
 
+#include "platform/descriptor_writes.h"
+
 namespace travero {
 
 namespace {
@@ -32,15 +34,6 @@ bool parameters(std::string_view text, std::vector<int>& numbers) {
     numbers.push_back(value);
     if (end == text.size()) return true;
     at = end + 1;
-  }
-}
-
-void writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<size_t>(n));
   }
 }
 
