@@ -60,15 +60,8 @@ struct NamedRows {
 
 NamedRows findNamedRows(const ExportOptions& options, const ExportSurvey& survey) {
   NamedRows rows;
-  StationIndex index(
-      [&] {
-        std::vector<StationRecord> names(survey.stations.size());
-        for (size_t i = 0; i < names.size(); ++i) names[i].name = survey.stations[i].name;
-        return names;
-      }(),
-      survey.header.stationPrefix);
   auto find = [&](const std::string& option, const std::string& name) {
-    int row = index.find(name);
+    int row = survey.index.findTyped(name);
     if (row < 0 && rows.failure.empty()) {
       rows.failure = option + ": no station " + utf8FromBytes(name) + " in the file";
     }

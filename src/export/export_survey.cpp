@@ -1,6 +1,5 @@
 #include "export/export_survey.h"
 
-#include "export/station_index.h"
 #include "export/text_encoding.h"
 
 namespace travero {
@@ -8,7 +7,9 @@ namespace travero {
 ExportSurvey buildExportSurvey(const SurveyHeader& header, std::vector<StationRecord> records) {
   ExportSurvey survey;
   survey.header = header;
-  StationIndex index(records, header.stationPrefix);
+  survey.index = StationIndex(header.stationPrefix);
+  for (size_t i = 0; i < records.size(); ++i)
+    survey.index.add(records[i].name, static_cast<int>(i));
   survey.stations.reserve(records.size());
   for (size_t i = 0; i < records.size(); ++i) {
     StationRecord& r = records[i];
@@ -21,7 +22,7 @@ ExportSurvey buildExportSurvey(const SurveyHeader& header, std::vector<StationRe
     s.clino = r.clino;
     s.north = r.north;
     s.east = r.east;
-    s.fromRow = index.find(r.fromName);
+    s.fromRow = survey.index.find(r.fromName);
     if (s.fromRow < 0) {
       s.kind = StationKind::kFromMissing;
     } else if (s.fromRow == static_cast<int>(i)) {

@@ -8,6 +8,7 @@
 
 #include "core/station_table.h"
 #include "datafile/survey_format.h"
+#include "export/station_index.h"
 
 namespace travero {
 
@@ -39,10 +40,11 @@ struct ExportSurvey {
   std::string title;  // the survey file's name, UTF-8
   SurveyHeader header;
   std::vector<ExportStation> stations;
+  StationIndex index;  // the stations' names, with the header's prefix
 };
 
-// The records linked by the program's first-match lookup (a leading
-// back-quote standing for the header's prefix); elevations are left 0.
+// The records linked by the program's first-match lookup (each FROM looked
+// up as it stands); elevations are left 0.
 ExportSurvey buildExportSurvey(const SurveyHeader& header, std::vector<StationRecord> records);
 
 // Feet of 0.3048 m, the unit of every length in the file.

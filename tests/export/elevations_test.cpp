@@ -27,24 +27,30 @@ TEST(Elevations, FollowTheFirstMatchInTableOrder) {
       shot("B", "C", 0, 5, 0, 0, 0),      // 8: a second B: 130
       shot("I", "B", 0, 6, 30, 0, 0),     // 9: the first B: 150 + 3
       shot("PX", "B", 0, 0, 0, 0, 0),     // 10: 150
-      shot("J", "`X", 0, 2, 30, 0, 0),    // 11: back-quote, prefix P: PX, 150 + 1
+      shot("J", "`X", 0, 2, 30, 0, 0),    // 11: a stored name as it stands, no `X: 0 + 1
       assigned("K", 0, 0),                // 12: none given: 0
+      assigned("`Y", 0, 0),               // 13: 0
+      shot("L", "`Y", 0, 2, 30, 0, 0),    // 14: `Y itself, not PY: 0 + 1
   };
   SurveyHeader header;
   header.stationPrefix = "P";
   ExportSurvey survey = buildExportSurvey(header, records);
   std::vector<std::string> warnings = deriveElevations(survey.stations, {{0, 100}, {7, 7}});
 
-  const float expected[] = {100, 150, 130, 5, 130, 2, 9, 7, 130, 153, 150, 151, 0};
+  const float expected[] = {100, 150, 130, 5, 130, 2, 9, 7, 130, 153, 150, 1, 0, 0, 1};
   ASSERT_EQ(survey.stations.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_NEAR(survey.stations[i].elevation, expected[i], 1e-4) << "record " << i + 1;
   }
   EXPECT_EQ(survey.stations[9].fromRow, 1);
-  EXPECT_EQ(survey.stations[11].fromRow, 10);
+  EXPECT_EQ(survey.stations[11].kind, StationKind::kFromMissing);
+  EXPECT_EQ(survey.stations[14].fromRow, 13);
+  // A name typed on the command line has the prefix for its back-quote.
+  EXPECT_EQ(survey.index.findTyped("`X"), 10);
+  EXPECT_EQ(survey.index.find("`X"), -1);
   EXPECT_EQ(survey.stations[5].kind, StationKind::kFromMissing);
   EXPECT_EQ(survey.stations[8].kind, StationKind::kShot);
-  ASSERT_EQ(warnings.size(), 3u);
+  ASSERT_EQ(warnings.size(), 4u);
   EXPECT_EQ(warnings[0],
             "station D (record 4): its FROM station E stands later, in record 5, so its elevation "
             "is reckoned from that station's as known here");
@@ -52,6 +58,9 @@ TEST(Elevations, FollowTheFirstMatchInTableOrder) {
             "station F (record 6): its FROM station Z is not in the file, so its elevation is "
             "reckoned from 0");
   EXPECT_NE(warnings[2].find("station G (record 7)"), std::string::npos);
+  EXPECT_EQ(warnings[3],
+            "station J (record 12): its FROM station `X is not in the file, so its elevation is "
+            "reckoned from 0");
 }
 
 TEST(Elevations, AStationOfTheSameNameAsItsFromIsAShotWhenAnEarlierOneBearsIt) {

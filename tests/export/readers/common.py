@@ -106,9 +106,8 @@ class Survey:
         for i, s in enumerate(self.stations):
             first.setdefault(s["raw"], i)
         for i, s in enumerate(self.stations):
+            # A stored FROM is looked up as it stands, as the program does.
             key = s["raw_from"]
-            if key.startswith(b"`"):
-                key = self.prefix + key[1:]
             s["from_row"] = first.get(key, -1) if key else -1
             s["assigned"] = s["from_row"] == i
             s["shot"] = s["from_row"] not in (-1, i)
