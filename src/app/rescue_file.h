@@ -18,6 +18,8 @@ std::string rescueFileName(int n);
 
 // Writes the survey to the first rescue file name that no file on drive A:
 // has (none is ever overwritten) and sets `name` to it. Nothing is printed.
+// When not one name could be looked at, the status says why; running out of
+// memory while writing is a failure like any other.
 Status writeRescueFile(const ProgramState& state, Drives& drives, std::string& name);
 
 }  // namespace travero

@@ -5,12 +5,15 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
+#include <new>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "app/rescue_file.h"
 #include "datafile/survey_format.h"
+#include "datafile/survey_reader.h"
 #include "platform/console.h"
 #include "support/test_platform.h"
 
@@ -171,6 +174,53 @@ TEST(Rescue, AnUnexpectedErrorSavesTheTableAndSaysWhat) {
   EXPECT_EQ(empty.run(), kUnexpectedErrorStatus);
   EXPECT_EQ(empty.errors.str(), "travero: stopped by an unexpected error\n");
   EXPECT_TRUE(empty.drives.files["A:"].empty());
+}
+
+// Drive A: in memory, whose names cannot be looked at, or which runs out of
+// memory as a file is made.
+class FaultyDrives : public MemoryDrives {
+ public:
+  // With lookFailure, every name but those of files there cannot be looked at.
+  Status probe(const std::string& drive, const std::string& name) override {
+    Status there = MemoryDrives::probe(drive, name);
+    if (lookFailure && !there.ok()) return {StatusKind::kFailed, "Permission denied"};
+    return there;
+  }
+  Status create(const std::string& drive, const std::string& name,
+                std::unique_ptr<FileWriter>& writer) override {
+    if (noMemory) throw std::bad_alloc();
+    return MemoryDrives::create(drive, name, writer);
+  }
+  bool lookFailure = false;
+  bool noMemory = false;
+};
+
+TEST(Rescue, ARescueThatCannotLookOrGetMemoryIsToldWhy) {
+  ProgramState state = testing::freshState();
+  StationRecord station;
+  station.name = station.fromName = "st0";
+  state.stations.append(station);
+  std::string name;
+
+  FaultyDrives cannotLook;
+  cannotLook.lookFailure = true;
+  Status written = writeRescueFile(state, cannotLook, name);
+  EXPECT_EQ(written.message(), "Permission denied");
+  EXPECT_TRUE(cannotLook.files["A:"].empty());
+
+  // Names taken and names that cannot be looked at: no name is free.
+  FaultyDrives mixed;
+  mixed.lookFailure = true;
+  for (int n = 0; n < 1000; n += 2) mixed.files["A:"][rescueFileName(n)] = "taken";
+  EXPECT_EQ(writeRescueFile(state, mixed, name).message(),
+            "no name from RESCUE.TRV to RESCUE999.TRV is free");
+
+  FaultyDrives noMemory;
+  noMemory.noMemory = true;
+  written = writeRescueFile(state, noMemory, name);
+  EXPECT_FALSE(written.ok());
+  EXPECT_EQ(written.message(), memoryFailure().message());
+  EXPECT_EQ(name, "RESCUE.TRV");
 }
 
 TEST(Rescue, FileNamesCountUp) {
