@@ -69,14 +69,10 @@ int main(int argc, char** argv) try {
   RealDrives drives = RealDrives::fromEnvironment();
   Platform platform{console, printer, graphics, drives};
   return runProgram(platform);
-} catch (const std::exception& error) {
+} catch (...) {
   // Only the wiring of the devices can throw this far (runProgram catches
   // the rest); the shell gets its terminal back all the same.
   travero::TerminalSession::restore();
-  std::cerr << travero::unexpectedErrorLine(error.what()) << "\n";
-  return travero::kUnexpectedErrorStatus;
-} catch (...) {
-  travero::TerminalSession::restore();
-  std::cerr << travero::unexpectedErrorLine({}) << "\n";
+  std::cerr << travero::unexpectedErrorLine(std::current_exception()) << "\n";
   return travero::kUnexpectedErrorStatus;
 }

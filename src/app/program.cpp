@@ -50,8 +50,9 @@ std::string whatWasSaid(const std::exception_ptr& thrown) {
 
 }  // namespace
 
-std::string unexpectedErrorLine(std::string_view what) {
+std::string unexpectedErrorLine(const std::exception_ptr& thrown) {
   std::string line = "travero: stopped by an unexpected error";
+  const std::string what = whatWasSaid(thrown);
   if (!what.empty()) line.append(": ").append(what);
   return line;
 }
@@ -71,7 +72,7 @@ int runProgram(Platform& platform, std::ostream& errors) {
     // Nothing should come this far; if it does, the survey is not lost
     // with the run.
     platform.console.finish();
-    errors << unexpectedErrorLine(whatWasSaid(std::current_exception())) << "\n";
+    errors << unexpectedErrorLine(std::current_exception()) << "\n";
     if (state.stationCount() > 0) rescue(state, platform.drives, errors);
     errors.flush();
     return kUnexpectedErrorStatus;

@@ -1,10 +1,10 @@
 // One run of the program: start-up, then the menu until Q.
 #pragma once
 
+#include <exception>
 #include <iostream>
 #include <ostream>
 #include <string>
-#include <string_view>
 
 #include "platform/platform.h"
 
@@ -25,8 +25,8 @@ int runProgram(Platform& platform, std::ostream& errors = std::cerr);
 // The exit status of a run stopped by a fault of the program (EX_SOFTWARE).
 inline constexpr int kUnexpectedErrorStatus = 70;
 
-// The one line that tells of such a fault; `what` is what the error said,
-// if anything.
-std::string unexpectedErrorLine(std::string_view what);
+// The one line that tells of such a fault, with what the exception said
+// where it says anything.
+std::string unexpectedErrorLine(const std::exception_ptr& thrown);
 
 }  // namespace travero
