@@ -85,6 +85,11 @@ void readSurveyFile(ProgramState& state, Platform& platform) {
       return;
     }
     DataFileName file = splitFileName(state);
+    // A file that was there but could not be read, opened or loaded.
+    auto cannotRead = [&](const Status& failure) {
+      console.printLine("Now what?");
+      reportDiskFailure(console, "read", file.full(), failure);
+    };
     std::unique_ptr<ByteSource> reader;
     Status result;
     try {
@@ -94,10 +99,7 @@ void readSurveyFile(ProgramState& state, Platform& platform) {
     }
     if (result.ok()) {
       Status loaded = loadSurvey(*reader, state, console);
-      if (!loaded.ok()) {
-        console.printLine("Now what?");
-        reportDiskFailure(console, "read", file.full(), loaded);
-      }
+      if (!loaded.ok()) cannotRead(loaded);
       return;
     }
     switch (result.kind()) {
@@ -112,8 +114,7 @@ void readSurveyFile(ProgramState& state, Platform& platform) {
         pauseForKey(state, console);
         break;
       default:
-        console.printLine("Now what?");
-        reportDiskFailure(console, "read", file.full(), result);
+        cannotRead(result);
         return;
     }
   }
