@@ -7,6 +7,7 @@
 #include "core/line_prompt.h"
 #include "core/number_text.h"
 #include "core/station_lookup.h"
+#include "platform/console.h"
 #include "survey/assign_coordinates.h"
 #include "survey/measurement_parser.h"
 #include "survey/reduction.h"
@@ -28,8 +29,6 @@ enum class Step {
   kAgain,
   kComplete,
 };
-
-constexpr char kEscape = 27;
 
 // One shot's dialogue; each state returns the next.
 class ShotDialogue {
@@ -112,7 +111,7 @@ class ShotDialogue {
       const std::string reply =
           promptText(console_, "", PromptMark::kWithoutQuestionMark, EscapeKey::kEndsLine);
       if (reply == "-") return Step::kTo;
-      if (!reply.empty() && reply[0] == kEscape) return Step::kStop;
+      if (reply.starts_with(keys::kEscape)) return Step::kStop;
       if (reply.empty()) {
         // The default is a name as the table holds it, not as typed: a
         // back-quote that leads it is part of it.
