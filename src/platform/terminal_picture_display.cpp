@@ -63,6 +63,10 @@ bool TerminalPictureDisplay::showsSixel() {
   sixel_ = false;
   if (mode_ == PictureMode::kBraille) return false;
   if (mode_ == PictureMode::kAsk && keysFd_ < 0) return false;
+  // Forced where the window tells its pixels: nothing is left to ask.
+  if (mode_ == PictureMode::kSixel && keysFd_ >= 0 && knowsPixels(windowOf(outFd_))) {
+    return *(sixel_ = true);
+  }
   if (keysFd_ >= 0) {
     std::string typed;
     const TerminalAnswers answers =
