@@ -69,8 +69,7 @@ Status memoryFailure() {
   return {StatusKind::kFailed, std::strerror(ENOMEM)};
 }
 
-SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit, RecordSink& records,
-                         const HeaderSink& takeHeader) {
+SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit, RecordSink& records) {
   SurveyReading result;
   try {
     FileValueReader in(source);
@@ -78,7 +77,6 @@ SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit, Recor
     if (!result.headerComplete) {
       result.header = SurveyHeader{};
     } else {
-      if (takeHeader) takeHeader(result.header);
       while (!in.atEnd()) {
         bool onlyEmptyLines = true;
         if (rowLimit && result.taken >= *rowLimit) {
@@ -121,8 +119,7 @@ SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit, Recor
 }
 
 SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit,
-                         const std::function<void(StationRecord&& record)>& takeRecord,
-                         const HeaderSink& takeHeader) {
+                         const std::function<void(StationRecord&& record)>& takeRecord) {
   class ToFunction : public RecordSink {
    public:
     explicit ToFunction(const std::function<void(StationRecord&&)>& f) : f_(f) {}
@@ -135,7 +132,7 @@ SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit,
     std::optional<StationRecord> record_;
   };
   ToFunction records(takeRecord);
-  return readSurvey(source, rowLimit, records, takeHeader);
+  return readSurvey(source, rowLimit, records);
 }
 
 }  // namespace travero

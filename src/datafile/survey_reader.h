@@ -43,18 +43,14 @@ class RecordSink {
   virtual void drop() = 0;
 };
 
-using HeaderSink = std::function<void(const SurveyHeader& header)>;
-
-// Reads a survey from `source`: `takeHeader` (if given) once the header is
-// complete, then each complete record into `records`, at most `rowLimit` of
-// them (no limit: every one). Throws nothing: a std::bad_alloc, in the
-// reading or in a sink, ends the reading with its status.
-SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit, RecordSink& records,
-                         const HeaderSink& takeHeader = {});
+// Reads a survey from `source`: the header, then each complete record into
+// `records`, at most `rowLimit` of them (no limit: every one). Throws
+// nothing: a std::bad_alloc, in the reading or in a sink, ends the reading
+// with its status.
+SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit, RecordSink& records);
 // The same, handing each record to `takeRecord`.
 SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit,
-                         const std::function<void(StationRecord&& record)>& takeRecord,
-                         const HeaderSink& takeHeader = {});
+                         const std::function<void(StationRecord&& record)>& takeRecord);
 
 // The status of a reading or writing that memory ran out for.
 Status memoryFailure();

@@ -89,19 +89,18 @@ TEST(ReadSurvey, RecordsPastTheLimitAreOnlyCounted) {
   EXPECT_TRUE(c.reading.endedInsideRecord);
 }
 
-TEST(ReadSurvey, TheHeaderComesFirstAndOnlyWhenComplete) {
+TEST(ReadSurvey, TheHeaderIsGivenOnlyWhenComplete) {
   std::string text = surveyText(2);
   std::vector<std::string> events;
   MemorySource source(text);
-  readSurvey(
-      source, std::nullopt, [&](StationRecord&& r) { events.push_back(r.name); },
-      [&](const SurveyHeader& h) { events.push_back("header " + h.stationPrefix); });
-  EXPECT_EQ(events, (std::vector<std::string>{"header job", "S1", "S2"}));
+  SurveyReading reading =
+      readSurvey(source, std::nullopt, [&](StationRecord&& r) { events.push_back(r.name); });
+  EXPECT_TRUE(reading.headerComplete);
+  EXPECT_EQ(reading.header.stationPrefix, "job");
+  EXPECT_EQ(events, (std::vector<std::string>{"S1", "S2"}));
   events.clear();
   MemorySource cut(std::string_view(text).substr(0, 30));
-  SurveyReading reading = readSurvey(
-      cut, std::nullopt, [&](StationRecord&&) { events.push_back("record"); },
-      [&](const SurveyHeader&) { events.push_back("header"); });
+  reading = readSurvey(cut, std::nullopt, [&](StationRecord&&) { events.push_back("record"); });
   EXPECT_FALSE(reading.headerComplete);
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(reading.header.stationPrefix, "");
