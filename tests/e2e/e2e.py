@@ -326,11 +326,32 @@ def block_depth(name, blocks):
 # -------------------------------------------------------------- running
 
 class Run:
-    def __init__(self, status, transcript, stderr, files):
+    def __init__(self, status, transcript, stderr, files, strays):
         self.status = status
         self.transcript = transcript
         self.stderr = stderr
         self.files = files  # name -> bytes, or None for a file the run did not leave
+        self.strays = strays  # what the run left that no one expects, as readable paths
+
+
+def entries(folder):
+    """Every path under `folder` (files, links and directories), relative to it."""
+    found = set()
+    for parent, dirs, names in os.walk(folder):
+        for entry in dirs + names:
+            found.add(Path(parent, entry).relative_to(folder).as_posix())
+    return found
+
+
+def stray_entries(root, work, before, expected):
+    """What a run left outside its directory, and new files in it that no one expects.
+
+    Only the topmost new path is named: a new directory stands for its contents.
+    """
+    outside = sorted(f"../{p.name}" for p in root.iterdir() if p.name not in ("run", "tmp"))
+    new = entries(work) - before - set(expected)
+    inside = sorted(p for p in new if not any(p.startswith(f"{q}/") for q in new))
+    return outside + inside
 
 
 def script_paths(directory, name):
@@ -354,6 +375,7 @@ def run_program(binary, directory, name, keys):
             shutil.copytree(paths["files"], work, symlinks=True)
         else:
             work.mkdir()
+        before = entries(work)
         (root / "tmp").mkdir()
         env = {k: v for k, v in os.environ.items() if not k.startswith("TRAVERO_")}
         env["TMPDIR"] = str(root / "tmp")
@@ -373,7 +395,7 @@ def run_program(binary, directory, name, keys):
             for expected in sorted(paths["expect"].iterdir()):
                 left = work / expected.name
                 files[expected.name] = left.read_bytes() if left.is_file() else None
-        return Run(status, out, err, files)
+        return Run(status, out, err, files, stray_entries(root, work, before, files))
     finally:
         shutil.rmtree(root, ignore_errors=True)
 
@@ -441,6 +463,9 @@ def check(binary, directory, name):
             print(f"file {file_name} differs:")
             show_diff(wanted, left, file_name)
             failed = True
+    for stray in run.strays:
+        print(f"the run left {stray}, which no file in {paths['expect'].name}/ names")
+        failed = True
     if failed:
         print(f"(if the program is right: tests/e2e/run_script.sh --update BINARY DIR {name},"
               " then review git diff)")
@@ -505,6 +530,10 @@ def update(binary, directory, names):
                 print(f"removed {target}: the run no longer leaves it")
             else:
                 write_if_changed(target, left)
+        for stray in run.strays:
+            print(f"{name}: the run left {stray}, which no file in {paths['expect'].name}/ names"
+                  " (create it there, empty, to have it written and checked)", file=sys.stderr)
+            failed = 1
     return failed
 
 

@@ -17,8 +17,9 @@ import convert_keys  # noqa: E402
 import e2e  # noqa: E402
 
 # Prints for each key: m the menu (its first item worded by MENU_WORD), n the
-# menu as it always was, q a farewell, w writes out.txt, e the TRAVERO_* variables and the directory it
-# runs in; anything else "typed X". Ends with FAKE_STATUS.
+# menu as it always was, q a farewell, e the TRAVERO_* variables and the
+# directory it runs in; anything else "typed X". Writes for w out.txt, for u
+# ../x (outside its directory), for d made/deeper/f. Ends with FAKE_STATUS.
 FAKE = textwrap.dedent("""\
     #!{python}
     import os, sys
@@ -31,6 +32,10 @@ FAKE = textwrap.dedent("""\
             print("bye")
         elif key == "w":
             open("out.txt", "w").write("written\\n")
+        elif key == "u":
+            open("../x", "w").write("outside\\n")
+        elif key == "d":
+            os.makedirs("made/deeper", exist_ok=True); open("made/deeper/f", "w").write("")
         elif key == "e":
             print(sorted(k for k in os.environ if k.startswith("TRAVERO_")))
             print(os.getcwd())
@@ -171,6 +176,26 @@ class CheckAndUpdateTest(unittest.TestCase):
         status, said = self.suite.check("files")
         self.assertEqual(status, 1)
         self.assertIn("exit status 3, expected 0", said)
+
+    def test_a_file_left_outside_the_run_or_unexpected_in_it_fails(self):
+        self.suite.script("outside", "uq", b"bye\n")
+        status, said = self.suite.check("outside")
+        self.assertEqual(status, 1)
+        self.assertIn("the run left ../x,", said)
+        self.assertNotIn("left run", said)
+        self.suite.script("inside", "wdq", b"bye\n")
+        status, said = self.suite.check("inside")
+        self.assertEqual(status, 1)
+        self.assertIn("the run left out.txt,", said)
+        self.assertIn("the run left made,", said)
+        self.assertNotIn("made/deeper", said)
+        # Named in .expect, or there from the start, a file is no stray.
+        (self.suite.dir / "inside.expect").mkdir()
+        (self.suite.dir / "inside.expect" / "out.txt").write_bytes(b"written\n")
+        (self.suite.dir / "inside.files" / "made" / "deeper").mkdir(parents=True)
+        (self.suite.dir / "inside.files" / "made" / "deeper" / "f").write_bytes(b"")
+        self.assertEqual(self.suite.check("inside"), (0, ""))
+        self.assertEqual(self.suite.update("outside"), 1)
 
     def test_the_program_sees_no_travero_variable_but_its_own(self):
         os.environ["TRAVERO_DRIVE_A"] = str(self.suite.root)
