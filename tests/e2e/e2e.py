@@ -60,12 +60,6 @@ SCAN_CODES = {
     "pgup": 73, "pgdn": 81, "ins": 82, "del": 83,
 }
 
-# How the converter writes each name back.
-SPELLING = {
-    "enter": "Enter", "esc": "Esc", "tab": "Tab", "space": "Space",
-    "nul": "NUL", "lt": "Lt", "hash": "Hash", "pgup": "PgUp", "pgdn": "PgDn",
-}
-
 KEY_TOKEN = re.compile(r"<([A-Za-z][A-Za-z0-9]*)(?:\*([0-9]+))?>")
 
 
@@ -122,59 +116,6 @@ def read_script(path):
     except UnicodeDecodeError as error:
         raise ScriptError(f"{path}: not UTF-8 ({error}); write odd bytes as <xHH>")
     return compile_keys(text, str(path))
-
-
-def _spell(name):
-    return SPELLING.get(name, name.capitalize() if name[0] != "f" else name.upper())
-
-
-def escape_keys(data):
-    """Script text that types exactly `data`, on one line (the converter's half)."""
-    scan_names = {code: name for name, code in SCAN_CODES.items()}
-    named = {0: "nul", 10: "enter", 27: "esc", 9: "tab", 35: "hash", 60: "lt"}
-    parts = []
-    at = 0
-    while at < len(data):
-        b = data[at]
-        if b == 0 and at + 1 < len(data) and data[at + 1] in scan_names:
-            parts.append(f"<{_spell(scan_names[data[at + 1]])}>")
-            at += 2
-            continue
-        if b in named:
-            parts.append(f"<{_spell(named[b])}>")
-            at += 1
-            continue
-        if b < 32 or b == 127:
-            parts.append(f"<x{b:02x}>")
-            at += 1
-            continue
-        if b < 128:
-            parts.append(chr(b))
-            at += 1
-            continue
-        length = 2 if b & 0xE0 == 0xC0 else 3 if b & 0xF0 == 0xE0 else 4 if b & 0xF8 == 0xF0 else 0
-        try:
-            char = data[at:at + length].decode("utf-8") if length else ""
-        except UnicodeDecodeError:
-            char = ""
-        if len(char) == 1 and char.isprintable():
-            parts.append(char)
-            at += length
-        else:
-            parts.append(f"<x{b:02x}>")
-            at += 1
-    text = "".join(parts)
-    # Blanks at either end would be layout: name them.
-    lead = len(text) - len(text.lstrip(" "))
-    text = _spaces(lead) + text[lead:]
-    trail = len(text) - len(text.rstrip(" "))
-    if trail:
-        text = text[:len(text) - trail] + _spaces(trail)
-    return text
-
-
-def _spaces(count):
-    return "" if count == 0 else "<Space>" if count == 1 else f"<Space*{count}>"
 
 
 # ---------------------------------------------------------- transcripts
@@ -356,8 +297,8 @@ def stray_entries(root, work, before, expected):
 
 def script_paths(directory, name):
     base = Path(directory) / name
-    return {kind: Path(f"{base}.{kind}") for kind in ("script", "keys", "transcript", "status",
-                                                       "env", "files", "expect")}
+    return {kind: Path(f"{base}.{kind}")
+            for kind in ("script", "transcript", "status", "env", "files", "expect")}
 
 
 def run_program(binary, directory, name, keys):
@@ -404,9 +345,6 @@ def script_keys(directory, name):
     paths = script_paths(directory, name)
     if paths["script"].is_file():
         return read_script(paths["script"])
-    if paths["keys"].is_file():
-        raise ScriptError(f"{paths['keys']} holds raw keys: convert it with "
-                          f"tests/e2e/convert_keys.py {paths['keys']}")
     raise ScriptError(f"no script {paths['script']}")
 
 

@@ -13,7 +13,6 @@ from pathlib import Path
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-import convert_keys  # noqa: E402
 import e2e  # noqa: E402
 
 # Prints for each key: m the menu (its first item worded by MENU_WORD), n the
@@ -77,16 +76,6 @@ class KeysTest(unittest.TestCase):
                 with self.assertRaises(e2e.ScriptError) as caught:
                     e2e.compile_keys(text)
                 self.assertIn(says, str(caught.exception))
-
-    def test_the_converter_types_every_byte_as_it_was(self):
-        samples = [bytes(range(256)), b"  lead and trail  \n", b"#<>\x00;\x00\x01\x00",
-                   "¿ é\n".encode(), b"\xc3", b"\xff\xfe", b"x\n\n", b" ", b"\x00"]
-        for data in samples:
-            with self.subTest(data=data):
-                self.assertEqual(e2e.compile_keys(e2e.escape_keys(data)), data)
-                self.assertEqual(e2e.compile_keys(convert_keys.mechanical(data)), data)
-        self.assertEqual(convert_keys.mechanical(b"x\n\x00;7Q"), "x<Enter>\n<F1>7Q\n")
-        self.assertEqual(convert_keys.mechanical(b" \n  5\n"), "<Space><Enter>\n<Space*2>5<Enter>\n")
 
 
 class BlocksTest(unittest.TestCase):
@@ -209,7 +198,9 @@ class CheckAndUpdateTest(unittest.TestCase):
         self.assertEqual(printed[0], "['TRAVERO_HERE']")
         run_dir = Path(printed[1])
         self.assertEqual(printed[2], f"{run_dir}/x")
-        self.assertNotEqual(run_dir.parent, self.suite.root)
+        # The program runs in a temporary directory of the harness, not in the suite's.
+        self.assertFalse(run_dir.resolve().is_relative_to(self.suite.root.resolve()))
+        self.assertTrue(run_dir.parent.name.startswith("travero-e2e-"))
         self.assertFalse(run_dir.exists(), "the program's directory is removed")
         self.assertEqual(sorted(p.name for p in self.suite.root.iterdir()), ["e2e", "fake"])
 
@@ -265,12 +256,6 @@ class CheckAndUpdateTest(unittest.TestCase):
                          b"typed x\nWhachawannado?\n\nAA = Assign\nB = Reassign\nbye\n")
         self.assertEqual(self.suite.check("a")[0], 1)
         self.assertEqual(self.suite.check("b")[0], 0)
-
-    def test_a_script_in_the_old_raw_form_fails_and_says_how_to_convert(self):
-        (self.suite.dir / "old.keys").write_bytes(b"q")
-        (self.suite.dir / "old.transcript").write_bytes(b"bye\n")
-        with self.assertRaisesRegex(e2e.ScriptError, "convert_keys.py"):
-            self.suite.check("old")
 
 
 if __name__ == "__main__":
