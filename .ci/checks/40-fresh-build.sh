@@ -4,6 +4,7 @@
 # program it builds answers a key script.
 set -euo pipefail
 # The program runs with none of the TRAVERO_* variables of the caller.
+# shellcheck source=tests/support/clean_env.sh
 . "$(dirname "$0")/../../tests/support/clean_env.sh"
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT

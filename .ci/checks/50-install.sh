@@ -5,6 +5,7 @@
 # its contents and its Depends line.
 set -euo pipefail
 # The program runs with none of the TRAVERO_* variables of the caller.
+# shellcheck source=tests/support/clean_env.sh
 . "$(dirname "$0")/../../tests/support/clean_env.sh"
 root=$(pwd)
 work=$(mktemp -d)

@@ -8,6 +8,7 @@
 #   check_command_line.sh BINARY DOCS_DIR VERSION
 set -u
 # The program runs with none of the TRAVERO_* variables of the caller.
+# shellcheck source=tests/support/clean_env.sh
 . "$(dirname "$0")/../support/clean_env.sh"
 binary=$(realpath "$1") docs=$2 version=$3
 work=$(mktemp -d)

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the shell tests and checks that start the program: sets the
 # array `clean` to env's options that remove every exported TRAVERO_*
 # variable, so that no drive, printer, picture directory or graphics setting

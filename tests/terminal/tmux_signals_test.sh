@@ -9,6 +9,7 @@
 set -u
 binary=$(realpath "$1")
 # The program runs with none of the TRAVERO_* variables of the caller.
+# shellcheck source=tests/support/clean_env.sh
 . "$(dirname "$0")/../support/clean_env.sh"
 work=$(mktemp -d)
 drive="$work/drive"

@@ -7,6 +7,7 @@
 set -u
 binary=$(realpath "$1") checker=$(realpath "$2") keep=${3:-}
 # The program runs with none of the TRAVERO_* variables of the caller.
+# shellcheck source=tests/support/clean_env.sh
 . "$(dirname "$0")/../support/clean_env.sh"
 
 survey=$'x\nBAN1\n1000\n1000\nstart\nSY2\n\n90\n300\n\n3\n\n0\n200\n\n4\n\n270\n300\n\n5\n\n180\n195\n\n\n'
