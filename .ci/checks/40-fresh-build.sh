@@ -4,8 +4,8 @@
 # program it builds answers a key script.
 set -euo pipefail
 # The program runs with none of the TRAVERO_* variables of the caller.
-clean=()
-for variable in $(compgen -e | grep '^TRAVERO_' || true); do clean+=(-u "$variable"); done
+# shellcheck source=tests/support/clean_env.sh
+. "$(dirname "$0")/../../tests/support/clean_env.sh"
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
 git archive HEAD | tar -x -C "$copy"
@@ -35,5 +35,5 @@ done
 if [ $failed -ne 0 ]; then
   echo "--- transcript"; cat "$work/transcript"
 fi
-"$copy/build-release/travero" --version
+env "${clean[@]}" "$copy/build-release/travero" --version
 exit $failed

@@ -5,8 +5,8 @@
 # its contents and its Depends line.
 set -euo pipefail
 # The program runs with none of the TRAVERO_* variables of the caller.
-clean=()
-for variable in $(compgen -e | grep '^TRAVERO_' || true); do clean+=(-u "$variable"); done
+# shellcheck source=tests/support/clean_env.sh
+. "$(dirname "$0")/../../tests/support/clean_env.sh"
 root=$(pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -30,7 +30,7 @@ cmp -s "$prefix/share/doc/travero/TRAVERO1.DOC" "$root/docs/TRAVERO1.TXT" \
   || fail "TRAVERO1.DOC does not read as the manual"
 
 # The installed program: its manual is the installed one, and it runs.
-"$prefix/bin/travero" --help | grep -qxF "  $prefix/share/doc/travero" \
+env "${clean[@]}" "$prefix/bin/travero" --help | grep -qxF "  $prefix/share/doc/travero" \
   || fail "--help does not name $prefix/share/doc/travero"
 (cd "$work" && printf 'x\nBAN1\n100\n200\nstart\nLN\n\n\n\nQ' \
   | env "${clean[@]}" "$prefix/bin/travero" > transcript) \

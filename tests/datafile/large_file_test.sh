@@ -7,6 +7,9 @@
 set -u
 binary=$(realpath "$1")
 megabytes=${2:-150}
+# The program runs with none of the TRAVERO_* variables of the caller.
+# shellcheck source=tests/support/clean_env.sh
+. "$(dirname "$0")/../support/clean_env.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/b"
@@ -30,9 +33,9 @@ peak_file="$work/peak"
   cd "$work"
   ulimit -v 524288
   if [ -x /usr/bin/time ]; then
-    TRAVERO_DRIVE_B="$work/b" /usr/bin/time -f %M -o "$peak_file" "$binary" < keys > transcript 2> stderr
+    env "${clean[@]}" TRAVERO_DRIVE_B="$work/b" /usr/bin/time -f %M -o "$peak_file" "$binary" < keys > transcript 2> stderr
   else
-    TRAVERO_DRIVE_B="$work/b" "$binary" < keys > transcript 2> stderr
+    env "${clean[@]}" TRAVERO_DRIVE_B="$work/b" "$binary" < keys > transcript 2> stderr
   fi
 )
 status=$?

@@ -8,28 +8,28 @@
 #   check_command_line.sh BINARY DOCS_DIR VERSION
 set -u
 # The program runs with none of the TRAVERO_* variables of the caller.
-clean=()
-for variable in $(compgen -e | grep '^TRAVERO_' || true); do clean+=(-u "$variable"); done
+# shellcheck source=tests/support/clean_env.sh
+. "$(dirname "$0")/../support/clean_env.sh"
 binary=$(realpath "$1") docs=$2 version=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
-"$binary" --help > "$work/out" 2> "$work/err"
+env "${clean[@]}" "$binary" --help > "$work/out" 2> "$work/err"
 [ $? -eq 0 ] || fail "--help: exit status not 0"
 [ -s "$work/err" ] && fail "--help wrote to standard error: $(cat "$work/err")"
 grep -qxF "  $docs" "$work/out" || fail "--help does not name $docs on a line of its own"
 [ -f "$docs/TRAVERO1.TXT" ] || fail "$docs/TRAVERO1.TXT is missing"
 
-"$binary" --version > "$work/out" 2> "$work/err"
+env "${clean[@]}" "$binary" --version > "$work/out" 2> "$work/err"
 [ $? -eq 0 ] || fail "--version: exit status not 0"
 [ "$(cat "$work/out")" = "travero $version" ] || fail "--version printed: $(cat "$work/out")"
 
 for argument in --helpp -x survey.TRV "" "--help --version"; do
   # shellcheck disable=SC2086  # the last case is two arguments
   if [ "$argument" = "--help --version" ]; then set -- --help --version; else set -- "$argument"; fi
-  "$binary" "$@" < /dev/null > "$work/out" 2> "$work/err"
+  env "${clean[@]}" "$binary" "$@" < /dev/null > "$work/out" 2> "$work/err"
   status=$?
   [ $status -eq 2 ] || fail "'$*': exit status $status, not 2"
   [ -s "$work/out" ] && fail "'$*' wrote to standard output"

@@ -60,12 +60,6 @@ SCAN_CODES = {
     "pgup": 73, "pgdn": 81, "ins": 82, "del": 83,
 }
 
-# How the converter writes each name back.
-SPELLING = {
-    "enter": "Enter", "esc": "Esc", "tab": "Tab", "space": "Space",
-    "nul": "NUL", "lt": "Lt", "hash": "Hash", "pgup": "PgUp", "pgdn": "PgDn",
-}
-
 KEY_TOKEN = re.compile(r"<([A-Za-z][A-Za-z0-9]*)(?:\*([0-9]+))?>")
 
 
@@ -122,59 +116,6 @@ def read_script(path):
     except UnicodeDecodeError as error:
         raise ScriptError(f"{path}: not UTF-8 ({error}); write odd bytes as <xHH>")
     return compile_keys(text, str(path))
-
-
-def _spell(name):
-    return SPELLING.get(name, name.capitalize() if name[0] != "f" else name.upper())
-
-
-def escape_keys(data):
-    """Script text that types exactly `data`, on one line (the converter's half)."""
-    scan_names = {code: name for name, code in SCAN_CODES.items()}
-    named = {0: "nul", 10: "enter", 27: "esc", 9: "tab", 35: "hash", 60: "lt"}
-    parts = []
-    at = 0
-    while at < len(data):
-        b = data[at]
-        if b == 0 and at + 1 < len(data) and data[at + 1] in scan_names:
-            parts.append(f"<{_spell(scan_names[data[at + 1]])}>")
-            at += 2
-            continue
-        if b in named:
-            parts.append(f"<{_spell(named[b])}>")
-            at += 1
-            continue
-        if b < 32 or b == 127:
-            parts.append(f"<x{b:02x}>")
-            at += 1
-            continue
-        if b < 128:
-            parts.append(chr(b))
-            at += 1
-            continue
-        length = 2 if b & 0xE0 == 0xC0 else 3 if b & 0xF0 == 0xE0 else 4 if b & 0xF8 == 0xF0 else 0
-        try:
-            char = data[at:at + length].decode("utf-8") if length else ""
-        except UnicodeDecodeError:
-            char = ""
-        if len(char) == 1 and char.isprintable():
-            parts.append(char)
-            at += length
-        else:
-            parts.append(f"<x{b:02x}>")
-            at += 1
-    text = "".join(parts)
-    # Blanks at either end would be layout: name them.
-    lead = len(text) - len(text.lstrip(" "))
-    text = _spaces(lead) + text[lead:]
-    trail = len(text) - len(text.rstrip(" "))
-    if trail:
-        text = text[:len(text) - trail] + _spaces(trail)
-    return text
-
-
-def _spaces(count):
-    return "" if count == 0 else "<Space>" if count == 1 else f"<Space*{count}>"
 
 
 # ---------------------------------------------------------- transcripts
@@ -326,17 +267,38 @@ def block_depth(name, blocks):
 # -------------------------------------------------------------- running
 
 class Run:
-    def __init__(self, status, transcript, stderr, files):
+    def __init__(self, status, transcript, stderr, files, strays):
         self.status = status
         self.transcript = transcript
         self.stderr = stderr
         self.files = files  # name -> bytes, or None for a file the run did not leave
+        self.strays = strays  # what the run left that no one expects, as readable paths
+
+
+def entries(folder):
+    """Every path under `folder` (files, links and directories), relative to it."""
+    found = set()
+    for parent, dirs, names in os.walk(folder):
+        for entry in dirs + names:
+            found.add(Path(parent, entry).relative_to(folder).as_posix())
+    return found
+
+
+def stray_entries(root, work, before, expected):
+    """What a run left outside its directory, and new files in it that no one expects.
+
+    Only the topmost new path is named: a new directory stands for its contents.
+    """
+    outside = sorted(f"../{p.name}" for p in root.iterdir() if p.name not in ("run", "tmp"))
+    new = entries(work) - before - set(expected)
+    inside = sorted(p for p in new if not any(p.startswith(f"{q}/") for q in new))
+    return outside + inside
 
 
 def script_paths(directory, name):
     base = Path(directory) / name
-    return {kind: Path(f"{base}.{kind}") for kind in ("script", "keys", "transcript", "status",
-                                                       "env", "files", "expect")}
+    return {kind: Path(f"{base}.{kind}")
+            for kind in ("script", "transcript", "status", "env", "files", "expect")}
 
 
 def run_program(binary, directory, name, keys):
@@ -354,6 +316,7 @@ def run_program(binary, directory, name, keys):
             shutil.copytree(paths["files"], work, symlinks=True)
         else:
             work.mkdir()
+        before = entries(work)
         (root / "tmp").mkdir()
         env = {k: v for k, v in os.environ.items() if not k.startswith("TRAVERO_")}
         env["TMPDIR"] = str(root / "tmp")
@@ -373,7 +336,7 @@ def run_program(binary, directory, name, keys):
             for expected in sorted(paths["expect"].iterdir()):
                 left = work / expected.name
                 files[expected.name] = left.read_bytes() if left.is_file() else None
-        return Run(status, out, err, files)
+        return Run(status, out, err, files, stray_entries(root, work, before, files))
     finally:
         shutil.rmtree(root, ignore_errors=True)
 
@@ -382,9 +345,6 @@ def script_keys(directory, name):
     paths = script_paths(directory, name)
     if paths["script"].is_file():
         return read_script(paths["script"])
-    if paths["keys"].is_file():
-        raise ScriptError(f"{paths['keys']} holds raw keys: convert it with "
-                          f"tests/e2e/convert_keys.py {paths['keys']}")
     raise ScriptError(f"no script {paths['script']}")
 
 
@@ -441,6 +401,9 @@ def check(binary, directory, name):
             print(f"file {file_name} differs:")
             show_diff(wanted, left, file_name)
             failed = True
+    for stray in run.strays:
+        print(f"the run left {stray}, which no file in {paths['expect'].name}/ names")
+        failed = True
     if failed:
         print(f"(if the program is right: tests/e2e/run_script.sh --update BINARY DIR {name},"
               " then review git diff)")
@@ -505,6 +468,10 @@ def update(binary, directory, names):
                 print(f"removed {target}: the run no longer leaves it")
             else:
                 write_if_changed(target, left)
+        for stray in run.strays:
+            print(f"{name}: the run left {stray}, which no file in {paths['expect'].name}/ names"
+                  " (create it there, empty, to have it written and checked)", file=sys.stderr)
+            failed = 1
     return failed
 
 

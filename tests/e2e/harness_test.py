@@ -13,12 +13,12 @@ from pathlib import Path
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-import convert_keys  # noqa: E402
 import e2e  # noqa: E402
 
 # Prints for each key: m the menu (its first item worded by MENU_WORD), n the
-# menu as it always was, q a farewell, w writes out.txt, e the TRAVERO_* variables and the directory it
-# runs in; anything else "typed X". Ends with FAKE_STATUS.
+# menu as it always was, q a farewell, e the TRAVERO_* variables and the
+# directory it runs in; anything else "typed X". Writes for w out.txt, for u
+# ../x (outside its directory), for d made/deeper/f. Ends with FAKE_STATUS.
 FAKE = textwrap.dedent("""\
     #!{python}
     import os, sys
@@ -31,6 +31,10 @@ FAKE = textwrap.dedent("""\
             print("bye")
         elif key == "w":
             open("out.txt", "w").write("written\\n")
+        elif key == "u":
+            open("../x", "w").write("outside\\n")
+        elif key == "d":
+            os.makedirs("made/deeper", exist_ok=True); open("made/deeper/f", "w").write("")
         elif key == "e":
             print(sorted(k for k in os.environ if k.startswith("TRAVERO_")))
             print(os.getcwd())
@@ -72,16 +76,6 @@ class KeysTest(unittest.TestCase):
                 with self.assertRaises(e2e.ScriptError) as caught:
                     e2e.compile_keys(text)
                 self.assertIn(says, str(caught.exception))
-
-    def test_the_converter_types_every_byte_as_it_was(self):
-        samples = [bytes(range(256)), b"  lead and trail  \n", b"#<>\x00;\x00\x01\x00",
-                   "¿ é\n".encode(), b"\xc3", b"\xff\xfe", b"x\n\n", b" ", b"\x00"]
-        for data in samples:
-            with self.subTest(data=data):
-                self.assertEqual(e2e.compile_keys(e2e.escape_keys(data)), data)
-                self.assertEqual(e2e.compile_keys(convert_keys.mechanical(data)), data)
-        self.assertEqual(convert_keys.mechanical(b"x\n\x00;7Q"), "x<Enter>\n<F1>7Q\n")
-        self.assertEqual(convert_keys.mechanical(b" \n  5\n"), "<Space><Enter>\n<Space*2>5<Enter>\n")
 
 
 class BlocksTest(unittest.TestCase):
@@ -172,6 +166,26 @@ class CheckAndUpdateTest(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assertIn("exit status 3, expected 0", said)
 
+    def test_a_file_left_outside_the_run_or_unexpected_in_it_fails(self):
+        self.suite.script("outside", "uq", b"bye\n")
+        status, said = self.suite.check("outside")
+        self.assertEqual(status, 1)
+        self.assertIn("the run left ../x,", said)
+        self.assertNotIn("left run", said)
+        self.suite.script("inside", "wdq", b"bye\n")
+        status, said = self.suite.check("inside")
+        self.assertEqual(status, 1)
+        self.assertIn("the run left out.txt,", said)
+        self.assertIn("the run left made,", said)
+        self.assertNotIn("made/deeper", said)
+        # Named in .expect, or there from the start, a file is no stray.
+        (self.suite.dir / "inside.expect").mkdir()
+        (self.suite.dir / "inside.expect" / "out.txt").write_bytes(b"written\n")
+        (self.suite.dir / "inside.files" / "made" / "deeper").mkdir(parents=True)
+        (self.suite.dir / "inside.files" / "made" / "deeper" / "f").write_bytes(b"")
+        self.assertEqual(self.suite.check("inside"), (0, ""))
+        self.assertEqual(self.suite.update("outside"), 1)
+
     def test_the_program_sees_no_travero_variable_but_its_own(self):
         os.environ["TRAVERO_DRIVE_A"] = str(self.suite.root)
         try:
@@ -184,7 +198,9 @@ class CheckAndUpdateTest(unittest.TestCase):
         self.assertEqual(printed[0], "['TRAVERO_HERE']")
         run_dir = Path(printed[1])
         self.assertEqual(printed[2], f"{run_dir}/x")
-        self.assertNotEqual(run_dir.parent, self.suite.root)
+        # The program runs in a temporary directory of the harness, not in the suite's.
+        self.assertFalse(run_dir.resolve().is_relative_to(self.suite.root.resolve()))
+        self.assertTrue(run_dir.parent.name.startswith("travero-e2e-"))
         self.assertFalse(run_dir.exists(), "the program's directory is removed")
         self.assertEqual(sorted(p.name for p in self.suite.root.iterdir()), ["e2e", "fake"])
 
@@ -240,12 +256,6 @@ class CheckAndUpdateTest(unittest.TestCase):
                          b"typed x\nWhachawannado?\n\nAA = Assign\nB = Reassign\nbye\n")
         self.assertEqual(self.suite.check("a")[0], 1)
         self.assertEqual(self.suite.check("b")[0], 0)
-
-    def test_a_script_in_the_old_raw_form_fails_and_says_how_to_convert(self):
-        (self.suite.dir / "old.keys").write_bytes(b"q")
-        (self.suite.dir / "old.transcript").write_bytes(b"bye\n")
-        with self.assertRaisesRegex(e2e.ScriptError, "convert_keys.py"):
-            self.suite.check("old")
 
 
 if __name__ == "__main__":

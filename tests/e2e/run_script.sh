@@ -25,7 +25,8 @@
 # line beginning {{!}} stands for the rest of it as it is. Beside a script:
 #   NAME.status    the exit status expected (default 0)
 #   NAME.files/    copied into the program's directory first (survey files, say)
-#   NAME.expect/   files the run must leave there, compared byte for byte
+#   NAME.expect/   files the run must leave there, compared byte for byte;
+#                  any other new file there, or one written beside it, fails
 #   NAME.env       lines VAR=value for the environment; @DIR@ is that directory
 #
 # The program runs in a fresh temporary directory (removed afterwards) with

@@ -70,6 +70,11 @@ TEST_F(SignalsTest, NotedTemporaryFilesAreRemovedAndForgottenOnesKept) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"kept", "noted"}));
 }
 
+// How the child below fails on its own, told apart from a death by the signal.
+constexpr int kCreateFailed = 2;
+constexpr int kWriteFailed = 3;
+constexpr int kOutlivedSignal = 4;
+
 // In a child of its own (the handlers belong to the process): starts a save
 // on `dir` and writes past the writer's buffer, so that the temporary file
 // is on disk. The save goes on while the writer lives.
@@ -79,8 +84,8 @@ std::unique_ptr<FileWriter> startSaving(const std::string& dir) {
   installSignalHandlers();
   RealDrives drives({{'A', dir}});
   std::unique_ptr<FileWriter> writer;
-  if (!drives.create("A:", "SURVEY.TRV", writer).ok()) std::exit(2);
-  if (!writer->write(std::string(3 << 20, 'x')).ok()) std::exit(3);
+  if (!drives.create("A:", "SURVEY.TRV", writer).ok()) std::exit(kCreateFailed);
+  if (!writer->write(std::string(3 << 20, 'x')).ok()) std::exit(kWriteFailed);
   return writer;
 }
 
@@ -93,13 +98,28 @@ void dieWhileSaving(const std::string& dir, int signo) {
     *static_cast<volatile int*>(page) = 1;
   }
   raise(signo);
-  std::exit(4);  // not reached for a fatal signal
+  std::exit(kOutlivedSignal);  // not reached for a fatal signal
 }
 
-// A sanitizer's handler of a fault reports it and exits instead.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Under a sanitizer its handler of a fault reports it and exits instead;
+// without one only the death by the signal itself will do.
 bool killedBy(int signo, int status) {
-  return (WIFSIGNALED(status) && WTERMSIG(status) == signo) ||
-         (signo == SIGSEGV && WIFEXITED(status) && WEXITSTATUS(status) != 0);
+  if (WIFSIGNALED(status)) return WTERMSIG(status) == signo;
+  if (!kSanitized || signo != SIGSEGV || !WIFEXITED(status)) return false;
+  const int code = WEXITSTATUS(status);
+  return code != 0 && code != kCreateFailed && code != kWriteFailed && code != kOutlivedSignal;
 }
 
 TEST_F(SignalsTest, AFatalSignalLeavesNoTemporaryFileAndStillKills) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -117,7 +118,9 @@ class TerminalRun {
     while (readSome(ms)) {
     }
   }
-  // Reads to the end and returns the exit status (-1 when it does not end).
+  // Reads to the end and returns the exit status, as a shell gives it: the
+  // status of an exit, 128 + the signal of a death by a signal, and -1 only
+  // when the program does not end in time.
   int exitStatus() {
     const Clock::time_point end = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < end) {
@@ -126,7 +129,8 @@ class TerminalRun {
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         exited_ = true;
         settle(50);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+        return WEXITSTATUS(status);
       }
     }
     return -1;
@@ -402,8 +406,8 @@ TEST(SixelTerminal, InterruptedUnderAMapTheShellGetsAClearedScreen) {
   const size_t imageEnd = run.waitFor("\x1b\\", asked);
   ASSERT_NE(imageEnd, std::string::npos);
   run.settle();
-  run.type("\x03");                 // Ctrl-C
-  EXPECT_EQ(run.exitStatus(), -1);  // killed by the signal
+  run.type("\x03");  // Ctrl-C
+  EXPECT_EQ(run.exitStatus(), 128 + SIGINT) << "killed by the signal";
   // The picture is cleared away before the shell's fresh line.
   EXPECT_NE(run.output().find("\x1b[2J", imageEnd), std::string::npos);
 }

@@ -4,6 +4,9 @@
 # scripted run leaves it on screen.
 set -u
 binary=$(realpath "$1")
+# The program runs with none of the TRAVERO_* variables of the caller.
+# shellcheck source=tests/support/clean_env.sh
+. "$(dirname "$0")/../support/clean_env.sh"
 work=$(mktemp -d)
 session="travero-map-$$"
 tmux() { command tmux -S "$work/tmux.socket" "$@"; }
@@ -23,7 +26,7 @@ wait_for() {  # text, seconds
 }
 
 tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
-  "cd '$work' && env -u TRAVERO_GRAPHICS TERM=xterm-256color '$binary'; sleep 30" || exit 1
+  "cd '$work' && env ${clean[*]} TERM=xterm-256color '$binary'; sleep 30" || exit 1
 wait_for "Stroke my key." 10 || exit 1
 tmux send-keys -t "$session" -l "$survey"
 wait_for "Whachawannado?" 10 || exit 1
@@ -34,7 +37,7 @@ screen=$(capture)
 
 # The model: the same keys as a script; at the end of its keys the map is
 # the screen, and its rows are what the program reports after the last clear.
-model=$(printf '%s' "$survey$map" | (cd "$work" && env -u TRAVERO_GRAPHICS "$binary" 2>/dev/null) |
+model=$(printf '%s' "$survey$map" | (cd "$work" && env "${clean[@]}" "$binary" 2>/dev/null) |
   awk '/^\f$/ {n = 0; next} {rows[n++] = $0} END {for (i = 0; i < n; i++) print rows[i]}')
 
 failed=0

@@ -4,6 +4,9 @@
 # same keys (the rows a scripted run leaves on screen at its end).
 set -u
 binary=$1
+# The program runs with none of the TRAVERO_* variables of the caller.
+# shellcheck source=tests/support/clean_env.sh
+. "$(dirname "$0")/../support/clean_env.sh"
 work=$(mktemp -d)
 session="travero-test-$$"
 # A server of our own, its socket in the work directory, so that no tmux the
@@ -22,7 +25,7 @@ wait_for() {  # text, seconds
 }
 
 tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
-  "cd '$work' && TERM=xterm-256color '$binary'; sleep 30" || exit 1
+  "cd '$work' && env ${clean[*]} TERM=xterm-256color '$binary'; sleep 30" || exit 1
 wait_for "Stroke my key." 10 || exit 1
 tmux send-keys -t "$session" x Enter B
 wait_for "A B C D E H I K L M * O P Q R S T W X ?" 10 || exit 1
@@ -34,7 +37,7 @@ cursor=$(tmux display -p -t "$session" '#{cursor_x},#{cursor_y}')
 
 # The model: the same keys as a script; at the end of its keys the program
 # reports the rows still on screen after the last clear.
-model_rows=$(printf 'x\rBh' | (cd "$work" && "$binary" 2>/dev/null) | awk '/^\f$/ {n = 0; next} {rows[n++] = $0} END {for (i = 0; i < n; i++) print rows[i]}')
+model_rows=$(printf 'x\rBh' | (cd "$work" && env "${clean[@]}" "$binary" 2>/dev/null) | awk '/^\f$/ {n = 0; next} {rows[n++] = $0} END {for (i = 0; i < n; i++) print rows[i]}')
 lines=$(printf '%s\n' "$screen" | wc -l)
 model=$(printf '%s\n' "$model_rows" | tail -n "$lines")
 

@@ -8,6 +8,9 @@
 #     RESCUE.TRV in the drive directory, and R reads it back.
 set -u
 binary=$(realpath "$1")
+# The program runs with none of the TRAVERO_* variables of the caller.
+# shellcheck source=tests/support/clean_env.sh
+. "$(dirname "$0")/../support/clean_env.sh"
 work=$(mktemp -d)
 drive="$work/drive"
 mkdir "$drive"
@@ -39,8 +42,7 @@ keys() { tmux send-keys -t "$1" "${@:2}"; sleep 0.15; }
 # Starts the program in a new session; `after` runs in the pane once it ends.
 run() {  # session, after
   tmux -f /dev/null new-session -d -s "$1" -x 80 -y 25 \
-    "cd '$drive' && env -u TRAVERO_DRIVE_A -u TRAVERO_PRINTER -u TRAVERO_PICTURES \
-     TERM=xterm-256color '$binary' 2>'$work/$1.stderr'; $2; sleep 30" || exit 1
+    "cd '$drive' && env ${clean[*]} TERM=xterm-256color '$binary' 2>'$work/$1.stderr'; $2; sleep 30" || exit 1
   wait_for "$1" "Stroke my key." 10 || exit 1
 }
 # Start-up past its questions, then station st0 at 0, 0; back at the menu.

@@ -6,6 +6,9 @@
 #   xterm_sixel_test.sh BINARY CHECKER [DIRECTORY for the screenshots]
 set -u
 binary=$(realpath "$1") checker=$(realpath "$2") keep=${3:-}
+# The program runs with none of the TRAVERO_* variables of the caller.
+# shellcheck source=tests/support/clean_env.sh
+. "$(dirname "$0")/../support/clean_env.sh"
 
 survey=$'x\nBAN1\n1000\n1000\nstart\nSY2\n\n90\n300\n\n3\n\n0\n200\n\n4\n\n270\n300\n\n5\n\n180\n195\n\n\n'
 map=$'M\n\n'
@@ -16,8 +19,7 @@ if [ "${XTERM_SIXEL_INSIDE:-}" != 1 ]; then
   # The map as the program draws it, from a scripted run of the same keys.
   mkdir -p "$work/script/pictures" "$work/run/pictures"
   printf '%s' "$survey${map}x" > "$work/script/keys"
-  (cd "$work/script" && env -u TRAVERO_GRAPHICS -u TRAVERO_PRINTER \
-    TRAVERO_PICTURES="$work/script/pictures" "$binary" < keys > transcript 2>/dev/null)
+  (cd "$work/script" && env "${clean[@]}" TRAVERO_PICTURES="$work/script/pictures" "$binary" < keys > transcript 2>/dev/null)
   [ -f "$work/script/pictures/graphics-001.png" ] || { echo "the scripted run saved no map"; exit 1; }
   XTERM_SIXEL_INSIDE=1 WORK="$work" timeout 120 \
     xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$binary" "$checker" "$keep"
@@ -29,8 +31,7 @@ expected="$work/script/pictures/graphics-001.png"
 shot() { xwd -root -silent | convert xwd:- "png:$1"; }
 fail() { echo "$1"; [ -n "$keep" ] && cp "$work"/*.png "$keep"/ 2>/dev/null; exit 1; }
 
-(cd "$work/run" && exec env -u TRAVERO_GRAPHICS -u TRAVERO_PRINTER \
-  TRAVERO_PICTURES="$work/run/pictures" \
+(cd "$work/run" && exec env "${clean[@]}" TRAVERO_PICTURES="$work/run/pictures" \
   xterm -ti vt340 -geometry 80x25+0+0 -fa 'DejaVu Sans Mono' -fs 12 -bg black -fg white \
   -e sh -c '"$1"; echo $? > status; sleep 30' sh "$binary") &
 xterm_pid=$!
