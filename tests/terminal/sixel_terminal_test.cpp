@@ -70,7 +70,8 @@ class TestDirectory {
 // The program at the slave end of a pseudo-terminal; the test is the terminal.
 class TerminalRun {
  public:
-  explicit TerminalRun(const fs::path& dir) {
+  // `graphics`, when not empty, is the TRAVERO_GRAPHICS setting.
+  explicit TerminalRun(const fs::path& dir, const std::string& graphics = {}) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
@@ -78,7 +79,10 @@ class TerminalRun {
     size.ws_ypixel = 500;
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
-      prepareChild(dir, {"TERM=xterm-256color", "TRAVERO_PICTURES=" + (dir / "pictures").string()});
+      std::vector<std::string> environment = {"TERM=xterm-256color",
+                                              "TRAVERO_PICTURES=" + (dir / "pictures").string()};
+      if (!graphics.empty()) environment.push_back("TRAVERO_GRAPHICS=" + graphics);
+      prepareChild(dir, environment);
       execl(TRAVERO_BINARY, TRAVERO_BINARY, static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -410,6 +414,19 @@ TEST(SixelTerminal, InterruptedUnderAMapTheShellGetsAClearedScreen) {
   EXPECT_EQ(run.exitStatus(), 128 + SIGINT) << "killed by the signal";
   // The picture is cleared away before the shell's fresh line.
   EXPECT_NE(run.output().find("\x1b[2J", imageEnd), std::string::npos);
+}
+
+// Sixel forced, at a terminal whose window tells its pixels: there is
+// nothing to ask, so the picture comes at once, with no question sent.
+TEST(SixelTerminal, ForcedWhereTheWindowTellsItsPixelsAsksNothing) {
+  TestDirectory dir;
+  TerminalRun run(dir.path(), "sixel");
+  ASSERT_TRUE(run.started());
+  run.type(kSurvey + kMap);
+  ASSERT_NE(run.waitFor("\x1bP"), std::string::npos) << "no picture without an answer";
+  run.settle();
+  EXPECT_EQ(count(run.output(), kQuestion), 0u);
+  EXPECT_EQ(count(run.output(), "\x1b[16t"), 0u);
 }
 
 TEST(SixelTerminal, AnAnswerThatComesTooLateIsNoKey) {
