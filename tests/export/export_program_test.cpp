@@ -141,6 +141,7 @@ TEST(ExportProgram, RefusesWithOneLineAndExitTwoWritingNothing) {
        dir.file("missing/x.csv") + ": no such file or directory"},
       {{s, "-o", dir.path()},
        "no --format given, and " + dir.path() + " has no extension that names one"},
+      {{s, "--format", "csv", "-o", dir.path()}, dir.path() + ": is a directory"},
   };
   for (const Case& c : cases) {
     Outcome r = run(c.arguments);
