@@ -42,8 +42,13 @@ class TemporaryOutput {
   // Creates ".BASE.PID-N" in `directory` ("" or ending in "/"); errno on failure.
   int create(const std::string& directory, const std::string& base) {
     for (int attempt = 0;; ++attempt) {
-      path_ =
-          directory + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+      path_ = directory;
+      path_ += '.';
+      path_ += base;
+      path_ += '.';
+      path_ += std::to_string(::getpid());
+      path_ += '-';
+      path_ += std::to_string(attempt);
       ticket_ = noteTemporaryFile(path_);
       fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
       if (fd_ >= 0) return 0;

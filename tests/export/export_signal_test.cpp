@@ -31,6 +31,7 @@ pid_t spawnExport(const std::vector<std::string>& arguments) {
   std::vector<std::string> all = {TRAVERO_EXPORT_BINARY};
   all.insert(all.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(all.size() + 1);
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
