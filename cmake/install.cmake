@@ -1,11 +1,14 @@
 # What `cmake --install` puts where, and the Debian package CPack makes of the
 # same (`cpack -G DEB` in a build directory):
 #   bin/travero
+#   bin/travero-export
 #   share/man/man1/travero.1
+#   share/man/man1/travero-export.1
 #   share/doc/travero/  the manual, the field guide, README.md, copyright,
 #                       and TRAVERO1.DOC, the manual's name in the H notice
-install(TARGETS travero RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/docs/man/travero.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(TARGETS travero travero-export RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/docs/man/travero.1 ${PROJECT_SOURCE_DIR}/docs/man/travero-export.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 file(GLOB TRAVERO_FIELD_GUIDE CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/FELDGID*.TXT)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/TRAVERO1.TXT ${TRAVERO_FIELD_GUIDE}

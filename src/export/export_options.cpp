@@ -1,10 +1,11 @@
 #include "export/export_options.h"
 
 #include <array>
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <utility>
+
+#include "core/number_scanner.h"
+#include "platform/ascii.h"
 
 namespace travero {
 
@@ -20,12 +21,11 @@ constexpr std::array<std::pair<std::string_view, ExportFormat>, 7> kFormats = {{
     {"svx", ExportFormat::kSvx},
 }};
 
-// A whole text as a finite number.
+// A whole text as a finite number, by the line prompt's rules.
 bool readNumber(const std::string& text, double& value) {
-  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
-  char* end = nullptr;
-  value = std::strtod(text.c_str(), &end);
-  return end == text.c_str() + text.size() && std::isfinite(value);
+  const ScannedNumber number = scanNumber(text, kLinePromptNumbers);
+  value = number.value;
+  return number.found && number.used == text.size() && std::isfinite(value);
 }
 
 // NAME=VALUE split at the last "=" (names may hold one, values may not).
@@ -94,12 +94,12 @@ std::optional<ExportFormat> formatOfPath(std::string_view path) {
   std::string_view base = slash == std::string_view::npos ? path : path.substr(slash + 1);
   size_t dot = base.rfind('.');
   if (dot == std::string_view::npos || dot == 0) return std::nullopt;
-  std::string extension;
-  for (char c : base.substr(dot + 1)) {
-    extension += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string_view extension = base.substr(dot + 1);
+  if (sameIgnoringCase(extension, "json")) return ExportFormat::kGeojson;
+  for (const auto& [text, format] : kFormats) {
+    if (sameIgnoringCase(extension, text)) return format;
   }
-  if (extension == "json") return ExportFormat::kGeojson;
-  return formatNamed(extension);
+  return std::nullopt;
 }
 
 ParsedOptions parseExportOptions(const std::vector<std::string>& arguments) {

@@ -70,10 +70,14 @@ NamedRows findNamedRows(const ExportOptions& options, const ExportSurvey& survey
   for (const NamedElevation& e : options.elevations) {
     int row = find("--elevation", e.name);
     if (row < 0) continue;
-    if (survey.stations[static_cast<size_t>(row)].kind != StationKind::kAssigned) {
+    const StationKind kind = survey.stations[static_cast<size_t>(row)].kind;
+    if (kind != StationKind::kAssigned) {
       if (rows.failure.empty()) {
         rows.failure = "--elevation: station " + utf8FromBytes(e.name) +
-                       " was shot, not assigned; its elevation comes from its shot";
+                       (kind == StationKind::kShot
+                            ? " was shot, not assigned; its elevation comes from its shot"
+                            : " has no FROM station in the file; its elevation is reckoned "
+                              "from 0");
       }
       continue;
     }

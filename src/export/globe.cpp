@@ -41,8 +41,7 @@ struct Globe::Proj {
   }
 };
 
-Globe::Globe(std::unique_ptr<Proj> proj, std::string source)
-    : proj_(std::move(proj)), source_(std::move(source)) {}
+Globe::Globe(std::unique_ptr<Proj> proj) : proj_(std::move(proj)) {}
 Globe::Globe(Globe&&) noexcept = default;
 Globe& Globe::operator=(Globe&&) noexcept = default;
 Globe::~Globe() = default;
@@ -70,9 +69,8 @@ std::optional<Globe> Globe::create(const std::string& source, std::string& failu
   if (note != nullptr) {
     ObjectHandle cs(proj_crs_get_coordinate_system(c, crs.get()));
     const char* unit = nullptr;
-    double toMetres = 0;
     if (cs &&
-        proj_cs_get_axis_info(c, cs.get(), 0, nullptr, nullptr, nullptr, &toMetres, &unit, nullptr,
+        proj_cs_get_axis_info(c, cs.get(), 0, nullptr, nullptr, nullptr, nullptr, &unit, nullptr,
                               nullptr) != 0 &&
         unit != nullptr && std::string(unit).find("foot") == std::string::npos) {
       *note =
@@ -90,7 +88,7 @@ std::optional<Globe> Globe::create(const std::string& source, std::string& failu
     failure = proj->reason("PROJ could not order the axes");
     return std::nullopt;
   }
-  return Globe(std::move(proj), source);
+  return Globe(std::move(proj));
 }
 
 std::optional<Globe> Globe::forCrs(const std::string& crs, std::string& failure,
@@ -117,7 +115,7 @@ std::optional<LonLat> Globe::place(double east, double north, std::string& failu
   proj_errno_reset(proj_->transformation.get());
   PJ_COORD in = proj_coord(east, north, 0, 0);
   PJ_COORD out = proj_trans(proj_->transformation.get(), PJ_FWD, in);
-  if (!std::isfinite(out.lp.lam) || !std::isfinite(out.lp.phi) || out.lp.lam == HUGE_VAL) {
+  if (!std::isfinite(out.lp.lam) || !std::isfinite(out.lp.phi)) {
     failure = proj_->reason("PROJ cannot place it on the globe");
     return std::nullopt;
   }

@@ -37,17 +37,13 @@ class Globe {
   // `failure`) when PROJ cannot place it.
   std::optional<LonLat> place(double east, double north, std::string& failure) const;
 
-  // The source coordinate system, as PROJ was given it.
-  const std::string& source() const { return source_; }
-
  private:
   struct Proj;
-  Globe(std::unique_ptr<Proj> proj, std::string source);
+  explicit Globe(std::unique_ptr<Proj> proj);
   static std::optional<Globe> create(const std::string& source, std::string& failure,
                                      std::string* note);
 
   std::unique_ptr<Proj> proj_;
-  std::string source_;
 };
 
 // The PROJ definition of the --origin plane, as Globe::forOrigin uses it.

@@ -1,7 +1,9 @@
 // Putting the finished document where the user asked. A file is written
 // under a temporary name in its own directory, flushed to the disk and then
 // renamed over OUT, so that a failure never leaves OUT half-written (nor an
-// old OUT damaged). "-" is standard output.
+// old OUT damaged). "-" is standard output. The temporary file is known to
+// the fatal-signal handlers (platform/temporary_files.h), and a hang-up or
+// termination noted by them stops the write and removes it, OUT untouched.
 #pragma once
 
 #include <ostream>

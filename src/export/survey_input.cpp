@@ -4,29 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
 
 #include "datafile/survey_reader.h"
+#include "export/error_text.h"
 #include "platform/byte_source.h"
 
 namespace travero {
 
 namespace {
-
-// A reason as the error line words it: "no such file or directory".
-std::string errorText(std::string text) {
-  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-  return text;
-}
-
-std::string errorText(int error) {
-  return errorText(std::string(std::strerror(error)));
-}
 
 // The file opened for reading, or the reason it cannot be. Any readable
 // file but a directory will do: a pipe (as from <(...)) is a survey too.

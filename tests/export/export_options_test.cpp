@@ -50,12 +50,29 @@ TEST(ExportOptions, SaysWhatIsWrongInOneLine) {
       {{"--elevation", "A1", "s.TRV"}, "--elevation wants NAME=Z (Z in feet), not 'A1'"},
       {{"--elevation", "A1=high", "s.TRV"}, "--elevation wants NAME=Z (Z in feet), not 'A1=high'"},
       {{"--origin", "A1=40.5", "s.TRV"}, "--origin wants NAME=LAT,LON in degrees, not 'A1=40.5'"},
+      // A number is the whole value, finite, in the program's own notation.
+      {{"--elevation", "A1=", "s.TRV"}, "--elevation wants NAME=Z (Z in feet), not 'A1='"},
+      {{"--elevation", "A1= 5", "s.TRV"}, "--elevation wants NAME=Z (Z in feet), not 'A1= 5'"},
+      {{"--elevation", "A1=5 ", "s.TRV"}, "--elevation wants NAME=Z (Z in feet), not 'A1=5 '"},
+      {{"--elevation", "A1=1E", "s.TRV"}, "--elevation wants NAME=Z (Z in feet), not 'A1=1E'"},
+      {{"--elevation", "A1=1e999", "s.TRV"},
+       "--elevation wants NAME=Z (Z in feet), not 'A1=1e999'"},
+      {{"--elevation", "A1=nan", "s.TRV"}, "--elevation wants NAME=Z (Z in feet), not 'A1=nan'"},
+      {{"--origin", "A1=40.5,inf", "s.TRV"},
+       "--origin wants NAME=LAT,LON in degrees, not 'A1=40.5,inf'"},
+      {{"--origin", "A1=40.5x,1", "s.TRV"},
+       "--origin wants NAME=LAT,LON in degrees, not 'A1=40.5x,1'"},
       {{"--origin", "A1=91,0", "s.TRV"},
        "--origin: latitude must lie within -90..90 and longitude within -180..180, not '91,0'"},
       {{"--equate", "A1", "s.TRV"}, "--equate wants A=B, two station names, not 'A1'"},
       {{"--crs", "EPSG:2227", "--origin", "A=1,2", "s.TRV"}, "give --crs or --origin, not both"},
   };
   for (const Case& c : cases) EXPECT_EQ(parseExportOptions(c.arguments).error, c.error);
+  ParsedOptions p = parseExportOptions({"--elevation", "A1=.5e1", "--elevation", "B=-2.", "s.TRV"});
+  ASSERT_EQ(p.error, "");
+  ASSERT_EQ(p.options.elevations.size(), 2u);
+  EXPECT_FLOAT_EQ(p.options.elevations[0].feet, 5);
+  EXPECT_FLOAT_EQ(p.options.elevations[1].feet, -2);
   EXPECT_TRUE(parseExportOptions({"--help"}).options.help);
   EXPECT_TRUE(parseExportOptions({"--version"}).options.version);
 }
@@ -66,6 +83,8 @@ TEST(ExportOptions, TellsTheFormatByTheExtension) {
   EXPECT_EQ(formatOfPath("x.geojson"), ExportFormat::kGeojson);
   EXPECT_EQ(formatOfPath("x.pnezd"), ExportFormat::kPnezd);
   EXPECT_EQ(formatOfPath("cave.svx"), ExportFormat::kSvx);
+  EXPECT_EQ(formatOfPath("Cave.SvX"), ExportFormat::kSvx);
+  EXPECT_EQ(formatOfPath("x.JSON"), ExportFormat::kGeojson);
   EXPECT_FALSE(formatOfPath("x.txt"));
   EXPECT_FALSE(formatOfPath("dir.dxf/plain"));
   EXPECT_FALSE(formatOfPath(".csv"));

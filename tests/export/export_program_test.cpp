@@ -141,6 +141,7 @@ TEST(ExportProgram, RefusesWithOneLineAndExitTwoWritingNothing) {
        dir.file("missing/x.csv") + ": no such file or directory"},
       {{s, "-o", dir.path()},
        "no --format given, and " + dir.path() + " has no extension that names one"},
+      {{s, "--format", "csv", "-o", dir.path()}, dir.path() + ": is a directory"},
   };
   for (const Case& c : cases) {
     Outcome r = run(c.arguments);
@@ -185,6 +186,17 @@ TEST(ExportProgram, WarnsOfAFromThatIsMissingAndStillExportsEverything) {
                        "*fix J 60.9600 30.4800 0.0000\n"),
             std::string::npos)
       << r.out;
+
+  // Neither is given an elevation: theirs is reckoned from 0, not given.
+  dir.write("s.TRV", testing::surveyText({assigned("A1", 0, 0), shot("B", "Z", 0, 10, 0, 5, 5),
+                                          shot("J", "", 0, 0, 0, 100, 200)}));
+  for (const std::string& name : std::vector<std::string>{"B", "J"}) {
+    r = run({"--format", "svx", "--elevation", name + "=7", dir.file("s.TRV")});
+    EXPECT_EQ(r.status, kExportFailed) << name;
+    EXPECT_EQ(r.out, "") << name;
+    EXPECT_EQ(r.err, "travero-export: " + dir.file("s.TRV") + ": --elevation: station " + name +
+                         " has no FROM station in the file; its elevation is reckoned from 0\n");
+  }
 }
 
 TEST(ExportProgram, HelpAndVersion) {

@@ -1,23 +1,23 @@
 #!/usr/bin/env bash
-# The man page is clean roff: no warning from groff's man macros nor from
-# man itself, and it renders its name and every option the program has.
+# The man page names every option the exporter's --help shows, and has its
+# NAME section. (That it formats without a warning is docs.man_pages' part.)
 #   man_page_test.sh PAGE TRAVERO-EXPORT
 set -u
 page=$1 exporter=$2
-for tool in groff man; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (Debian packages groff, man-db)"
-    exit 77
-  fi
-done
+if ! command -v man > /dev/null; then
+  echo "SKIP: man is not installed (Debian package man-db)"
+  exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 failed=0
-warnings=$(groff -man -ww -z "$page" 2>&1)
-if [ -n "$warnings" ]; then echo "groff warns:"; echo "$warnings"; failed=1; fi
-text=$(MANWIDTH=80 man --warnings -l "$page" 2>/tmp/man-warnings.$$)
-if [ -s /tmp/man-warnings.$$ ]; then echo "man warns:"; cat /tmp/man-warnings.$$; failed=1; fi
-rm -f /tmp/man-warnings.$$
-for option in $("$exporter" --help | grep -oE -- '--[a-z]+|-o ' | sort -u); do
-  if ! grep -qF -- "$option" <<<"$text"; then echo "the page lacks $option"; failed=1; fi
-done
-grep -q "^NAME" <<<"$text" || { echo "no NAME section"; failed=1; }
+MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$page" > "$work/page.txt" 2> /dev/null \
+  || { echo "man -l $page failed"; exit 1; }
+"$exporter" --help > "$work/help.txt" || { echo "$exporter --help failed"; exit 1; }
+grep -oE -- '--[a-z]+|-o ' "$work/help.txt" | sort -u > "$work/options.txt"
+[ -s "$work/options.txt" ] || { echo "--help shows no option"; exit 1; }
+while IFS= read -r option; do
+  grep -qF -- "$option" "$work/page.txt" || { echo "the page lacks $option"; failed=1; }
+done < "$work/options.txt"
+grep -q "^NAME" "$work/page.txt" || { echo "no NAME section"; failed=1; }
 exit $failed

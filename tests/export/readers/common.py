@@ -10,6 +10,7 @@ import codecs
 import importlib
 import math
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -77,10 +78,15 @@ def number(item):
 
 
 def text_item(line):
+    """A name, FROM or prefix: plain, "quoted", or "escaped"% with %22 for
+    each double quote and %25 for each percent sign."""
     line = line.lstrip(b" \t")
     if line.startswith(b'"'):
-        return line[1:].split(b'"', 1)[0]
-    return line.rstrip(b" \t")
+        quoted, _, rest = line[1:].partition(b'"')
+        if rest.startswith(b"%"):
+            return re.sub(rb"%2[25]", lambda m: b'"' if m.group() == b"%22" else b"%", quoted)
+        return quoted
+    return line.split(b",", 1)[0].rstrip(b" \t")
 
 
 class Survey:
@@ -167,9 +173,13 @@ AWKWARD = ['"', ",", "&", "<", " ", "\u00e9", "'"]
 
 
 def check_awkward(survey):
-    """The fixture has every awkward character in its names and remarks,
-    and a byte that is not UTF-8 (0x82, code page 437's e acute)."""
+    """The fixture has every awkward character in its names and remarks, a
+    byte that is not UTF-8 (0x82, code page 437's e acute), and a name with
+    both a double quote and a comma."""
     texts = "".join(s["name"] + s["remark"] for s in survey.stations)
     for c in AWKWARD:
         check(c in texts, f"the fixture lost its {c!r}")
     check(any(b"\x82" in s["raw"] for s in survey.stations), "the fixture lost its byte 0x82")
+    # Such a name is stored in the escaped form, "x%22y,z"%.
+    check(any('"' in s["name"] and "," in s["name"] for s in survey.stations),
+          "the fixture lost its name with a double quote and a comma")
