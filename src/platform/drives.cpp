@@ -15,8 +15,7 @@
 #include <utility>
 
 #include "platform/ascii.h"
-#include "platform/descriptor_writes.h"
-#include "platform/temporary_files.h"
+#include "platform/replacing_file.h"
 #include "platform/text_screen.h"
 
 extern char** environ;
@@ -57,26 +56,6 @@ Status notReady() {
   return {StatusKind::kDriveNotReady, "Drive not ready"};
 }
 
-// What an errno means for a file command. Only creating and writing can meet
-// a write-protected disk; the same errors while reading are other failures.
-Status fromErrno(int error, bool writing) {
-  std::string reason = std::strerror(error);
-  if (error == ENOENT) return {StatusKind::kFileNotFound, reason};
-  if (error == ENAMETOOLONG) return {StatusKind::kBadName, reason};
-  if (writing && (error == EACCES || error == EPERM || error == EROFS)) {
-    return {StatusKind::kWriteProtected, reason};
-  }
-  return {StatusKind::kFailed, reason};
-}
-
-// A failure while writing. The file was being made, so a missing name means
-// the directory went away: that is no "file not found".
-Status writeFailure(int error) {
-  Status result = fromErrno(error, true);
-  if (result.kind() == StatusKind::kFileNotFound) return {StatusKind::kFailed, result.message()};
-  return result;
-}
-
 std::vector<std::string> directoryNames(const std::string& directory) {
   std::vector<std::string> names;
   DIR* dir = opendir(directory.c_str());
@@ -96,86 +75,6 @@ std::string resolveOnDisk(const std::string& directory, const std::string& typed
   if (stat((directory + "/" + typed).c_str(), &info) == 0) return typed;
   return resolveName(directoryNames(directory), typed);
 }
-
-class RealFileWriter : public FileWriter {
- public:
-  RealFileWriter(int fd, std::string temporary, std::string target, std::string directory,
-                 int ticket)
-      : fd_(fd),
-        temporary_(std::move(temporary)),
-        target_(std::move(target)),
-        directory_(std::move(directory)),
-        ticket_(ticket) {}
-  ~RealFileWriter() override { discard(); }
-  RealFileWriter(const RealFileWriter&) = delete;
-  RealFileWriter& operator=(const RealFileWriter&) = delete;
-
-  // Small pieces gather in the buffer; a large one goes straight to the
-  // file, so a save is a few large writes and never a copy of the file.
-  Status write(std::string_view bytes) override {
-    if (fd_ < 0) return {StatusKind::kFailed, "File not open"};
-    if (buffer_.size() + bytes.size() < kFlushAt) {
-      buffer_.append(bytes);
-      return ok();
-    }
-    Status flushed = flush();
-    if (!flushed.ok()) return flushed;
-    int error = 0;
-    if (!writeAll(fd_, bytes, error)) return failed(error);
-    return ok();
-  }
-
-  Status commit() override {
-    if (fd_ < 0) return {StatusKind::kFailed, "File not open"};
-    Status flushed = flush();
-    if (!flushed.ok()) return flushed;
-    if (fsync(fd_) != 0) return failed(errno);
-    int fd = fd_;
-    fd_ = -1;
-    if (close(fd) != 0) return failed(errno);
-    if (rename(temporary_.c_str(), target_.c_str()) != 0) return failed(errno);
-    temporary_.clear();
-    forgetTemporaryFile(std::exchange(ticket_, -1));
-    // The rename itself should survive a power cut too.
-    int dir = open(directory_.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-      fsync(dir);
-      close(dir);
-    }
-    return ok();
-  }
-
- private:
-  static constexpr size_t kFlushAt = 1 << 16;
-
-  Status flush() {
-    int error = 0;
-    if (!writeAll(fd_, buffer_, error)) return failed(error);
-    buffer_.clear();
-    return ok();
-  }
-
-  Status failed(int error) {
-    Status result = writeFailure(error);
-    discard();
-    return result;
-  }
-
-  void discard() {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
-    if (!temporary_.empty()) unlink(temporary_.c_str());
-    temporary_.clear();
-    forgetTemporaryFile(std::exchange(ticket_, -1));
-  }
-
-  int fd_;
-  std::string temporary_;
-  std::string target_;
-  std::string directory_;
-  int ticket_;  // the temporary file as the fatal-signal handlers know it
-  std::string buffer_;
-};
 
 }  // namespace
 
@@ -265,25 +164,9 @@ Status RealDrives::create(const std::string& drive, const std::string& name,
   if (!named.ok()) return named;
   // A file that may not be written is not replaced behind its back.
   if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) {
-    return fromErrno(errno, true);
+    return statusOfErrno(errno, true);
   }
-  std::string temporary;
-  int fd = -1;
-  int ticket = -1;
-  for (int attempt = 0; fd < 0; ++attempt) {
-    temporary = directory + "/.travero-" + std::to_string(getpid()) + "-" +
-                std::to_string(attempt) + ".tmp";
-    // Noted before it exists, so that no signal finds it unknown.
-    ticket = noteTemporaryFile(temporary);
-    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (fd < 0) forgetTemporaryFile(ticket);
-    if (fd < 0 && (errno != EEXIST || attempt > 100)) return writeFailure(errno);
-  }
-  // A replaced file keeps its permissions.
-  struct stat old;
-  if (stat(target.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
-  writer = std::make_unique<RealFileWriter>(fd, temporary, target, directory, ticket);
-  return ok();
+  return createReplacing(directory, target, writer);
 }
 
 Status RealDrives::list(const std::string& drive, const std::string& pattern,
@@ -292,7 +175,7 @@ Status RealDrives::list(const std::string& drive, const std::string& pattern,
   Status ready = directoryOf(drive, directory);
   if (!ready.ok()) return ready;
   DIR* dir = opendir(directory.c_str());
-  if (dir == nullptr) return fromErrno(errno, false);
+  if (dir == nullptr) return statusOfErrno(errno, false);
   FileListing found;
   while (dirent* entry = readdir(dir)) {
     std::string name = entry->d_name;

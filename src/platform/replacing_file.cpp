@@ -1,0 +1,137 @@
+#include "platform/replacing_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "platform/descriptor_writes.h"
+#include "platform/temporary_files.h"
+
+namespace travero {
+
+namespace {
+
+class ReplacingWriter : public FileWriter {
+ public:
+  ReplacingWriter(int fd, std::string temporary, std::string target, std::string directory,
+                  int ticket)
+      : fd_(fd),
+        temporary_(std::move(temporary)),
+        target_(std::move(target)),
+        directory_(std::move(directory)),
+        ticket_(ticket) {}
+  ~ReplacingWriter() override { discard(); }
+  ReplacingWriter(const ReplacingWriter&) = delete;
+  ReplacingWriter& operator=(const ReplacingWriter&) = delete;
+
+  // Small pieces gather in the buffer; a large one goes straight to the
+  // file, so a save is a few large writes and never a copy of the file.
+  Status write(std::string_view bytes) override {
+    if (fd_ < 0) return {StatusKind::kFailed, "File not open"};
+    if (buffer_.size() + bytes.size() < kFlushAt) {
+      buffer_.append(bytes);
+      return {};
+    }
+    Status flushed = flush();
+    if (!flushed.ok()) return flushed;
+    int error = 0;
+    if (!writeAll(fd_, bytes, error)) return failed(error);
+    return {};
+  }
+
+  Status commit() override {
+    if (fd_ < 0) return {StatusKind::kFailed, "File not open"};
+    Status flushed = flush();
+    if (!flushed.ok()) return flushed;
+    if (fsync(fd_) != 0) return failed(errno);
+    int fd = fd_;
+    fd_ = -1;
+    if (close(fd) != 0) return failed(errno);
+    if (rename(temporary_.c_str(), target_.c_str()) != 0) return failed(errno);
+    temporary_.clear();
+    forgetTemporaryFile(std::exchange(ticket_, -1));
+    // The rename itself should survive a power cut too.
+    int dir = open(directory_.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+      fsync(dir);
+      close(dir);
+    }
+    return {};
+  }
+
+ private:
+  static constexpr size_t kFlushAt = 1 << 16;
+
+  Status flush() {
+    int error = 0;
+    if (!writeAll(fd_, buffer_, error)) return failed(error);
+    buffer_.clear();
+    return {};
+  }
+
+  Status failed(int error) {
+    Status result = writeFailure(error);
+    discard();
+    return result;
+  }
+
+  void discard() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) unlink(temporary_.c_str());
+    temporary_.clear();
+    forgetTemporaryFile(std::exchange(ticket_, -1));
+  }
+
+  int fd_;
+  std::string temporary_;
+  std::string target_;
+  std::string directory_;
+  int ticket_;  // the temporary file as the fatal-signal handlers know it
+  std::string buffer_;
+};
+
+}  // namespace
+
+Status statusOfErrno(int error, bool writing) {
+  std::string reason = std::strerror(error);
+  if (error == ENOENT) return {StatusKind::kFileNotFound, reason};
+  if (error == ENAMETOOLONG) return {StatusKind::kBadName, reason};
+  if (writing && (error == EACCES || error == EPERM || error == EROFS)) {
+    return {StatusKind::kWriteProtected, reason};
+  }
+  return {StatusKind::kFailed, reason};
+}
+
+Status writeFailure(int error) {
+  Status result = statusOfErrno(error, true);
+  if (result.kind() == StatusKind::kFileNotFound) return {StatusKind::kFailed, result.message()};
+  return result;
+}
+
+Status createReplacing(const std::string& directory, const std::string& target,
+                       std::unique_ptr<FileWriter>& writer) {
+  std::string temporary;
+  int fd = -1;
+  int ticket = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temporary = directory + "/.travero-" + std::to_string(getpid()) + "-" +
+                std::to_string(attempt) + ".tmp";
+    // Noted before it exists, so that no signal finds it unknown.
+    ticket = noteTemporaryFile(temporary);
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0) forgetTemporaryFile(ticket);
+    if (fd < 0 && (errno != EEXIST || attempt > 100)) return writeFailure(errno);
+  }
+  // A replaced file keeps its permissions.
+  struct stat old;
+  if (stat(target.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
+  writer = std::make_unique<ReplacingWriter>(fd, temporary, target, directory, ticket);
+  return {};
+}
+
+}  // namespace travero

@@ -1,0 +1,30 @@
+// Replacing a file safely: the bytes go to a temporary file beside it, which
+// the fatal-signal handlers know of (temporary_files.h) from before it
+// exists; commit() flushes it to the disk and renames it over the target, so
+// that a failure or a signal never leaves the target half-written. The
+// drives' saves and the exporter's -o both write this way.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/drives.h"
+#include "platform/status.h"
+
+namespace travero {
+
+// What an errno means for a file command. Only creating and writing can meet
+// a write-protected disk; the same errors while reading are other failures.
+Status statusOfErrno(int error, bool writing);
+
+// A failure while writing. The file was being made, so a missing name means
+// the directory went away: that is no "file not found".
+Status writeFailure(int error);
+
+// Starts replacing `target`, a path in `directory`. The new file keeps the
+// permissions of the file it replaces. The temporary file is
+// ".travero-PID-N.tmp" in `directory`, hidden from listings.
+Status createReplacing(const std::string& directory, const std::string& target,
+                       std::unique_ptr<FileWriter>& writer);
+
+}  // namespace travero
