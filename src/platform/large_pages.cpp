@@ -1,7 +1,6 @@
 #include "platform/large_pages.h"
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <new>
@@ -17,9 +16,9 @@ size_t wholePages(size_t bytes, size_t page) {
   return (bytes + page - 1) / page * page;
 }
 
-// The block's length in the system's own pages, as it is mapped.
+// The length a large block is mapped with: whole large pages.
 size_t mappedLength(size_t bytes) {
-  return wholePages(bytes, static_cast<size_t>(sysconf(_SC_PAGESIZE)));
+  return wholePages(bytes, kLargePage);
 }
 
 }  // namespace
@@ -37,10 +36,8 @@ void* allocateLarge(size_t bytes) {
   char* const block = start + before;
   if (before > 0) munmap(start, before);
   munmap(block + length, kLargePage - before);  // never empty: before < kLargePage
-  // Large pages for as many as the block fills; its rest, less than one,
-  // keeps small ones, so that no more memory is used than is written. Only
-  // a request: without large pages the whole block has small ones.
-  madvise(block, length / kLargePage * kLargePage, MADV_HUGEPAGE);
+  // Only a request: without large pages the block has small ones.
+  madvise(block, length, MADV_HUGEPAGE);
   return block;
 }
 

@@ -1,10 +1,11 @@
 // Memory for a large table, in pages of 2 MiB where the system gives them.
 // A table of megabytes then costs a handful of page faults when it is first
 // written rather than one for every 4 KiB (each of which is dear on a virtual
-// machine); the last part of a block, short of a large page, keeps small
-// pages, so that no more memory is used than is written. Blocks under 2 MiB
-// come from operator new as any other; memory is only reserved until it is
-// written, so a large block costs nothing at first.
+// machine). A large block is whole large pages, its last part included:
+// small pages there would cost a fault each for the last megabyte or so,
+// and the most that costs is one large page more than is written. Blocks
+// under 2 MiB come from operator new as any other; memory is only reserved
+// until it is written, so a large block costs nothing at first.
 #pragma once
 
 #include <cstddef>
