@@ -51,11 +51,17 @@ struct FileNumber {
 // reader that holds a whole value of the file can call it in place.
 FileNumber scanFileNumber(std::string_view text);
 
+// How many bytes from its start scanFileNumberAt may read, however short
+// the number.
+inline constexpr size_t kFileNumberReadAhead = 16;
+
 // scanFileNumber of the bytes from `text` on, read in one pass with no bound
 // to check: the bytes must run on to one that cannot continue a number (a
 // line end, a blank, a comma), as in a reader's buffer that keeps a line end
-// just past its last byte. Gives what scanFileNumber gives for the text up
-// to that byte.
+// just past its last byte, and the kFileNumberReadAhead bytes from `text` on
+// must be readable whatever they hold (a short number is read a word at a
+// time, and what lies past its end does not count). Gives what
+// scanFileNumber gives for the text up to that byte.
 FileNumber scanFileNumberAt(const char* text);
 
 }  // namespace travero

@@ -205,7 +205,8 @@ TEST(NumberScanner, TheScanInPlaceAgreesWithTheScanOfTheText) {
   }
   int mismatches = 0;
   for (const std::string& text : texts) {
-    const std::string buffered = text + "\n";
+    // The read-ahead past the line end holds digits, which must not count.
+    const std::string buffered = text + "\n" + std::string(kFileNumberReadAhead, '7');
     const FileNumber inPlace = scanFileNumberAt(buffered.c_str());
     const FileNumber alone = scanFileNumber(text);
     if ((std::bit_cast<uint32_t>(inPlace.value) != std::bit_cast<uint32_t>(alone.value) ||
