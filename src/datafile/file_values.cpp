@@ -227,16 +227,26 @@ bool blankCrLfAt(const char* t) {
   }
 }
 
+// A number's value. Where it is the whole line, as the file writes it (the
+// number, a blank, CR LF), the next value starts past the line's LF, which
+// is found apart from the number: that way where the next value starts
+// does not wait on the number's scan, which only has to confirm it.
 const char* numberIn(const char* p, const char* limit, bool more, float* value) {
+  const char* const lineEnd = findEither(p, ',', '\n');
   const char* s = skipBlanksFrom(p);
   // The number is scanned where it lies (the guard stops that scan too);
   // whatever follows it up to the end of the value is no part of it.
   FileNumber read;
-  if (value != nullptr) read = scanFileNumberAt(s);
-  const char* t = s + read.used;
-  if (blankCrLfAt(t) && t + 2 < limit) {
+  const char* t = s;
+  if (value != nullptr) {
+    read = scanFileNumberAt(s);
+    t += read.used;
+  } else {
+    while (!kClasses.endsNumber[byte(*t)]) ++t;
+  }
+  if (blankCrLfAt(t) && t + 2 < limit) {  // then the LF at t + 2 is lineEnd
     if (value != nullptr) *value = read.value;
-    return t + 3;
+    return lineEnd + 1;
   }
   while (!kClasses.endsNumber[byte(*t)]) ++t;
   const char* u = skipBlanksFrom(t);
