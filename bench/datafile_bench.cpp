@@ -229,7 +229,6 @@ void BM_ConvertTheFilesNumbersInPlace(benchmark::State& bench) {
       lines += text + "\r\n";
     }
   }
-  lines.append(kFileNumberReadAhead, '\0');
   for (auto _ : bench) {
     float sum = 0;
     for (size_t start : starts) sum += scanFileNumberAt(lines.c_str() + start).value;

@@ -52,8 +52,7 @@ void sweep(std::atomic<uint64_t>& next, Tally& tally) {
       const std::string text = numberText(value);
       const bool textDiffers = text != referenceNumberText(value);
       const std::string_view read = asFileValue(text);
-      const std::string line =
-          std::string(read) + "\r\n" + std::string(travero::kFileNumberReadAhead, '\0');
+      const std::string line = std::string(read) + "\r\n";
       const float reference = referenceFileNumber(read);
       const bool readDiffers = !same(scanFileNumber(read).value, reference) ||
                                !same(scanFileNumberAt(line.c_str()).value, reference);

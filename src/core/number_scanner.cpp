@@ -1,13 +1,10 @@
 #include "core/number_scanner.h"
 
 #include <array>
-#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <optional>
 #include <string>
 #include <system_error>
 
@@ -36,7 +33,7 @@ constexpr std::array<double, 23> kPowersOfTen = [] {
 // most 22 (the largest a double holds exactly). Where arithmetic is wider
 // than double (x87), that operation would round twice: there every number
 // goes to from_chars.
-constexpr bool exactInDouble(uint64_t significand, long long power) {
+bool exactInDouble(uint64_t significand, long long power) {
 #if FLT_EVAL_METHOD == 0
   return significand <= (uint64_t{1} << 53) && power >= -22 && power <= 22;
 #else
@@ -250,60 +247,6 @@ ScannedNumber scan(std::string_view text, const NumberRules& rules) {
   return result;
 }
 
-// The short numbers the file itself writes (at most seven digits and a
-// point in the eight bytes after the sign, no exponent) are read a word at
-// a time: the bytes are classified and their digits gathered into one
-// number by a few multiplications, with no loop whose length depends on the
-// number. The value is the same exact quotient as the scans above take.
-constexpr uint64_t kEveryByte = 0x0101010101010101;
-
-// The eight bytes from `p` on, the first the lowest.
-uint64_t wordAt(const char* p) {
-  uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  return word;
-}
-
-// The top bit of each byte of `word` set where the byte is no digit, exact
-// for every byte up to the second that is no digit (a byte of 0x8A or more
-// after "0" is flipped, 0xBA and up, carries into the byte above it; no
-// digit and no "." does).
-uint64_t nonDigitsOf(uint64_t word) {
-  const uint64_t x = word ^ (kEveryByte * '0');  // a digit becomes 0..9, anything else more
-  return ((x + kEveryByte * 0x76) | x) & (kEveryByte * 0x80);
-}
-
-// Eight digit values, one a byte (the lowest byte the most significant
-// digit), as one number: pairs, then fours, then the eight, each step one
-// multiplication for every group at once.
-uint32_t eightDigitsOf(uint64_t digits) {
-  digits = digits * 10 + (digits >> 8);  // each even byte: two digits
-  constexpr uint64_t kPairs = 0x000000FF000000FF;
-  digits = ((digits & kPairs) * (100 + (uint64_t{1000000} << 32)) +
-            ((digits >> 16) & kPairs) * (1 + (uint64_t{10000} << 32))) >>
-           32;
-  return static_cast<uint32_t>(digits);
-}
-
-// The divisors of a short number: 10^k, of either sign, so that the sign
-// takes no step of its own (and "-0" is -0).
-constexpr std::array<std::array<double, 8>, 2> kSignedDivisors = [] {
-  std::array<std::array<double, 8>, 2> divisors{};
-  for (size_t k = 0; k < 8; ++k) {
-    divisors[0][k] = kPowersOfTen[k];
-    divisors[1][k] = -kPowersOfTen[k];
-  }
-  return divisors;
-}();
-
-// The bytes that, after a short number's digits, would make it longer: a
-// digit or an exponent's mark.
-constexpr std::array<bool, 256> kContinuesNumber = [] {
-  std::array<bool, 256> continues{};
-  for (char c : std::string_view("0123456789EeDd")) continues[static_cast<unsigned char>(c)] = true;
-  return continues;
-}();
-
 }  // namespace
 
 ScannedNumber scanNumber(std::string_view text, const NumberRules& rules) {
@@ -316,15 +259,10 @@ FileNumber scanFileNumber(std::string_view text) {
   return {narrowed(n.value), n.used};
 }
 
-namespace {
-
-// scanFileNumberAt for the numbers of any other shape, in one pass over the
-// digits. Never inlined: the short numbers' path then needs no registers
-// saved nor room on the stack.
-[[gnu::noinline]] FileNumber scanAnyFileNumberAt(const char* text) {
-  // The file's numbers mostly have no exponent and few digits: their value
-  // is the exact quotient of the digits and a power of ten. Any other
-  // number goes to the full scanner.
+FileNumber scanFileNumberAt(const char* text) {
+  // The file's own numbers have no exponent and a few digits: their value
+  // is the exact quotient of the digits and a power of ten, found in one
+  // pass. Any other number goes to the full scanner.
   const char* p = text;
   const bool negative = *p == '-';
   if (isSign(*p)) ++p;
@@ -347,44 +285,6 @@ namespace {
   // Below 2^53 + 1, the value needs no clamping to single precision.
   return {static_cast<float>(exactValue(significand, -fractionDigits, negative)),
           static_cast<size_t>(p - text)};
-}
-
-}  // namespace
-
-FileNumber scanFileNumberAt(const char* text) {
-  // The short numbers the file itself writes: at most seven digits and a
-  // point in the eight bytes after the sign, no exponent. Arithmetic must
-  // be that of double (see exactInDouble), and bytes laid out lowest first.
-  if constexpr (std::endian::native == std::endian::little && exactInDouble(1, 0)) {
-    const bool negative = *text == '-';
-    const char* const p = text + (isSign(*text) ? 1 : 0);
-    const uint64_t word = wordAt(p);
-    const uint64_t stops = nonDigitsOf(word);
-    if (stops == 0) return scanAnyFileNumberAt(text);  // eight digits or more
-    const int first = std::countr_zero(stops) / 8;     // the first byte that is no digit
-    uint64_t digits = word ^ (kEveryByte * '0');
-    int end = first;  // the byte after the number
-    int fractionDigits = 0;
-    if (static_cast<char>(word >> (8 * first)) == '.') {
-      // The next byte that is no digit, or the one past the word (a stop
-      // put at the top, so that there always is one).
-      const uint64_t after = ((stops & (stops - 1)) >> 8) | (uint64_t{1} << 63);
-      end = std::countr_zero(after) / 8 + 1;
-      fractionDigits = end - first - 1;
-      // The digits after the point moved down over it.
-      const uint64_t before = (uint64_t{1} << (8 * first)) - 1;
-      digits = (digits & before) | ((digits >> 8) & ~before);
-    }
-    const int count = first + fractionDigits;
-    if (count != 0 && !kContinuesNumber[static_cast<unsigned char>(p[end])]) {
-      // The digits at the top of the word, zeros before them (count < 8).
-      const uint32_t significand = eightDigitsOf(digits << (8 * (8 - count)));
-      const double value =
-          significand / kSignedDivisors[negative][static_cast<size_t>(fractionDigits)];
-      return {static_cast<float>(value), static_cast<size_t>(p + end - text)};
-    }
-  }
-  return scanAnyFileNumberAt(text);
 }
 
 }  // namespace travero

@@ -1,6 +1,7 @@
 #include "datafile/file_values.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -82,9 +83,9 @@ void decodeQuotes(std::string& text) {
   text.resize(out);
 }
 
-// The bytes that a scan may look at past the guard: the number scan's
+// The bytes that a scan may look at past the guard: a short number's
 // read-ahead, and a whole word of 16 from the guard itself.
-constexpr size_t kReadAhead = std::max<size_t>(kFileNumberReadAhead, 16);
+constexpr size_t kReadAhead = std::max<size_t>(kShortNumberReadAhead, 15);
 
 // A buffer for a window of `size` bytes, the guard after it and the bytes
 // that scans look at past the guard; zeros, so that no byte ever read is
@@ -186,7 +187,8 @@ const char* findEither(const char* p, char a, char b) {
 
 // A value in double quotes: to the closing quote or the line end; after a
 // closing quote the rest up to a comma or line end is skipped.
-const char* quotedTextIn(const char* s, const char* limit, bool more, std::string* value) {
+[[gnu::noinline]] const char* quotedTextIn(const char* s, const char* limit, bool more,
+                                           std::string* value) {
   const char* q = findEither(s + 1, '"', '\n');
   const bool closed = q < limit && *q == '"';
   const char* r = closed ? findEither(q + 1, ',', '\n') : q;
@@ -216,6 +218,22 @@ const char* textIn(const char* p, const char* limit, bool more, std::string* val
   return q < limit ? q + 1 : limit;
 }
 
+// Whether [from, to) is nothing but line ends: then each value read there
+// stood alone on an empty line (such a value takes just its line end), and
+// only then.
+bool onlyLineEnds(const char* from, const char* to) {
+  while (from != to) {
+    if (*from == '\n') {
+      ++from;
+    } else if (*from == '\r' && to - from >= 2 && from[1] == '\n') {
+      from += 2;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The end of a number's value as the file writes it: a blank, CR LF.
 bool blankCrLfAt(const char* t) {
   uint32_t four;
@@ -227,13 +245,35 @@ bool blankCrLfAt(const char* t) {
   }
 }
 
-// A number's value. Where it is the whole line, as the file writes it (the
-// number, a blank, CR LF), the next value starts past the line's LF, which
-// is found apart from the number: that way where the next value starts
-// does not wait on the number's scan, which only has to confirm it.
+// Where the value of a number that ends at `t` ends, and the next starts;
+// null when the window must grow first.
+[[gnu::noinline]] const char* numberValueEnd(const char* t, const char* limit, bool more) {
+  while (!kClasses.endsNumber[byte(*t)]) ++t;
+  const char* u = skipBlanksFrom(t);
+  if (more && (u == limit || (*u == '\r' && u + 1 == limit))) return nullptr;
+  if (u < limit && (*u == ',' || *u == '\n')) return u + 1;
+  if (*u == '\r' && u + 1 < limit && u[1] == '\n') return u + 2;
+  return u;  // more on the line: the next value starts here
+}
+
+// A number's value. Its line end (or comma) is found first, 16 bytes at a
+// time; where the value is a short number with only blanks (and the CR of
+// a CR LF) after it, as the file writes its numbers, that number is read
+// in place and the next value starts past the line end. That way where the
+// next value starts never waits for the number, whose reading only has to
+// confirm it. Any other value is scanned a byte at a time.
 const char* numberIn(const char* p, const char* limit, bool more, float* value) {
   const char* const lineEnd = findEither(p, ',', '\n');
-  const char* s = skipBlanksFrom(p);
+  const char* const s = skipBlanksFrom(p);
+  if (lineEnd < limit && value != nullptr) {
+    const char* e = lineEnd - 2;  // as the file writes it: a blank, CR LF
+    if (e <= s || !blankCrLfAt(e)) {
+      e = lineEnd;
+      if (*e == '\n' && e > s && e[-1] == '\r') --e;
+      while (e > s && isBlank(e[-1])) --e;
+    }
+    if (readShortFileNumber(s, e, *value)) return lineEnd + 1;
+  }
   // The number is scanned where it lies (the guard stops that scan too);
   // whatever follows it up to the end of the value is no part of it.
   FileNumber read;
@@ -244,17 +284,9 @@ const char* numberIn(const char* p, const char* limit, bool more, float* value) 
   } else {
     while (!kClasses.endsNumber[byte(*t)]) ++t;
   }
-  if (blankCrLfAt(t) && t + 2 < limit) {  // then the LF at t + 2 is lineEnd
-    if (value != nullptr) *value = read.value;
-    return lineEnd + 1;
-  }
-  while (!kClasses.endsNumber[byte(*t)]) ++t;
-  const char* u = skipBlanksFrom(t);
-  if (more && (u == limit || (*u == '\r' && u + 1 == limit))) return nullptr;
-  if (value != nullptr) *value = read.value;
-  if (u < limit && (*u == ',' || *u == '\n')) return u + 1;
-  if (*u == '\r' && u + 1 < limit && u[1] == '\n') return u + 2;
-  return u;  // more on the line: the next value starts here
+  const char* next = blankCrLfAt(t) && t + 2 < limit ? lineEnd + 1 : numberValueEnd(t, limit, more);
+  if (next != nullptr && value != nullptr) *value = read.value;
+  return next;
 }
 
 const char* lineIn(const char* p, const char* limit, bool more, std::string* value) {
@@ -297,15 +329,18 @@ bool FileValueReader::items(const FileItem* run, size_t count, bool& onlyEmptyLi
     const char* p = data_ + pos_;
     const char* const limit = data_ + end_;
     const bool more = !sourceEnded_;
+    const char* const first = p;
     const char* lastStart = nullptr;
     for (; item != last && p != limit; ++item) {
       const char* next = itemIn(*item, p, limit, more);
       if (next == nullptr) break;
-      if (allEmpty) allEmpty = emptyLineAt(p, limit);
       lastStart = p;
       p = next;
     }
-    if (lastStart != nullptr) emptyLine_ = emptyLineAt(lastStart, limit);
+    if (lastStart != nullptr) {
+      emptyLine_ = emptyLineAt(lastStart, limit);
+      if (allEmpty) allEmpty = onlyLineEnds(first, p);
+    }
     pos_ = static_cast<size_t>(p - data_);
     if (item != last && p != limit && !grow()) {
       spanningRead(*item);
