@@ -125,22 +125,25 @@ inline bool readShortFileNumber(const char* text, const char* end, float& value)
     if (length < 1 || length > 8) return false;
     uint64_t word;
     std::memcpy(&word, digitsAt, sizeof word);
-    const uint64_t stops = nonDigitsOf(word) & (~uint64_t{0} >> (64 - 8 * length));
+    int unused = 64 - 8 * static_cast<int>(length);  // the bits of the word past the number
+    const uint64_t stops = nonDigitsOf(word) & (~uint64_t{0} >> unused);
     uint64_t digits = word ^ (kEveryByte * '0');
-    int count = static_cast<int>(length);  // the digits
     int fractionDigits = 0;
     if (stops != 0) {
-      // One byte that is no digit, a point: the digits after it moved down
-      // over it.
+      // One byte that is no digit, a point, and a digit beside it: the
+      // digits after the point move down over it.
       const int point = std::countr_zero(stops) / 8;
-      if ((stops & (stops - 1)) != 0 || static_cast<char>(word >> (8 * point)) != '.') return false;
-      if (--count == 0) return false;
-      fractionDigits = count - point;
-      const uint64_t before = (uint64_t{1} << (8 * point)) - 1;
+      if ((stops & (stops - 1)) != 0 || static_cast<char>(word >> (8 * point)) != '.' ||
+          length == 1) {
+        return false;
+      }
+      fractionDigits = static_cast<int>(length) - 1 - point;
+      const uint64_t before = (stops >> 7) - 1;  // the bytes before the point
       digits = (digits & before) | ((digits >> 8) & ~before);
+      unused += 8;
     }
     // The digits at the top of the word, zeros below them.
-    const uint32_t significand = eightDigitsOf(digits << (8 * (8 - count)));
+    const uint32_t significand = eightDigitsOf(digits << unused);
     value = static_cast<float>(significand /
                                kSignedPowersOfTen[negative][static_cast<size_t>(fractionDigits)]);
     return true;

@@ -331,7 +331,8 @@ bool FileValueReader::items(const FileItem* run, size_t count, bool& onlyEmptyLi
     const bool more = !sourceEnded_;
     const char* const first = p;
     const char* lastStart = nullptr;
-    for (; item != last && p != limit; ++item) {
+    for (; item != last; ++item) {
+      if (p == limit) break;
       const char* next = itemIn(*item, p, limit, more);
       if (next == nullptr) break;
       lastStart = p;
