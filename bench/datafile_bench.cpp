@@ -3,11 +3,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/number_scanner.h"
@@ -144,7 +146,8 @@ void BM_ReadFieldSurvey(benchmark::State& bench) {
 }
 BENCHMARK(BM_ReadFieldSurvey)->Unit(benchmark::kMillisecond);
 
-// Only the numbers of that file, each a value on its line, read one by one.
+// Only the numbers of that file, each a value on its line, read sixteen at
+// a time as a record's values are read.
 void BM_ReadFieldSurveyNumbers(benchmark::State& bench) {
   const std::string survey = fieldSurveyText();
   std::string text;
@@ -158,11 +161,16 @@ void BM_ReadFieldSurveyNumbers(benchmark::State& bench) {
     }
     at = end;
   }
+  std::array<float, 16> values{};
+  std::array<FileItem, 16> run{};
+  for (size_t i = 0; i < run.size(); ++i) run[i] = {FileItem::Kind::kNumber, nullptr, &values[i]};
   for (auto _ : bench) {
     FileValueReader in(text);
     float sum = 0;
-    float value = 0;
-    while (in.numberItem(value)) sum += value;
+    bool onlyEmptyLines = false;
+    while (in.items(run.data(), run.size(), onlyEmptyLines)) {
+      for (float v : values) sum += v;
+    }
     benchmark::DoNotOptimize(sum);
   }
   bench.SetItemsProcessed(bench.iterations() * count);
@@ -237,6 +245,38 @@ void BM_ConvertTheFilesNumbersInPlace(benchmark::State& bench) {
   bench.SetItemsProcessed(bench.iterations() * static_cast<int64_t>(starts.size()));
 }
 BENCHMARK(BM_ConvertTheFilesNumbersInPlace)->Unit(benchmark::kMillisecond);
+
+// The same numbers as the reader reads a number that is its whole line:
+// where it ends is known, and the word after it may be read.
+void BM_ConvertTheFilesNumbersShort(benchmark::State& bench) {
+  ProgramState state = fullSurvey();
+  std::string lines;
+  std::vector<std::pair<size_t, size_t>> spans;
+  for (int i = 0; i < state.stationCount(); ++i) {
+    const StationRecord& r = state.stations.row(i);
+    for (float v : {r.compass, r.tape, r.clino, r.deltaNorth, r.deltaEast, r.north, r.east}) {
+      const std::string text = numberText(v);
+      const size_t start = lines.size() + (text[0] == ' ' ? 1 : 0);
+      spans.emplace_back(start, lines.size() + text.size() - 1);
+      lines += text + "\r\n";
+    }
+  }
+  lines.append(kShortNumberReadAhead, '\0');
+  for (auto _ : bench) {
+    float sum = 0;
+    for (const auto& [start, end] : spans) {
+      float value = 0;
+      if (!readShortFileNumber(lines.data() + start, lines.data() + end, value)) {
+        bench.SkipWithError("a number of the file is not short");
+        return;
+      }
+      sum += value;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  bench.SetItemsProcessed(bench.iterations() * static_cast<int64_t>(spans.size()));
+}
+BENCHMARK(BM_ConvertTheFilesNumbersShort)->Unit(benchmark::kMillisecond);
 
 // The parts of W: the file made in pieces and thrown away (no disk), and
 // the number text of its numbers alone.
