@@ -118,7 +118,6 @@ inline bool readShortFileNumber(const char* text, const char* end, float& value)
   // than double, and the bytes of a word laid out lowest first.
 #if FLT_EVAL_METHOD == 0
   if constexpr (std::endian::native == std::endian::little) {
-    using namespace short_number;
     const bool negative = *text == '-';
     const char* const digitsAt = text + (*text == '-' || *text == '+' ? 1 : 0);
     const ptrdiff_t length = end - digitsAt;
@@ -126,8 +125,8 @@ inline bool readShortFileNumber(const char* text, const char* end, float& value)
     uint64_t word;
     std::memcpy(&word, digitsAt, sizeof word);
     int unused = 64 - 8 * static_cast<int>(length);  // the bits of the word past the number
-    const uint64_t stops = nonDigitsOf(word) & (~uint64_t{0} >> unused);
-    uint64_t digits = word ^ (kEveryByte * '0');
+    const uint64_t stops = short_number::nonDigitsOf(word) & (~uint64_t{0} >> unused);
+    uint64_t digits = word ^ (short_number::kEveryByte * '0');
     int fractionDigits = 0;
     if (stops != 0) {
       // One byte that is no digit, a point, and a digit beside it: the
@@ -143,9 +142,10 @@ inline bool readShortFileNumber(const char* text, const char* end, float& value)
       unused += 8;
     }
     // The digits at the top of the word, zeros below them.
-    const uint32_t significand = eightDigitsOf(digits << unused);
-    value = static_cast<float>(significand /
-                               kSignedPowersOfTen[negative][static_cast<size_t>(fractionDigits)]);
+    const uint32_t significand = short_number::eightDigitsOf(digits << unused);
+    value = static_cast<float>(
+        significand /
+        short_number::kSignedPowersOfTen[negative][static_cast<size_t>(fractionDigits)]);
     return true;
   }
 #endif

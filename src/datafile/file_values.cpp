@@ -1,7 +1,6 @@
 #include "datafile/file_values.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 
@@ -266,9 +265,10 @@ const char* numberIn(const char* p, const char* limit, bool more, float* value) 
   const char* const lineEnd = findEither(p, ',', '\n');
   const char* const s = skipBlanksFrom(p);
   if (lineEnd < limit && value != nullptr) {
-    const char* e = lineEnd - 2;  // as the file writes it: a blank, CR LF
-    if (e <= s || !blankCrLfAt(e)) {
-      e = lineEnd;
+    const char* e = lineEnd;
+    if (lineEnd - s > 2 && blankCrLfAt(lineEnd - 2)) {
+      e = lineEnd - 2;  // as the file writes it: a blank, CR LF
+    } else {
       if (*e == '\n' && e > s && e[-1] == '\r') --e;
       while (e > s && isBlank(e[-1])) --e;
     }
@@ -312,7 +312,8 @@ const char* itemIn(const FileItem& item, const char* p, const char* limit, bool 
 
 // Each value is read straight off the window when its line lies whole in
 // it, the window's bounds held in locals for as many values as it holds
-// (the reads above are inlined here, their one use). A value that runs
+// (the reads above are inlined here, their one use, all but their rare
+// paths). A value that runs
 // past the window reads more and starts again; a line longer than the
 // buffer goes to the spanning reads below. Whether a value stood alone on
 // an empty line is seen from where it starts, looked at only while every

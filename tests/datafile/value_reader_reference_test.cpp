@@ -192,7 +192,7 @@ TEST(FileValueReader, ReadsNumbersAlikeAtEveryPlaceOfTheWindow) {
       // A sign or a point alone, no number at all.
       "- \r\n+\r\n.\r\n-.\r\n \r\n\r\nx\r\n",
       // Eight digits, then more.
-      "12345678 \r\n-99999999 \r\n123456789 \r\n1234.5678 \r\n0.0000001 \r\n"
+      "12345678 \r\n-99999999 \r\n123456789 \r\n1234.5678 \r\n0.0000001 \r\n",
       "1234567890123456789012 \r\n3.14159265358979323846264338327950288 \r\n",
       // A point then an exponent, and the other exponents.
       "1.E5 \r\n1.5e-3 \r\n2D3 \r\n1E \r\n1.5E+ \r\n-7.5d+02 \r\n1E400 \r\n",
