@@ -12,107 +12,12 @@
 
 #include "datafile/file_values.h"
 #include "support/piece_source.h"
-#include "support/reference_numbers.h"
+#include "support/plain_value_reader.h"
 
 namespace travero {
 namespace {
 
-// The rules, read straight off a text held whole (spaces are the blanks
-// here; the random texts hold no tab, which the rules may or may not call
-// a blank).
-class WholeTextReader {
- public:
-  explicit WholeTextReader(std::string_view text) : t_(text) {
-    if (!t_.empty() && t_.back() == '\x1a') t_.remove_suffix(1);  // the end mark
-  }
-
-  bool text(std::string& value) {
-    if (atEnd()) return false;
-    skipBlanks();
-    if (pos_ < t_.size() && t_[pos_] == '"') {
-      size_t start = ++pos_;
-      while (pos_ < t_.size() && t_[pos_] != '"' && !atLineEnd()) ++pos_;
-      value.assign(t_.substr(start, pos_ - start));
-      if (pos_ < t_.size() && t_[pos_] == '"') {
-        ++pos_;
-        if (pos_ < t_.size() && t_[pos_] == '%') value = decoded(value);
-      }
-      while (pos_ < t_.size() && t_[pos_] != ',' && !atLineEnd()) ++pos_;
-    } else {
-      size_t start = pos_;
-      while (pos_ < t_.size() && t_[pos_] != ',' && !atLineEnd()) ++pos_;
-      size_t end = pos_;
-      while (end > start && t_[end - 1] == ' ') --end;
-      value.assign(t_.substr(start, end - start));
-    }
-    if (pos_ < t_.size()) {
-      if (t_[pos_] == ',') {
-        ++pos_;
-      } else {
-        consumeLineEnd();
-      }
-    }
-    return true;
-  }
-
-  bool number(float& value) {
-    if (atEnd()) return false;
-    skipBlanks();
-    size_t start = pos_;
-    while (pos_ < t_.size() && t_[pos_] != ' ' && t_[pos_] != ',' && !atLineEnd()) ++pos_;
-    value = testing::referenceFileNumber(t_.substr(start, pos_ - start));
-    skipBlanks();
-    if (pos_ < t_.size()) {
-      if (t_[pos_] == ',') {
-        ++pos_;
-      } else if (atLineEnd()) {
-        consumeLineEnd();
-      }
-    }
-    return true;
-  }
-
-  bool line(std::string& value) {
-    if (atEnd()) return false;
-    size_t start = pos_;
-    while (pos_ < t_.size() && !atLineEnd()) ++pos_;
-    value.assign(t_.substr(start, pos_ - start));
-    if (pos_ < t_.size()) consumeLineEnd();
-    return true;
-  }
-
- private:
-  bool atEnd() const { return pos_ >= t_.size(); }
-  bool atLineEnd() const {
-    return pos_ < t_.size() &&
-           (t_[pos_] == '\n' || (t_[pos_] == '\r' && pos_ + 1 < t_.size() && t_[pos_ + 1] == '\n'));
-  }
-  void consumeLineEnd() {
-    if (t_[pos_] == '\r') ++pos_;
-    ++pos_;
-  }
-  void skipBlanks() {
-    while (pos_ < t_.size() && t_[pos_] == ' ') ++pos_;
-  }
-  static std::string decoded(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-      if (s.compare(i, 3, "%22") == 0) {
-        out += '"';
-        i += 2;
-      } else if (s.compare(i, 3, "%25") == 0) {
-        out += '%';
-        i += 2;
-      } else {
-        out += s[i];
-      }
-    }
-    return out;
-  }
-
-  std::string_view t_;
-  size_t pos_ = 0;
-};
+using WholeTextReader = testing::PlainValueReader;
 
 struct Random {
   unsigned state;
