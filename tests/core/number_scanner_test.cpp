@@ -331,7 +331,8 @@ TEST(ShortFileNumber, AgreesWithTheScannerAndTakesEveryPlainNumberText) {
   EXPECT_GT(taken, 10'000);
   int plainTexts = 0;
   for (float number : testing::numberSample()) {
-    std::string_view text = testing::asFileValue(numberText(number));
+    const std::string written = numberText(number);
+    std::string_view text = testing::asFileValue(written);
     text.remove_suffix(1);                                   // the blank after the number
     if (text.find('E') != std::string_view::npos) continue;  // the exponent form
     ++plainTexts;
