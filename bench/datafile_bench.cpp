@@ -3,9 +3,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/number_scanner.h"
@@ -94,6 +98,85 @@ void BM_ReadFullSurvey(benchmark::State& bench) {
 }
 BENCHMARK(BM_ReadFullSurvey)->Unit(benchmark::kMillisecond);
 
+// A field survey as bench/full_job.sh writes it: a traverse of 32 767
+// stations whose readings have seven significant digits, so that numbers of
+// every length ("0", " 17.65432 ", "-8.123457 ", " 1009.045 ") follow one
+// another as in a real file.
+std::string fieldSurveyText() {
+  std::string text =
+      "Data for TRAVERO\r\nS\r\n 7.5 \r\n 0 \r\n 0 \r\n\r\n 1 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 "
+      "\r\n"
+      "TRAVERO1\\The TRAVERO project\\see README.md\\see README.md\r\n";
+  double north = 1000;
+  double east = 2000;
+  char record[256];
+  for (int i = 0; i <= kCapacity; ++i) {
+    const double compass = std::fmod(i * 37.12345, 260) + 100.1234567;
+    const double tape = 10 + std::fmod(i * 7.654321, 89);
+    const double dn = tape * 0.5123457;
+    const double de = -tape * 0.8123457;
+    if (i > 0) {
+      north += dn;
+      east += de;
+    }
+    const int length =
+        std::snprintf(record, sizeof record,
+                      "S%d\r\nS%d\r\n %.7g \r\n %.7g \r\n 0 \r\n c%.7g t%.7g\r\n"
+                      " %.7g \r\n%.7g \r\n %.7g \r\n %.7g \r\n 0 \r\n 0 \r\n\r\n",
+                      i, i > 0 ? i - 1 : 0, compass, tape, compass, tape, dn, de, north, east);
+    text.append(record, static_cast<size_t>(length));
+  }
+  return text;
+}
+
+// R's reading of that file from memory, records made and thrown away: the
+// value reader and the number scan where they meet the file's own text.
+void BM_ReadFieldSurvey(benchmark::State& bench) {
+  const std::string text = fieldSurveyText();
+  for (auto _ : bench) {
+    MemorySource source(text);
+    SurveyReading reading =
+        readSurvey(source, std::nullopt, [](StationRecord&& r) { benchmark::DoNotOptimize(r); });
+    if (reading.taken != kCapacity + 1) {
+      bench.SkipWithError("not every station was read");
+      break;
+    }
+  }
+  bench.SetBytesProcessed(bench.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadFieldSurvey)->Unit(benchmark::kMillisecond);
+
+// Only the numbers of that file, each a value on its line, read sixteen at
+// a time as a record's values are read.
+void BM_ReadFieldSurveyNumbers(benchmark::State& bench) {
+  const std::string survey = fieldSurveyText();
+  std::string text;
+  int64_t count = 0;
+  for (size_t at = 0; at < survey.size();) {
+    const size_t end = survey.find('\n', at) + 1;
+    const std::string_view line(survey.data() + at, end - at);
+    if (line.size() > 3 && line[line.size() - 3] == ' ') {
+      text += line;
+      ++count;
+    }
+    at = end;
+  }
+  std::array<float, 16> values{};
+  std::array<FileItem, 16> run{};
+  for (size_t i = 0; i < run.size(); ++i) run[i] = {FileItem::Kind::kNumber, nullptr, &values[i]};
+  for (auto _ : bench) {
+    FileValueReader in(text);
+    float sum = 0;
+    bool onlyEmptyLines = false;
+    while (in.items(run.data(), run.size(), onlyEmptyLines)) {
+      for (float v : values) sum += v;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  bench.SetItemsProcessed(bench.iterations() * count);
+}
+BENCHMARK(BM_ReadFieldSurveyNumbers)->Unit(benchmark::kMillisecond);
+
 // The parts of R: the bytes scanned by the value rules alone (every record
 // past a row limit of 0, so nothing is kept or converted), then every value
 // kept and converted but the records thrown away, then the number items'
@@ -162,6 +245,38 @@ void BM_ConvertTheFilesNumbersInPlace(benchmark::State& bench) {
   bench.SetItemsProcessed(bench.iterations() * static_cast<int64_t>(starts.size()));
 }
 BENCHMARK(BM_ConvertTheFilesNumbersInPlace)->Unit(benchmark::kMillisecond);
+
+// The same numbers as the reader reads a number that is its whole line:
+// where it ends is known, and the word after it may be read.
+void BM_ConvertTheFilesNumbersShort(benchmark::State& bench) {
+  ProgramState state = fullSurvey();
+  std::string lines;
+  std::vector<std::pair<size_t, size_t>> spans;
+  for (int i = 0; i < state.stationCount(); ++i) {
+    const StationRecord& r = state.stations.row(i);
+    for (float v : {r.compass, r.tape, r.clino, r.deltaNorth, r.deltaEast, r.north, r.east}) {
+      const std::string text = numberText(v);
+      const size_t start = lines.size() + (text[0] == ' ' ? 1 : 0);
+      spans.emplace_back(start, lines.size() + text.size() - 1);
+      lines += text + "\r\n";
+    }
+  }
+  lines.append(kShortNumberReadAhead, '\0');
+  for (auto _ : bench) {
+    float sum = 0;
+    for (const auto& [start, end] : spans) {
+      float value = 0;
+      if (!readShortFileNumber(lines.data() + start, lines.data() + end, value)) {
+        bench.SkipWithError("a number of the file is not short");
+        return;
+      }
+      sum += value;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  bench.SetItemsProcessed(bench.iterations() * static_cast<int64_t>(spans.size()));
+}
+BENCHMARK(BM_ConvertTheFilesNumbersShort)->Unit(benchmark::kMillisecond);
 
 // The parts of W: the file made in pieces and thrown away (no disk), and
 // the number text of its numbers alone.

@@ -1,7 +1,8 @@
 // Compares number text, and the file reader's readings of that text (alone,
-// and in place on its line as the reader's buffer holds it), with the printf
-// and strtod references for every one of the 2^32 float bit patterns, on
-// every core. Takes minutes; run by hand, never as a test:
+// in place on its line as the reader's buffer holds it, and as the reader
+// reads a number that is its whole line), with the printf and strtod
+// references for every one of the 2^32 float bit patterns, on every core.
+// Takes minutes; run by hand, never as a test:
 //   build/number_text_sweep [threads]
 #include <algorithm>
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -22,6 +24,7 @@
 namespace {
 
 using travero::numberText;
+using travero::readShortFileNumber;
 using travero::scanFileNumber;
 using travero::scanFileNumberAt;
 using travero::testing::asFileValue;
@@ -52,10 +55,20 @@ void sweep(std::atomic<uint64_t>& next, Tally& tally) {
       const std::string text = numberText(value);
       const bool textDiffers = text != referenceNumberText(value);
       const std::string_view read = asFileValue(text);
-      const std::string line = std::string(read) + "\r\n";
+      const std::string line =
+          std::string(read) + "\r\n" + std::string(travero::kShortNumberReadAhead, '7');
       const float reference = referenceFileNumber(read);
-      const bool readDiffers = !same(scanFileNumber(read).value, reference) ||
-                               !same(scanFileNumberAt(line.c_str()).value, reference);
+      bool readDiffers = !same(scanFileNumber(read).value, reference) ||
+                         !same(scanFileNumberAt(line.c_str()).value, reference);
+      // The reader's own reading of a number line, which must take every
+      // text without an exponent (the line holds the read-ahead it needs).
+      const std::string_view number = read.substr(0, read.find(' '));
+      if (number.find('E') == std::string_view::npos) {
+        float shortRead = 0;
+        readDiffers = readDiffers ||
+                      !readShortFileNumber(line.data(), line.data() + number.size(), shortRead) ||
+                      !same(shortRead, reference);
+      }
       tally.textMismatches += textDiffers;
       tally.readMismatches += readDiffers;
       if ((textDiffers || readDiffers) && tally.examples.size() < 8) {

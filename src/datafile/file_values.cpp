@@ -1,7 +1,12 @@
 #include "datafile/file_values.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/number_scanner.h"
 #include "platform/ascii.h"
@@ -77,13 +82,24 @@ void decodeQuotes(std::string& text) {
   text.resize(out);
 }
 
+// The bytes that a scan may look at past the guard: a short number's
+// read-ahead, and a whole word of 16 from the guard itself.
+constexpr size_t kReadAhead = std::max<size_t>(kShortNumberReadAhead, 15);
+
+// A buffer for a window of `size` bytes, the guard after it and the bytes
+// that scans look at past the guard; zeros, so that no byte ever read is
+// unset.
+std::unique_ptr<char[]> newBuffer(size_t size) {
+  return std::make_unique<char[]>(size + 1 + kReadAhead);
+}
+
 }  // namespace
 
 FileValueReader::FileValueReader(std::string_view text)
     : ownSource_(std::make_unique<MemorySource>(text)),
       source_(ownSource_.get()),
       bufferSize_(kBufferSize),
-      buffer_(new char[bufferSize_ + 1]),
+      buffer_(newBuffer(bufferSize_)),
       data_(buffer_.get()) {
   buffer_[0] = '\n';
 }
@@ -91,7 +107,7 @@ FileValueReader::FileValueReader(std::string_view text)
 FileValueReader::FileValueReader(ByteSource& source, size_t bufferSize)
     : source_(&source),
       bufferSize_(std::max<size_t>(bufferSize, 16)),
-      buffer_(new char[bufferSize_ + 1]),
+      buffer_(newBuffer(bufferSize_)),
       data_(buffer_.get()) {
   buffer_[0] = '\n';
 }
@@ -132,37 +148,50 @@ namespace {
 
 // The reads of a value whose line lies whole in the window. Each scan stops
 // at an LF at the latest, and the guard is one; a scan that runs into the
-// guard while the file goes on past it (`more`) reads nothing and returns no
-// `next`: the window must grow first. Otherwise the value is stored (when
-// asked for) and `next` is where the next value starts.
-struct InWindow {
-  const char* next = nullptr;
-  bool emptyLine = false;  // the value stood alone on an empty line
-};
+// guard while the file goes on past it (`more`) reads nothing and returns
+// null: the window must grow first. Otherwise the value is stored (when
+// asked for) and the read returns where the next value starts.
 
-// For a value that starts at `p`, before the guard: a CR just before the
-// guard is no line end when the file ends there.
+// Whether a value that starts at `p`, before the guard, stands alone on an
+// empty line: a CR just before the guard is no line end when the file ends
+// there.
 bool emptyLineAt(const char* p, const char* limit) {
   return *p == '\n' || (*p == '\r' && p[1] == '\n' && p + 1 < limit);
 }
 
 const char* skipBlanksFrom(const char* p) {
-  while (kClasses.blank[byte(*p)]) ++p;
+  while (isBlank(*p)) ++p;
   return p;
+}
+
+// The first byte from `p` on that is `a` or `b`; the guard ends the search
+// if nothing else does. With SSE2, 16 bytes are looked at a time: each
+// look starts at the guard at the latest, and the buffer's read-ahead
+// holds the rest of it.
+const char* findEither(const char* p, char a, char b) {
+#if defined(__SSE2__)
+  const __m128i as = _mm_set1_epi8(a);
+  const __m128i bs = _mm_set1_epi8(b);
+  for (;; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int found =
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, as), _mm_cmpeq_epi8(bytes, bs)));
+    if (found != 0) return p + std::countr_zero(static_cast<unsigned>(found));
+  }
+#else
+  while (*p != a && *p != b) ++p;
+  return p;
+#endif
 }
 
 // A value in double quotes: to the closing quote or the line end; after a
 // closing quote the rest up to a comma or line end is skipped.
-InWindow quotedTextIn(const char* s, const char* limit, bool more, std::string* value) {
-  const char* q = s + 1;
-  while (*q != '"' && *q != '\n') ++q;
+[[gnu::noinline]] const char* quotedTextIn(const char* s, const char* limit, bool more,
+                                           std::string* value) {
+  const char* q = findEither(s + 1, '"', '\n');
   const bool closed = q < limit && *q == '"';
-  const char* r = q;
-  if (closed) {
-    r = q + 1;
-    while (*r != ',' && *r != '\n') ++r;
-  }
-  if (r == limit && more) return {};
+  const char* r = closed ? findEither(q + 1, ',', '\n') : q;
+  if (r == limit && more) return nullptr;
   if (value != nullptr) {
     if (closed) {
       value->assign(s + 1, q);
@@ -171,60 +200,103 @@ InWindow quotedTextIn(const char* s, const char* limit, bool more, std::string* 
       value->assign(s + 1, q < limit && q > s + 1 && q[-1] == '\r' ? q - 1 : q);
     }
   }
-  return {r < limit ? r + 1 : limit, false};
+  return r < limit ? r + 1 : limit;
 }
 
-InWindow textIn(const char* p, const char* limit, bool more, std::string* value) {
+const char* textIn(const char* p, const char* limit, bool more, std::string* value) {
   const char* s = skipBlanksFrom(p);
   if (s < limit && *s == '"') return quotedTextIn(s, limit, more, value);
-  const char* q = s;
-  while (*q != ',' && *q != '\n') ++q;
-  if (q == limit && more) return {};
+  const char* q = findEither(s, ',', '\n');
+  if (q == limit && more) return nullptr;
   if (value != nullptr) {
     const char* v = q;
     if (q < limit && *q == '\n' && v > s && v[-1] == '\r') --v;
     while (v > s && kClasses.blank[byte(v[-1])]) --v;
     value->assign(s, v);
   }
-  return {q < limit ? q + 1 : limit, emptyLineAt(p, limit)};
+  return q < limit ? q + 1 : limit;
 }
 
-InWindow numberIn(const char* p, const char* limit, bool more, float* value) {
-  const char* s = skipBlanksFrom(p);
+// Whether [from, to) is nothing but line ends: then each value read there
+// stood alone on an empty line (such a value takes just its line end), and
+// only then.
+bool onlyLineEnds(const char* from, const char* to) {
+  while (from != to) {
+    if (*from == '\n') {
+      ++from;
+    } else if (*from == '\r' && to - from >= 2 && from[1] == '\n') {
+      from += 2;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The end of a number's value as the file writes it: a blank, CR LF.
+bool blankCrLfAt(const char* t) {
+  uint32_t four;
+  std::memcpy(&four, t, sizeof four);
+  if constexpr (std::endian::native == std::endian::little) {
+    return (four & 0xFFFFFF) == (uint32_t{' '} | uint32_t{'\r'} << 8 | uint32_t{'\n'} << 16);
+  } else {
+    return t[0] == ' ' && t[1] == '\r' && t[2] == '\n';
+  }
+}
+
+// Where the value of a number that ends at `t` ends, and the next starts;
+// null when the window must grow first.
+[[gnu::noinline]] const char* numberValueEnd(const char* t, const char* limit, bool more) {
+  while (!kClasses.endsNumber[byte(*t)]) ++t;
+  const char* u = skipBlanksFrom(t);
+  if (more && (u == limit || (*u == '\r' && u + 1 == limit))) return nullptr;
+  if (u < limit && (*u == ',' || *u == '\n')) return u + 1;
+  if (*u == '\r' && u + 1 < limit && u[1] == '\n') return u + 2;
+  return u;  // more on the line: the next value starts here
+}
+
+// A number's value. Its line end (or comma) is found first, 16 bytes at a
+// time; where the value is a short number with only blanks (and the CR of
+// a CR LF) after it, as the file writes its numbers, that number is read
+// in place and the next value starts past the line end. That way where the
+// next value starts never waits for the number, whose reading only has to
+// confirm it. Any other value is scanned a byte at a time.
+const char* numberIn(const char* p, const char* limit, bool more, float* value) {
+  const char* const lineEnd = findEither(p, ',', '\n');
+  const char* const s = skipBlanksFrom(p);
+  if (lineEnd < limit && value != nullptr) {
+    const char* e = lineEnd;
+    if (lineEnd - s > 2 && blankCrLfAt(lineEnd - 2)) {
+      e = lineEnd - 2;  // as the file writes it: a blank, CR LF
+    } else {
+      if (*e == '\n' && e > s && e[-1] == '\r') --e;
+      while (e > s && isBlank(e[-1])) --e;
+    }
+    if (readShortFileNumber(s, e, *value)) return lineEnd + 1;
+  }
   // The number is scanned where it lies (the guard stops that scan too);
   // whatever follows it up to the end of the value is no part of it.
   FileNumber read;
-  if (value != nullptr) read = scanFileNumberAt(s);
-  const char* t = s + read.used;
-  // The end of a number's line as the file is written: a blank, CR LF.
-  if (t[0] == ' ' && t[1] == '\r' && t[2] == '\n' && t + 2 < limit) {
-    if (value != nullptr) *value = read.value;
-    return {t + 3, false};
+  const char* t = s;
+  if (value != nullptr) {
+    read = scanFileNumberAt(s);
+    t += read.used;
+  } else {
+    while (!kClasses.endsNumber[byte(*t)]) ++t;
   }
-  while (!kClasses.endsNumber[byte(*t)]) ++t;
-  const char* u = skipBlanksFrom(t);
-  if (more && (u == limit || (*u == '\r' && u + 1 == limit))) return {};
-  if (value != nullptr) *value = read.value;
-  const char* next = u;  // more on the line: the next value starts here
-  if (u < limit && (*u == ',' || *u == '\n')) {
-    next = u + 1;
-  } else if (*u == '\r' && u + 1 < limit && u[1] == '\n') {
-    next = u + 2;
-  }
-  return {next, emptyLineAt(p, limit)};
+  const char* next = blankCrLfAt(t) && t + 2 < limit ? lineEnd + 1 : numberValueEnd(t, limit, more);
+  if (next != nullptr && value != nullptr) *value = read.value;
+  return next;
 }
 
-InWindow lineIn(const char* p, const char* limit, bool more, std::string* value) {
-  const char* q = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(limit - p)));
-  if (q == nullptr) {
-    if (more) return {};
-    q = limit;
-  }
+const char* lineIn(const char* p, const char* limit, bool more, std::string* value) {
+  const char* q = findEither(p, '\n', '\n');
+  if (q == limit && more) return nullptr;
   if (value != nullptr) value->assign(p, q < limit && q > p && q[-1] == '\r' ? q - 1 : q);
-  return {q < limit ? q + 1 : limit, emptyLineAt(p, limit)};
+  return q < limit ? q + 1 : limit;
 }
 
-InWindow itemIn(const FileItem& item, const char* p, const char* limit, bool more) {
+const char* itemIn(const FileItem& item, const char* p, const char* limit, bool more) {
   switch (item.kind) {
     case FileItem::Kind::kText:
       return textIn(p, limit, more, item.text);
@@ -240,34 +312,45 @@ InWindow itemIn(const FileItem& item, const char* p, const char* limit, bool mor
 
 // Each value is read straight off the window when its line lies whole in
 // it, the window's bounds held in locals for as many values as it holds
-// (the reads above are inlined here, their one use). A value that runs
+// (the reads above are inlined here, their one use, all but their rare
+// paths). A value that runs
 // past the window reads more and starts again; a line longer than the
-// buffer goes to the spanning reads below.
+// buffer goes to the spanning reads below. Whether a value stood alone on
+// an empty line is seen from where it starts, looked at only while every
+// value before it did, and for the last one.
 bool FileValueReader::items(const FileItem* run, size_t count, bool& onlyEmptyLines) {
-  onlyEmptyLines = true;
+  bool allEmpty = true;
   const FileItem* item = run;
   const FileItem* const last = run + count;
   while (item != last) {
-    if (atEnd()) return false;
+    if (atEnd()) {
+      onlyEmptyLines = allEmpty;
+      return false;
+    }
     const char* p = data_ + pos_;
     const char* const limit = data_ + end_;
     const bool more = !sourceEnded_;
-    bool emptyLine = emptyLine_;
-    for (; item != last && p != limit; ++item) {
-      const InWindow in = itemIn(*item, p, limit, more);
-      if (in.next == nullptr) break;
-      onlyEmptyLines = onlyEmptyLines && in.emptyLine;
-      emptyLine = in.emptyLine;
-      p = in.next;
+    const char* const first = p;
+    const char* lastStart = nullptr;
+    for (; item != last; ++item) {
+      if (p == limit) break;
+      const char* next = itemIn(*item, p, limit, more);
+      if (next == nullptr) break;
+      lastStart = p;
+      p = next;
+    }
+    if (lastStart != nullptr) {
+      emptyLine_ = emptyLineAt(lastStart, limit);
+      if (allEmpty) allEmpty = onlyLineEnds(first, p);
     }
     pos_ = static_cast<size_t>(p - data_);
-    emptyLine_ = emptyLine;
     if (item != last && p != limit && !grow()) {
       spanningRead(*item);
-      onlyEmptyLines = onlyEmptyLines && emptyLine_;
+      allEmpty = allEmpty && emptyLine_;
       ++item;
     }
   }
+  onlyEmptyLines = allEmpty;
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -10,6 +11,8 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/number_text.h"
 #include "support/number_sample.h"
@@ -215,6 +218,134 @@ TEST(NumberScanner, TheScanInPlaceAgreesWithTheScanOfTheText) {
                     << "), alone " << alone.value << " (" << alone.used << ")";
     }
   }
+  EXPECT_EQ(mismatches, 0);
+}
+
+// readShortFileNumber of `text`, which lies in a buffer with digits after
+// it: the bytes it may read past the end must not count.
+bool readShort(std::string_view text, float& value) {
+  const std::string buffer = std::string(text) + std::string(kShortNumberReadAhead, '7');
+  return readShortFileNumber(buffer.data(), buffer.data() + text.size(), value);
+}
+
+// The short form is the file's own: a sign, then up to eight bytes of
+// digits with one point at most. What it takes reads as the scanner and the
+// strtod reader read it; what it leaves, the scanner reads.
+TEST(ShortFileNumber, TakesTheFilesOwnFormAndNothingElse) {
+  const std::pair<const char*, bool> cases[] = {
+      {"0", true},
+      {"7", true},
+      {"100.1235", true},
+      {"-8.123457", true},
+      {"+1.5", true},
+      {"-0", true},
+      {"-0.0", true},
+      {"1.", true},
+      {".5", true},
+      {"-.5", true},
+      {".0000001", true},
+      {"12345678", true},
+      {"-12345678", true},
+      {"1234567.", true},
+      {".1234567", true},
+      {"99999999", true},
+      // Longer than eight bytes after the sign.
+      {"1234.5678", false},
+      {"123456789", false},
+      {"0.0000001", false},
+      {"1234567890123456", false},
+      {"12345678901234567890123", false},
+      // No digit: a sign or a point alone, or nothing.
+      {"", false},
+      {"-", false},
+      {"+", false},
+      {".", false},
+      {"-.", false},
+      {"+.", false},
+      // An exponent, in any of its forms.
+      {"1e5", false},
+      {"1.E5", false},
+      {"1.5E+3", false},
+      {"2D3", false},
+      {"2d-3", false},
+      {"1E", false},
+      // Anything else inside: the value's end is no number's end.
+      {"1.2.3", false},
+      {"..5", false},
+      {"1 ", false},
+      {" 1", false},
+      {"1\t", false},
+      {"1\r", false},
+      {"1,", false},
+      {"+-1", false},
+      {"--1", false},
+      {"1-", false},
+      {"12a", false},
+      {"\xBA" "5", false},  // bytes that carry into the next one
+      {"5\xFF", false},
+      {".\x8A" "5", false},
+      {"1.\xC0", false},
+  };
+  for (const auto& [text, taken] : cases) {
+    float value = 12345.0f;
+    const bool read = readShort(text, value);
+    EXPECT_EQ(read, taken) << '"' << text << '"';
+    if (read) {
+      const float scanned = scanFileNumber(text).value;
+      EXPECT_EQ(std::bit_cast<uint32_t>(value), std::bit_cast<uint32_t>(scanned)) << text;
+      EXPECT_EQ(std::bit_cast<uint32_t>(value),
+                std::bit_cast<uint32_t>(testing::referenceFileNumber(text)))
+          << text;
+    } else {
+      EXPECT_EQ(value, 12345.0f) << '"' << text << "\" changed the value";
+    }
+  }
+  float zero = 0;
+  ASSERT_TRUE(readShort("-0", zero));
+  EXPECT_TRUE(std::signbit(zero));
+}
+
+// Every text of the random and near-midpoint samples, cut at every length,
+// and every number text of the fixed sample: where the short reading takes
+// a text, the scanner reads it to the same bits; and every number text
+// without an exponent is taken, so that the reader never leaves the file's
+// own numbers to the scanner.
+TEST(ShortFileNumber, AgreesWithTheScannerAndTakesEveryPlainNumberText) {
+  std::mt19937 random(13);
+  int mismatches = 0;
+  int taken = 0;
+  for (int i = 0; i < 100'000; ++i) {
+    const std::string text = i % 4 == 3 ? nearMidpoint(random) : randomText(random);
+    for (size_t length = 0; length <= std::min<size_t>(text.size(), 12); ++length) {
+      const std::string_view cut(text.data(), length);
+      float value = 0;
+      if (!readShort(cut, value)) continue;
+      ++taken;
+      const float scanned = scanFileNumber(cut).value;
+      if (std::bit_cast<uint32_t>(value) != std::bit_cast<uint32_t>(scanned) &&
+          ++mismatches <= 10) {
+        ADD_FAILURE() << '"' << cut << "\" reads " << value << ", scanned " << scanned;
+      }
+    }
+  }
+  EXPECT_GT(taken, 10'000);
+  int plainTexts = 0;
+  for (float number : testing::numberSample()) {
+    const std::string written = numberText(number);
+    std::string_view text = testing::asFileValue(written);
+    text.remove_suffix(1);                                   // the blank after the number
+    if (text.find('E') != std::string_view::npos) continue;  // the exponent form
+    ++plainTexts;
+    float value = 0;
+    const bool read = readShort(text, value);
+    const float expected = testing::referenceFileNumber(text);
+    if ((!read || std::bit_cast<uint32_t>(value) != std::bit_cast<uint32_t>(expected)) &&
+        ++mismatches <= 10) {
+      ADD_FAILURE() << '"' << text << "\" taken " << read << " reads " << value << ", reference "
+                    << expected;
+    }
+  }
+  EXPECT_GT(plainTexts, 100'000);
   EXPECT_EQ(mismatches, 0);
 }
 

@@ -7,12 +7,12 @@
 # name without "_fuzzer" (default: every one). Each runs for N seconds
 # (default 30) on a corpus made of its seeds: tests/fuzz/corpus/TARGET, and
 # for the program the keys of every tests/e2e/*.script (typed as a script
-# and at a terminal), for the survey file reader every file of
-# tests/e2e/*.files. Without --corpus the corpus is a copy in a temporary
-# directory, removed afterwards, so that nothing is written into the tree;
-# with --corpus it is DIR/TARGET, seeded the first time and kept and grown
-# from one run to the next. --parallel runs the targets at the same time
-# instead of one after the other.
+# and at a terminal), for the survey file reader and the value reader every
+# file of tests/e2e/*.files. Without --corpus the corpus is a copy in a
+# temporary directory, removed afterwards, so that nothing is written into
+# the tree; with --corpus it is DIR/TARGET, seeded the first time and kept
+# and grown from one run to the next. --parallel runs the targets at the
+# same time instead of one after the other.
 #
 # FUZZ_FLAGS in the environment adds libFuzzer options (for instance
 # "-len_control=0" to try long inputs from the start).
@@ -76,6 +76,13 @@ main() {
         for file in "$root"/tests/e2e/*.files/*; do
           [ -f "$file" ] || continue
           { printf 'd5\000'; cat "$file"; } > "$dir/e2e-$(basename "$(dirname "$file")" .files)-$(basename "$file")"
+        done
+        ;;
+      file_values)
+        # A buffer of 21 bytes ("\005"), read 3 bytes at a time ("\003").
+        for file in "$root"/tests/e2e/*.files/*; do
+          [ -f "$file" ] || continue
+          { printf '\005\003'; cat "$file"; } > "$dir/e2e-$(basename "$(dirname "$file")" .files)-$(basename "$file")"
         done
         ;;
     esac
