@@ -281,9 +281,9 @@ TEST(ShortFileNumber, TakesTheFilesOwnFormAndNothingElse) {
       {"--1", false},
       {"1-", false},
       {"12a", false},
-      {"\xBA" "5", false},  // bytes that carry into the next one
+      {"\xBA\x35", false},  // bytes that carry into the next one (\x35 is "5")
       {"5\xFF", false},
-      {".\x8A" "5", false},
+      {".\x8A\x35", false},
       {"1.\xC0", false},
   };
   for (const auto& [text, taken] : cases) {
