@@ -132,6 +132,33 @@ class SignalRescueTest : public ::testing::Test {
     closedir(d);
     return found;
   }
+  enum class SaveSeen { kSeen, kMissed, kNever };
+  // Waits until the temporary file of the save to out.TRV is there; kMissed
+  // when the save was over before a look found it (a loaded machine may not
+  // give this process a turn for the whole of a save).
+  SaveSeen waitForSave() const {
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    for (;;) {
+      if (temporaryFileThere()) return SaveSeen::kSeen;
+      if (fs::exists(dir / "out.TRV")) {
+        return temporaryFileThere() ? SaveSeen::kSeen : SaveSeen::kMissed;
+      }
+      if (Clock::now() > deadline) return SaveSeen::kNever;
+    }
+  }
+  // Starts a read and a save and waits until the save's temporary file is
+  // there: a run whose save was missed is ended and started again.
+  bool startSave() {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      start(kReadThenWrite);
+      const SaveSeen seen = waitForSave();
+      if (seen != SaveSeen::kMissed) return seen == SaveSeen::kSeen;
+      kill(pid, SIGKILL);
+      finish();
+      clean();
+    }
+    return false;
+  }
   // Waits until the temporary file is there (`there`) or gone again.
   bool waitForTemporaryFile(bool there) const {
     const auto deadline = Clock::now() + std::chrono::seconds(20);
@@ -173,8 +200,7 @@ class SignalRescueTest : public ::testing::Test {
 // How long a save of the big table takes here, from its temporary file to
 // the rename (the run is then ended with SIGTERM and cleaned away).
 Clock::duration SignalRescueTest::saveTime() {
-  start(kReadThenWrite);
-  if (!waitForTemporaryFile(true)) return {};
+  if (!startSave()) return {};
   const auto began = Clock::now();
   if (!waitForTemporaryFile(false)) return {};
   const auto saving = Clock::now() - began;
@@ -194,8 +220,7 @@ void SignalRescueTest::signalDuringSaves(std::initializer_list<int> signals, int
   const std::vector<int> sent(signals);
   for (int i = 0; i < timings; ++i) {
     const int signo = sent[static_cast<size_t>(i) % sent.size()];
-    start(kReadThenWrite);
-    ASSERT_TRUE(waitForTemporaryFile(true)) << i;
+    ASSERT_TRUE(startSave()) << i;
     std::this_thread::sleep_for(saving * i / timings);
     kill(pid, signo);
     check(signo, finish(), i);
