@@ -25,7 +25,6 @@ constexpr char kCtrlZ = 0x1A;
 // the window always ends with one (the real line end or the guard after
 // the last byte), so no scan needs a bound of its own.
 struct ByteClasses {
-  bool blank[256] = {};
   bool endsNumber[256] = {};  // a blank, a comma or the line end
 };
 
@@ -33,7 +32,6 @@ constexpr ByteClasses makeClasses() {
   ByteClasses k;
   for (int i = 0; i < 256; ++i) {
     char c = static_cast<char>(i);
-    k.blank[i] = isBlank(c);
     k.endsNumber[i] = isBlank(c) || c == ',' || c == '\n';
   }
   return k;
@@ -211,7 +209,7 @@ const char* textIn(const char* p, const char* limit, bool more, std::string* val
   if (value != nullptr) {
     const char* v = q;
     if (q < limit && *q == '\n' && v > s && v[-1] == '\r') --v;
-    while (v > s && kClasses.blank[byte(v[-1])]) --v;
+    while (v > s && isBlank(v[-1])) --v;
     value->assign(s, v);
   }
   return q < limit ? q + 1 : limit;
@@ -313,9 +311,8 @@ const char* itemIn(const FileItem& item, const char* p, const char* limit, bool 
 // Each value is read straight off the window when its line lies whole in
 // it, the window's bounds held in locals for as many values as it holds
 // (the reads above are inlined here, their one use, all but their rare
-// paths). A value that runs
-// past the window reads more and starts again; a line longer than the
-// buffer goes to the spanning reads below. Whether a value stood alone on
+// paths). A value that runs past the window reads more and starts again; a
+// line longer than the buffer goes to the spanning reads below. Whether a value stood alone on
 // an empty line is seen from where it starts, looked at only while every
 // value before it did, and for the last one.
 bool FileValueReader::items(const FileItem* run, size_t count, bool& onlyEmptyLines) {
