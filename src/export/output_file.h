@@ -2,8 +2,9 @@
 // under a temporary name in its own directory, flushed to the disk and then
 // renamed over OUT, so that a failure never leaves OUT half-written (nor an
 // old OUT damaged). "-" is standard output. The temporary file is known to
-// the fatal-signal handlers (platform/temporary_files.h), and a hang-up or
-// termination noted by them stops the write and removes it, OUT untouched.
+// the fatal-signal handlers (platform/temporary_files.h), which remove it
+// when an interrupt, hang-up or termination ends the exporter: OUT stays as
+// it was.
 #pragma once
 
 #include <ostream>

@@ -29,6 +29,7 @@ constexpr int kStopSignals[] = {SIGHUP, SIGTERM};
 // A printer pipe whose reader went away, a file grown past the size limit:
 // the write fails with EPIPE or EFBIG and is reported like any device or
 // disk failure, rather than ending the program and losing the survey.
+// (A batch tool dies of SIGPIPE, as a filter does.)
 constexpr int kIgnoredSignals[] = {SIGPIPE, SIGXFSZ};
 
 bool isFault(int signo) {
@@ -68,7 +69,7 @@ void install(int signo, const struct sigaction& action) {
 
 }  // namespace
 
-void installSignalHandlers() {
+void installSignalHandlers(SignalPolicy policy) {
   if (installed) return;
   installed = true;
 
@@ -91,15 +92,20 @@ void installSignalHandlers() {
   fatal.sa_flags = SA_SIGINFO | SA_ONSTACK;
   for (int signo : kFatalSignals) install(signo, fatal);
 
-  // No SA_RESTART: a wait for a key is interrupted, and the keyboard looks
-  // at the note.
-  struct sigaction stop {};
-  stop.sa_handler = onStopSignal;
-  stop.sa_mask = all;
-  stop.sa_flags = 0;
-  for (int signo : kStopSignals) install(signo, stop);
-
-  for (int signo : kIgnoredSignals) signal(signo, SIG_IGN);
+  if (policy == SignalPolicy::kBatch) {
+    for (int signo : kStopSignals) install(signo, fatal);
+    install(SIGPIPE, fatal);
+    signal(SIGXFSZ, SIG_IGN);
+  } else {
+    // No SA_RESTART: a wait for a key is interrupted, and the keyboard looks
+    // at the note.
+    struct sigaction stop {};
+    stop.sa_handler = onStopSignal;
+    stop.sa_mask = all;
+    stop.sa_flags = 0;
+    for (int signo : kStopSignals) install(signo, stop);
+    for (int signo : kIgnoredSignals) signal(signo, SIG_IGN);
+  }
 
   previousTerminate = std::set_terminate(onTerminate);
 }

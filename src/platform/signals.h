@@ -11,7 +11,9 @@
 // - SIGHUP and SIGTERM are only noted. The keyboards look at the note before
 //   they wait for a key and when a wait is interrupted, and then say that
 //   the keys have ended, so that the program can save the table before it
-//   goes (see InputEnded).
+//   goes (see InputEnded). A batch tool has no table to save and nobody
+//   looking at the note: for it they are fatal signals, and so is SIGPIPE,
+//   which ends it as it ends any filter whose reader went away.
 // - An uncaught exception (std::terminate) gives the terminal back and
 //   removes the temporary file before the usual report and abort.
 //
@@ -20,9 +22,14 @@
 
 namespace travero {
 
+enum class SignalPolicy {
+  kInteractive,  // the program: SIGHUP and SIGTERM noted, SIGPIPE ignored
+  kBatch,        // a tool run to completion: SIGHUP, SIGTERM and SIGPIPE fatal
+};
+
 // Installs the handlers; once a process, as early as can be. Later calls do
 // nothing.
-void installSignalHandlers();
+void installSignalHandlers(SignalPolicy policy = SignalPolicy::kInteractive);
 
 // The SIGHUP or SIGTERM noted (the latest), 0 when none was.
 // Async-signal-safe.

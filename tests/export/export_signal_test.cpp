@@ -3,9 +3,11 @@
 // not there or whole.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,7 +29,9 @@ using testing::TemporaryDirectory;
 
 constexpr int kStations = 60000;
 
-pid_t spawnExport(const std::vector<std::string>& arguments) {
+// The exporter with `arguments`, its standard output on `output` (-1: the
+// test's own).
+pid_t spawnExport(const std::vector<std::string>& arguments, int output = -1) {
   std::vector<std::string> all = {TRAVERO_EXPORT_BINARY};
   all.insert(all.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -37,8 +41,18 @@ pid_t spawnExport(const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  if (output >= 0) posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+  // A broken pipe as by default, whatever the test's own parent left.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t pipeDefault;
+  sigemptyset(&pipeDefault);
+  sigaddset(&pipeDefault, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &pipeDefault);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0) pid = -1;
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return pid;
 }
@@ -46,6 +60,22 @@ pid_t spawnExport(const std::vector<std::string>& arguments) {
 int waitFor(pid_t pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+// The wait status, or -1 when the exporter had not ended within 20 seconds
+// (it is then killed).
+int waitWithin(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitFor(pid);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return status;
 }
@@ -79,6 +109,8 @@ TEST(ExportSignals, AnInterruptOrTerminationDuringTheWriteLeavesNoTemporaryFile)
     ASSERT_GE(inotify_add_watch(watch, dir.path().c_str(), IN_CREATE), 0);
     pid = spawnExport(arguments);
     ASSERT_GT(pid, 0);
+    pollfd created{watch, POLLIN, 0};
+    ASSERT_EQ(poll(&created, 1, 20'000), 1) << round << ": no temporary file was made";
     alignas(inotify_event) char events[4096];
     ASSERT_GT(read(watch, events, sizeof events), 0);
     close(watch);
@@ -102,6 +134,48 @@ TEST(ExportSignals, AnInterruptOrTerminationDuringTheWriteLeavesNoTemporaryFile)
   }
   // Most signals must have met the write, or the test showed nothing.
   EXPECT_GE(killedWhileWriting, 4);
+}
+
+// Written to standard output, the exporter is a filter: a termination ends
+// it even while a reader that never reads holds the write up, and a reader
+// that went away ends it as a broken pipe ends any filter.
+TEST(ExportSignals, AFilterEndsOfATerminationOrABrokenPipe) {
+  TemporaryDirectory dir;
+  std::vector<StationRecord> records = {testing::assigned("s0", 0, 0)};
+  for (int i = 1; i < kStations; ++i) {
+    records.push_back(testing::shot(testing::numbered("s", i), testing::numbered("s", i - 1),
+                                    static_cast<float>(i % 360), 10, 1, static_cast<float>(i),
+                                    static_cast<float>(i), ""));
+  }
+  dir.write("big.TRV", testing::surveyText(records));
+  const std::vector<std::string> arguments = {"--format", "dxf", dir.file("big.TRV")};
+
+  int stuck[2];
+  ASSERT_EQ(pipe(stuck), 0);
+  pid_t pid = spawnExport(arguments, stuck[1]);
+  ASSERT_GT(pid, 0);
+  close(stuck[1]);
+  // The pipe fills and the write waits: then the termination.
+  for (int waited = 0; waited < 200 && fcntl(stuck[0], F_GETFL) >= 0; ++waited) {
+    int queued = 0;
+    if (ioctl(stuck[0], FIONREAD, &queued) == 0 && queued >= 65536) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  kill(pid, SIGTERM);
+  int status = waitWithin(pid);
+  close(stuck[0]);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+
+  int gone[2];
+  ASSERT_EQ(pipe(gone), 0);
+  close(gone[0]);
+  pid = spawnExport(arguments, gone[1]);
+  ASSERT_GT(pid, 0);
+  close(gone[1]);
+  status = waitWithin(pid);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGPIPE);
 }
 
 }  // namespace

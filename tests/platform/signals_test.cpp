@@ -78,10 +78,11 @@ constexpr int kOutlivedSignal = 4;
 // In a child of its own (the handlers belong to the process): starts a save
 // on `dir` and writes past the writer's buffer, so that the temporary file
 // is on disk. The save goes on while the writer lives.
-std::unique_ptr<FileWriter> startSaving(const std::string& dir) {
+std::unique_ptr<FileWriter> startSaving(const std::string& dir,
+                                        SignalPolicy policy = SignalPolicy::kInteractive) {
   rlimit noCore{0, 0};
   setrlimit(RLIMIT_CORE, &noCore);
-  installSignalHandlers();
+  installSignalHandlers(policy);
   RealDrives drives({{'A', dir}});
   std::unique_ptr<FileWriter> writer;
   if (!drives.create("A:", "SURVEY.TRV", writer).ok()) std::exit(kCreateFailed);
@@ -90,8 +91,9 @@ std::unique_ptr<FileWriter> startSaving(const std::string& dir) {
 }
 
 // A save started, then `signo`.
-void dieWhileSaving(const std::string& dir, int signo) {
-  std::unique_ptr<FileWriter> writer = startSaving(dir);
+void dieWhileSaving(const std::string& dir, int signo,
+                    SignalPolicy policy = SignalPolicy::kInteractive) {
+  std::unique_ptr<FileWriter> writer = startSaving(dir, policy);
   if (signo == SIGSEGV) {
     // A true fault, not one sent; on a page no sanitizer checks beforehand.
     void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -136,9 +138,23 @@ TEST_F(SignalsTest, AFatalSignalLeavesNoTemporaryFileAndStillKills) {
 // program reports, not a death: the save goes on to its end.
 TEST_F(SignalsTest, BrokenPipesAndFullFilesAreNoSignalsToDieOf) {
   for (int signo : {SIGPIPE, SIGXFSZ}) {
-    EXPECT_EXIT(dieWhileSaving(dir.string(), signo), ::testing::ExitedWithCode(4), "")
+    EXPECT_EXIT(dieWhileSaving(dir.string(), signo), ::testing::ExitedWithCode(kOutlivedSignal), "")
         << strsignal(signo);
   }
+}
+
+// A batch tool has no table to save: a hang-up, a termination or a broken
+// pipe ends it as a fatal signal does, the temporary file removed; a file
+// past its size limit is still a failed write.
+TEST_F(SignalsTest, ABatchToolDiesOfHangUpTerminationAndBrokenPipes) {
+  for (int signo : {SIGTERM, SIGHUP, SIGPIPE}) {
+    EXPECT_EXIT(dieWhileSaving(dir.string(), signo, SignalPolicy::kBatch),
+                ::testing::KilledBySignal(signo), "")
+        << strsignal(signo);
+    EXPECT_TRUE(entries().empty()) << strsignal(signo);
+  }
+  EXPECT_EXIT(dieWhileSaving(dir.string(), SIGXFSZ, SignalPolicy::kBatch),
+              ::testing::ExitedWithCode(kOutlivedSignal), "");
 }
 
 [[noreturn]] void thrower() {
