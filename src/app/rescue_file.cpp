@@ -1,32 +1,14 @@
 #include "app/rescue_file.h"
 
-#include <memory>
-#include <new>
+#include <string>
 
 #include "datafile/survey_format.h"
-#include "datafile/survey_reader.h"
 
 namespace travero {
 
 namespace {
 
 constexpr int kNames = 1000;
-
-// The file written as W writes it, a piece at a time. The run is ending
-// because something went wrong already: no memory for the pieces is one
-// more failure to tell, not an exception to end on.
-Status writeSurvey(const ProgramState& state, Drives& drives, const std::string& name) {
-  try {
-    std::unique_ptr<FileWriter> writer;
-    Status result = drives.create(std::string(kRescueDrive), name, writer);
-    if (result.ok()) result = writer->write(fileTitleLine());
-    if (result.ok()) result = writeSurveyBody(state, *writer);
-    if (result.ok()) result = writer->commit();
-    return result;
-  } catch (const std::bad_alloc&) {
-    return memoryFailure();
-  }
-}
 
 }  // namespace
 
@@ -49,7 +31,9 @@ Status writeRescueFile(const ProgramState& state, Drives& drives, std::string& n
       continue;
     }
     name = candidate;
-    return writeSurvey(state, drives, candidate);
+    // Written as W writes it. The run is ending because something went
+    // wrong already: no memory for it is one more failure to tell.
+    return saveSurveyFile(state, drives, drive, candidate);
   }
   // Not one name could be looked at: the drive's own fault is the reason.
   if (!seenFile && !unseen.ok()) return unseen;

@@ -1,14 +1,10 @@
 #include "datafile/save_dialogue.h"
 
-#include <memory>
-#include <new>
-
 #include "core/dialogue.h"
 #include "core/line_prompt.h"
 #include "core/program_identity.h"
 #include "datafile/disk_reports.h"
 #include "datafile/survey_format.h"
-#include "datafile/survey_reader.h"
 
 namespace travero {
 
@@ -23,20 +19,8 @@ void driveNotReady(ProgramState& state, Console& console) {
 
 bool writeSurveyFile(ProgramState& state, Platform& platform, const DataFileName& file) {
   Console& console = platform.console;
-  Status result;
-  try {
-    std::unique_ptr<FileWriter> writer;
-    result = platform.drives.create(file.drive, file.file, writer);
-    if (result.ok()) result = writer->write(fileTitleLine());
-    if (result.ok()) {
-      console.printLine(kProgramTitle);
-      result = writeSurveyBody(state, *writer);
-    }
-    if (result.ok()) result = writer->commit();
-    // Leaving this block, an unfinished save leaves nothing behind.
-  } catch (const std::bad_alloc&) {
-    result = memoryFailure();
-  }
+  const Status result = saveSurveyFile(state, platform.drives, file.drive, file.file,
+                                       [&] { console.printLine(kProgramTitle); });
   if (result.ok()) return true;
   switch (result.kind()) {
     case StatusKind::kWriteProtected:

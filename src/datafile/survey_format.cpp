@@ -1,6 +1,8 @@
 #include "datafile/survey_format.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -176,6 +178,21 @@ Status writeSurveyBody(const ProgramState& state, FileWriter& writer) {
     }
   }
   return piece.empty() ? Status{} : writer.write(piece);
+}
+
+Status saveSurveyFile(const ProgramState& state, Drives& drives, const std::string& drive,
+                      const std::string& file, const std::function<void()>& titled) {
+  try {
+    std::unique_ptr<FileWriter> writer;
+    Status result = drives.create(drive, file, writer);
+    if (result.ok()) result = writer->write(fileTitleLine());
+    if (result.ok() && titled) titled();
+    if (result.ok()) result = writeSurveyBody(state, *writer);
+    if (result.ok()) result = writer->commit();
+    return result;  // the writer, dropped unfinished, removes its file
+  } catch (const std::bad_alloc&) {
+    return memoryFailure();
+  }
 }
 
 std::string surveyFileBody(const ProgramState& state) {

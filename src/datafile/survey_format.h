@@ -24,6 +24,7 @@
 // reads an escaped text in step, with %22 where the quotes were.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,12 @@ void appendRecord(const StationRecord& record, std::string& out);
 // never the whole file in memory.
 inline constexpr size_t kWritePiece = size_t{256} * 1024;
 Status writeSurveyBody(const ProgramState& state, FileWriter& writer);
+// The whole file, saved as `file` on `drive` through a temporary file (see
+// Drives::create): the title line, then `titled` is called (W shows the
+// title there), then the body. No memory for it is a failure like any
+// other, and an unfinished save leaves nothing behind.
+Status saveSurveyFile(const ProgramState& state, Drives& drives, const std::string& drive,
+                      const std::string& file, const std::function<void()>& titled = {});
 // Header lines 2 to 13 and the records of every row in use, as one text.
 std::string surveyFileBody(const ProgramState& state);
 // The whole file.
