@@ -7,6 +7,7 @@
 #include "app/rescue_file.h"
 #include "app/start_up.h"
 #include "core/program_state.h"
+#include "platform/terminal_session.h"
 
 namespace travero {
 
@@ -48,6 +49,22 @@ std::string whatWasSaid(const std::exception_ptr& thrown) {
   }
 }
 
+// Ends a run that Q did not end: the screen finished (and, were that to
+// fail too, the terminal given back all the same, so that the rescue is
+// not lost to it), `line` said, and the table rescued where `save` says.
+int endRun(Platform& platform, const ProgramState& state, std::ostream& errors,
+           const std::string& line, bool save, int status) {
+  try {
+    platform.console.finish();
+  } catch (...) {
+    TerminalSession::restore();
+  }
+  errors << line << "\n";
+  if (save) rescue(state, platform.drives, errors);
+  errors.flush();
+  return status;
+}
+
 }  // namespace
 
 std::string unexpectedErrorLine(const std::exception_ptr& thrown) {
@@ -63,19 +80,13 @@ int runProgram(Platform& platform, std::ostream& errors) {
     startUp(state, platform);
     commandMenu(state, platform);
   } catch (const InputEnded& ended) {
-    platform.console.finish();
-    errors << "travero: " << ended.what() << "\n";
-    if (needsRescue(state, ended)) rescue(state, platform.drives, errors);
-    errors.flush();
-    return ended.exitStatus();
+    return endRun(platform, state, errors, std::string("travero: ") + ended.what(),
+                  needsRescue(state, ended), ended.exitStatus());
   } catch (...) {
     // Nothing should come this far; if it does, the survey is not lost
     // with the run.
-    platform.console.finish();
-    errors << unexpectedErrorLine(std::current_exception()) << "\n";
-    if (state.stationCount() > 0) rescue(state, platform.drives, errors);
-    errors.flush();
-    return kUnexpectedErrorStatus;
+    return endRun(platform, state, errors, unexpectedErrorLine(std::current_exception()),
+                  state.stationCount() > 0, kUnexpectedErrorStatus);
   }
   platform.console.finish();
   return 0;

@@ -176,6 +176,34 @@ TEST(Rescue, AnUnexpectedErrorSavesTheTableAndSaysWhat) {
   EXPECT_TRUE(empty.drives.files["A:"].empty());
 }
 
+// A display that fails as the run ends, after a fault of its own.
+class BrokenDisplay : public DisplayDevice {
+ public:
+  void present(const TextScreen&) override {}
+  void bell() override {}
+  void setCursorShape(CursorShape) override {}
+  void finish(TextScreen&) override { throw std::runtime_error("the display broke too"); }
+};
+
+// The screen that cannot be finished keeps the table from no rescue.
+TEST(Rescue, AScreenThatFailsAtTheEndStillLetsTheTableBeSaved) {
+  EndingKeys keys(kTwoStations, true, {});
+  keys.breakAtTheEnd([] { throw std::runtime_error("the keyboard broke"); });
+  TextScreen screen;
+  BrokenDisplay display;
+  Console console(screen, keys, display);
+  MemoryPrinter printer;
+  PictureScreen graphics{console};
+  MemoryDrives drives;
+  Platform platform{console, printer, graphics, drives};
+  std::ostringstream errors;
+  EXPECT_EQ(runProgram(platform, errors), kUnexpectedErrorStatus);
+  EXPECT_EQ(errors.str(),
+            "travero: stopped by an unexpected error: the keyboard broke\n"
+            "travero: 2 stations saved in A:RESCUE.TRV (A:\\/RESCUE.TRV)\n");
+  EXPECT_EQ(parseSurveyFile(drives.files["A:"]["RESCUE.TRV"]).records.size(), 2u);
+}
+
 // Drive A: in memory, whose names cannot be looked at, or which runs out of
 // memory as a file is made.
 class FaultyDrives : public MemoryDrives {
