@@ -11,14 +11,9 @@ namespace {
 
 constexpr size_t kLargePage = size_t{2} * 1024 * 1024;
 
-// `bytes` rounded up to whole pages of `page` bytes.
-size_t wholePages(size_t bytes, size_t page) {
-  return (bytes + page - 1) / page * page;
-}
-
 // The length a large block is mapped with: whole large pages.
 size_t mappedLength(size_t bytes) {
-  return wholePages(bytes, kLargePage);
+  return (bytes + kLargePage - 1) / kLargePage * kLargePage;
 }
 
 }  // namespace

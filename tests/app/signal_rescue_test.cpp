@@ -135,7 +135,8 @@ class SignalRescueTest : public ::testing::Test {
   enum class SaveSeen { kSeen, kMissed, kNever };
   // Waits until the temporary file of the save to out.TRV is there; kMissed
   // when the save was over before a look found it (a loaded machine may not
-  // give this process a turn for the whole of a save).
+  // give this process a turn for the whole of a save). The waits look
+  // without a pause, as a save lasts only milliseconds.
   SaveSeen waitForSave() const {
     const auto deadline = Clock::now() + std::chrono::seconds(20);
     for (;;) {
@@ -159,10 +160,10 @@ class SignalRescueTest : public ::testing::Test {
     }
     return false;
   }
-  // Waits until the temporary file is there (`there`) or gone again.
-  bool waitForTemporaryFile(bool there) const {
+  // Waits until the temporary file is gone again.
+  bool waitForTemporaryFileGone() const {
     const auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (temporaryFileThere() != there) {
+    while (temporaryFileThere()) {
       if (Clock::now() > deadline) return false;
     }
     return true;
@@ -202,7 +203,7 @@ class SignalRescueTest : public ::testing::Test {
 Clock::duration SignalRescueTest::saveTime() {
   if (!startSave()) return {};
   const auto began = Clock::now();
-  if (!waitForTemporaryFile(false)) return {};
+  if (!waitForTemporaryFileGone()) return {};
   const auto saving = Clock::now() - began;
   kill(pid, SIGTERM);
   finish();

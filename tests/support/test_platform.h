@@ -40,7 +40,7 @@ class TestPlatform {
   }
 
   TextScreen screen;
-  MemoryKeyboard keyboard;
+  MemoryKeyboard keyboard;  // unused when the platform was given a keyboard of the test's own
   std::ostringstream out;
   TranscriptDisplay display;
   Console console;
