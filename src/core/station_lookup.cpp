@@ -19,12 +19,19 @@ int lookUp(const ProgramState& state, Console& console, std::string_view name) {
 
 }  // namespace
 
+std::string withStationPrefix(std::string_view typed, std::string_view prefix) {
+  if (typed.empty() || typed[0] != '`') return std::string(typed);
+  std::string named(prefix);
+  named.append(typed.substr(1));
+  return named;
+}
+
 void findStation(ProgramState& state, Console& console) {
   if (state.keyAnswer.empty()) {
     state.foundIndex = -1;
     return;
   }
-  if (state.keyAnswer[0] == '`') state.keyAnswer = state.stationPrefix + state.keyAnswer.substr(1);
+  state.keyAnswer = withStationPrefix(state.keyAnswer, state.stationPrefix);
   state.foundIndex = lookUp(state, console, state.keyAnswer);
 }
 

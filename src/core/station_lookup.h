@@ -9,6 +9,10 @@
 
 namespace travero {
 
+// A station name as the user typed it, with `prefix` put in for a leading
+// back-quote ("`12" with the prefix "N" is "N12"); any other as it stands.
+std::string withStationPrefix(std::string_view typed, std::string_view prefix);
+
 // Looks up state.keyAnswer, a name as the user typed it, among the rows in
 // use into state.foundIndex. An empty key gives -1 silently. A leading
 // back-quote is replaced by the station prefix first (keyAnswer keeps the

@@ -2,11 +2,12 @@
 
 #include <cstring>
 
+#include "platform/ascii.h"
+
 namespace travero {
 
 std::string errorText(std::string text) {
-  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
-    text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  if (!text.empty()) text[0] = lowerAscii(text[0]);
   return text;
 }
 

@@ -1,5 +1,7 @@
 #include "export/station_index.h"
 
+#include "core/station_lookup.h"
+
 namespace travero {
 
 int StationIndex::find(std::string_view name) const {
@@ -9,8 +11,7 @@ int StationIndex::find(std::string_view name) const {
 }
 
 int StationIndex::findTyped(std::string_view typed) const {
-  if (!typed.empty() && typed[0] == '`') return find(prefix_ + std::string(typed.substr(1)));
-  return find(typed);
+  return find(withStationPrefix(typed, prefix_));
 }
 
 }  // namespace travero

@@ -39,9 +39,12 @@ constexpr bool isAsciiDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// "a".."z" become "A".."Z"; every other byte is unchanged.
+// "a".."z" become "A".."Z" (and back); every other byte is unchanged.
 constexpr char upperAscii(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+constexpr char lowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // The same texts but for the case of their ASCII letters.
