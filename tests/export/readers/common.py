@@ -80,13 +80,13 @@ def number(item):
 def text_item(line):
     """A name, FROM or prefix: plain, "quoted", or "escaped"% with %22 for
     each double quote and %25 for each percent sign."""
-    line = line.lstrip(b" \t")
+    line = line.lstrip(b" ")  # blanks are spaces only: a tab belongs to the text
     if line.startswith(b'"'):
         quoted, _, rest = line[1:].partition(b'"')
         if rest.startswith(b"%"):
             return re.sub(rb"%2[25]", lambda m: b'"' if m.group() == b"%22" else b"%", quoted)
         return quoted
-    return line.split(b",", 1)[0].rstrip(b" \t")
+    return line.split(b",", 1)[0].rstrip(b" ")
 
 
 class Survey:
