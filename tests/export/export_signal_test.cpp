@@ -80,8 +80,8 @@ int waitWithin(pid_t pid) {
   return status;
 }
 
-TEST(ExportSignals, AnInterruptOrTerminationDuringTheWriteLeavesNoTemporaryFile) {
-  TemporaryDirectory dir;
+// big.TRV: a traverse of kStations, whose export takes megabytes.
+void writeBigSurvey(TemporaryDirectory& dir) {
   std::vector<StationRecord> records = {testing::assigned("s0", 0, 0)};
   for (int i = 1; i < kStations; ++i) {
     records.push_back(testing::shot(testing::numbered("s", i), testing::numbered("s", i - 1),
@@ -89,6 +89,11 @@ TEST(ExportSignals, AnInterruptOrTerminationDuringTheWriteLeavesNoTemporaryFile)
                                     static_cast<float>(i), "a remark"));
   }
   dir.write("big.TRV", testing::surveyText(records));
+}
+
+TEST(ExportSignals, AnInterruptOrTerminationDuringTheWriteLeavesNoTemporaryFile) {
+  TemporaryDirectory dir;
+  writeBigSurvey(dir);
   const std::string out = dir.file("big.dxf");
   const std::vector<std::string> arguments = {"-o", out, dir.file("big.TRV")};
 
@@ -141,13 +146,7 @@ TEST(ExportSignals, AnInterruptOrTerminationDuringTheWriteLeavesNoTemporaryFile)
 // that went away ends it as a broken pipe ends any filter.
 TEST(ExportSignals, AFilterEndsOfATerminationOrABrokenPipe) {
   TemporaryDirectory dir;
-  std::vector<StationRecord> records = {testing::assigned("s0", 0, 0)};
-  for (int i = 1; i < kStations; ++i) {
-    records.push_back(testing::shot(testing::numbered("s", i), testing::numbered("s", i - 1),
-                                    static_cast<float>(i % 360), 10, 1, static_cast<float>(i),
-                                    static_cast<float>(i), ""));
-  }
-  dir.write("big.TRV", testing::surveyText(records));
+  writeBigSurvey(dir);
   const std::vector<std::string> arguments = {"--format", "dxf", dir.file("big.TRV")};
 
   int stuck[2];
