@@ -27,7 +27,12 @@ namespace {
 
 using testing::TemporaryDirectory;
 
+// Enough stations that writing their DXF to a file takes long enough for a
+// signal to meet it.
 constexpr int kStations = 60000;
+// Enough for a pipe's buffer many times over; few enough that the filter test
+// stays quick on a loaded machine.
+constexpr int kFilterStations = 3000;
 
 // The exporter with `arguments`, its standard output on `output` (-1: the
 // test's own).
@@ -64,10 +69,10 @@ int waitFor(pid_t pid) {
   return status;
 }
 
-// The wait status, or -1 when the exporter had not ended within 20 seconds
-// (it is then killed).
+// The wait status, or -1 when the exporter had not ended within 60 seconds
+// (it is then killed). Only a hang takes that long, even on a busy machine.
 int waitWithin(pid_t pid) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   int status = 0;
   while (waitpid(pid, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
@@ -80,10 +85,10 @@ int waitWithin(pid_t pid) {
   return status;
 }
 
-// big.TRV: a traverse of kStations, whose export takes megabytes.
-void writeBigSurvey(TemporaryDirectory& dir) {
+// big.TRV: a traverse of `stations`, whose export takes megabytes.
+void writeBigSurvey(TemporaryDirectory& dir, int stations) {
   std::vector<StationRecord> records = {testing::assigned("s0", 0, 0)};
-  for (int i = 1; i < kStations; ++i) {
+  for (int i = 1; i < stations; ++i) {
     records.push_back(testing::shot(testing::numbered("s", i), testing::numbered("s", i - 1),
                                     static_cast<float>(i % 360), 10, 1, static_cast<float>(i),
                                     static_cast<float>(i), "a remark"));
@@ -93,7 +98,7 @@ void writeBigSurvey(TemporaryDirectory& dir) {
 
 TEST(ExportSignals, AnInterruptOrTerminationDuringTheWriteLeavesNoTemporaryFile) {
   TemporaryDirectory dir;
-  writeBigSurvey(dir);
+  writeBigSurvey(dir, kStations);
   const std::string out = dir.file("big.dxf");
   const std::vector<std::string> arguments = {"-o", out, dir.file("big.TRV")};
 
@@ -146,7 +151,7 @@ TEST(ExportSignals, AnInterruptOrTerminationDuringTheWriteLeavesNoTemporaryFile)
 // that went away ends it as a broken pipe ends any filter.
 TEST(ExportSignals, AFilterEndsOfATerminationOrABrokenPipe) {
   TemporaryDirectory dir;
-  writeBigSurvey(dir);
+  writeBigSurvey(dir, kFilterStations);
   const std::vector<std::string> arguments = {"--format", "dxf", dir.file("big.TRV")};
 
   int stuck[2];
