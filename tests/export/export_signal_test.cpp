@@ -27,9 +27,10 @@ namespace {
 
 using testing::TemporaryDirectory;
 
-// Enough stations that writing their DXF to a file takes long enough for a
-// signal to meet it.
-constexpr int kStations = 60000;
+// Enough stations that writing their DXF to a file (over 10 MiB, some tens of
+// milliseconds before the rename) gives a signal time to meet it; few enough
+// that the nine exports stay well inside the test's time with the sanitizers.
+constexpr int kStations = 20000;
 // Enough for a pipe's buffer many times over; few enough that the filter test
 // stays quick on a loaded machine.
 constexpr int kFilterStations = 3000;
@@ -107,7 +108,7 @@ TEST(ExportSignals, AnInterruptOrTerminationDuringTheWriteLeavesNoTemporaryFile)
   ASSERT_GT(pid, 0);
   ASSERT_EQ(waitFor(pid), 0);
   const std::string whole = dir.read("big.dxf");
-  ASSERT_GT(whole.size(), size_t{6} << 20);
+  ASSERT_GT(whole.size(), size_t{10} << 20);
 
   int killedWhileWriting = 0;
   for (int round = 0; round < 8; ++round) {
