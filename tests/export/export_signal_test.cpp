@@ -161,7 +161,7 @@ TEST(ExportSignals, AFilterEndsOfATerminationOrABrokenPipe) {
   ASSERT_GT(pid, 0);
   close(stuck[1]);
   // The pipe fills and the write waits: then the termination.
-  for (int waited = 0; waited < 200 && fcntl(stuck[0], F_GETFL) >= 0; ++waited) {
+  for (int waited = 0; waited < 200; ++waited) {
     int queued = 0;
     if (ioctl(stuck[0], FIONREAD, &queued) == 0 && queued >= 65536) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
