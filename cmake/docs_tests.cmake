@@ -1,17 +1,32 @@
-# Tests of the documents: the manual pages read without a warning, the text
-# files keep to 80 columns, the messages the manual quotes are the program's
-# own (and every message of the program is in it), and the field guide's
-# worked example, typed into the program, gives the figures the guide prints.
+# Tests of the documents: the manual pages read without a warning and say
+# where reports go, the text files keep to their widths, the messages the
+# manual quotes are the program's own (and every message of the program is
+# in it), the field guide's worked example and the README's first survey,
+# typed into the program, give what they print, and the copyright file
+# names the licence.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 file(GLOB TRAVERO_MAN_PAGES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/*.1)
 add_test(NAME docs.man_pages
   COMMAND ${PROJECT_SOURCE_DIR}/tests/docs/check_man_pages.sh ${TRAVERO_MAN_PAGES})
 
+add_test(NAME docs.bug_report_pages
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/docs/check_bug_report_pages.sh ${PROJECT_SOURCE_DIR})
+
+add_test(NAME docs.copyright
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/docs/check_copyright.py
+          ${PROJECT_SOURCE_DIR})
+add_test(NAME docs.copyright_check_catches_faults
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/docs/check_copyright_test.sh
+          ${PROJECT_SOURCE_DIR}/tests/docs/check_copyright.py)
+
 file(GLOB TRAVERO_TEXT_DOCUMENTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.TXT)
 add_test(NAME docs.text_width
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/docs/check_text_width.py
           ${TRAVERO_TEXT_DOCUMENTS})
+add_test(NAME docs.text_width_check_catches_faults
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/docs/check_text_width_test.sh
+          ${PROJECT_SOURCE_DIR}/tests/docs/check_text_width.py)
 
 add_test(NAME docs.manual_messages
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/docs/check_manual_messages.py
