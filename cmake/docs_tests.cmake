@@ -40,6 +40,10 @@ add_test(NAME docs.field_guide_example
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/docs/field_guide_example.py
           $<TARGET_FILE:travero> ${PROJECT_SOURCE_DIR}/docs)
 
+add_test(NAME docs.readme_first_survey
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/docs/readme_first_survey.py
+          $<TARGET_FILE:travero> ${PROJECT_SOURCE_DIR}/README.md)
+
 # The real program's arguments: --help, --version and one it does not know.
 add_test(NAME docs.command_line
   COMMAND ${PROJECT_SOURCE_DIR}/tests/docs/check_command_line.sh $<TARGET_FILE:travero>
