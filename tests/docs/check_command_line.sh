@@ -6,8 +6,8 @@
 # first argument decides, an answer that cannot be written is a failure,
 # and any other argument is one line on standard error and exit status 2.
 # With no argument the program runs its dialogue (here on a key script that
-# quits), and the example key script of the manual shows what the manual
-# says it shows.
+# quits), the key scripts of the manual page run to Q, and the example key
+# script of the manual shows what the manual says it shows.
 #   check_command_line.sh BINARY DOCS_DIR VERSION
 set -u
 # The program runs with none of the TRAVERO_* variables of the caller.
@@ -80,6 +80,19 @@ printf 'x\nBQ' | (cd "$work" && env "${clean[@]}" "$binary") \
   > "$work/out" 2> "$work/err"
 [ $? -eq 0 ] || fail "a run that quits: exit status not 0"
 grep -qxF "Good riddance!" "$work/out" || fail "a run that quits did not say Good riddance!"
+# The manual page's key scripts (all but the report's placeholder 'keys')
+# run to Q.
+scripts=$(sed -n 's/^printf \\(aq\(.*\)\\(aq .*/\1/p' "$docs/man/travero.1" | grep -vxF keys)
+[ -n "$scripts" ] || fail "no key script in docs/man/travero.1"
+while IFS= read -r script; do
+  keys=${script//\\e/\\}
+  # shellcheck disable=SC2059  # the keys are the format, as in the page
+  printf "$keys" | (cd "$work" && env "${clean[@]}" "$binary") > "$work/out" 2> "$work/err"
+  status=$?
+  [ $status -eq 0 ] && grep -qxF "Good riddance!" "$work/out" \
+    || fail "the manual page's key script $script: status $status, $(cat "$work/err")"
+done <<< "$scripts"
+
 # The manual's example of a scripted run does what the manual says.
 keys=$(sed -n "s/^    printf '\\(.*\\)' \\\\\$/\\1/p" "$docs/TRAVERO1.TXT")
 [ -n "$keys" ] || fail "no example key script in TRAVERO1.TXT"
