@@ -35,9 +35,9 @@ import glob
 import math
 import os
 import re
-import subprocess
 import sys
-import tempfile
+
+from session import plain, report, run_keys
 
 ENTER = "\n"
 HEADING = re.compile(r"^  TO\s+FROM\s+FORE\s+BACK\s+TAPE\s+CLINO\s+REMARK\s*$")
@@ -165,22 +165,6 @@ def session_keys(rows, mended, until_map=False):
     return "".join(keys)
 
 
-def run_session(binary, keys):
-    """The transcript's lines (bells and form feeds kept), the status, what
-    standard error said, and whether WOODLOT.TRV was written."""
-    environment = {k: v for k, v in os.environ.items() if not k.startswith("TRAVERO_")}
-    with tempfile.TemporaryDirectory() as work:
-        run = subprocess.run([os.path.abspath(binary)], input=keys.encode(), cwd=work,
-                             env=environment, capture_output=True, timeout=60)
-        saved = os.path.exists(os.path.join(work, "WOODLOT.TRV"))
-    lines = run.stdout.decode("utf-8").split("\n")
-    return lines, run.returncode, run.stderr.decode(), saved
-
-
-def plain(transcript):
-    return [line.replace("\a", "").replace("\f", "").rstrip() for line in transcript]
-
-
 def last_screen(transcript):
     """The rows that stood on the screen when the program ended: those after
     the last clear, trailing empty rows dropped."""
@@ -283,15 +267,15 @@ def main(binary, docs):
         raise SystemExit(f"the field book is not a table of shots: {rows}")
     blocks = screen_blocks(lines)
     mended = mend(blocks)
-    whole, status, errors, saved = run_session(binary, session_keys(rows, mended))
+    whole, status, errors, files = run_keys(binary, session_keys(rows, mended))
     transcript = plain(whole)
-    cut, _, _, _ = run_session(binary, session_keys(rows, mended, until_map=True))
+    cut, _, _, _ = run_keys(binary, session_keys(rows, mended, until_map=True))
     star_map = last_screen(cut)
 
     problems = []
     if status != 0:
         problems.append(f"the session ended with status {status}: {errors}")
-    if not saved:
+    if "WOODLOT.TRV" not in files:
         problems.append("the session wrote no WOODLOT.TRV")
     if len(blocks) < 5:
         problems.append(f"the guide shows only {len(blocks)} blocks of the screen")
@@ -316,7 +300,7 @@ def main(binary, docs):
     manual_blocks = screen_blocks(manual)
     if not manual_blocks:
         problems.append("the manual quotes no screen of the example")
-    scripted = plain(run_session(binary, manual_script(manual))[0])
+    scripted = plain(run_keys(binary, manual_script(manual))[0])
     for block in manual_blocks:
         if find_run(transcript, block, 0) < 0 and find_run(scripted, block, 0) < 0:
             show(block, "of the manual is not what the program shows")
@@ -330,12 +314,7 @@ def main(binary, docs):
                         f" worse than 1 in {WORST_CLOSURE}")
     problems += check_heights(lines, rows, mended)
 
-    for problem in problems:
-        print(problem)
-    if problems:
-        print("--- the program's transcript")
-        print("\n".join(transcript))
-    return 1 if problems else 0
+    return report(problems, transcript)
 
 
 if __name__ == "__main__":

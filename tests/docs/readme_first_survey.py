@@ -16,11 +16,10 @@ program's results) must stand whole in the transcript.
 
     readme_first_survey.py BINARY README
 """
-import os
 import re
-import subprocess
 import sys
-import tempfile
+
+from session import plain, report, run_keys
 
 ENTER = "\n"
 BOOK_HEADING = re.compile(r"^\s+TO\s+FROM\s+COMPASS\s+TAPE\s+REMARK\s*$")
@@ -120,17 +119,11 @@ def main(binary, readme):
     if len(book) < 3 or any(len(row) != 5 for row in book):
         raise SystemExit(f"the first survey's field book is no table of shots: {book}")
     told, problems = steps(lines, book)
-    environment = {k: v for k, v in os.environ.items() if not k.startswith("TRAVERO_")}
-    with tempfile.TemporaryDirectory() as work:
-        run = subprocess.run([os.path.abspath(binary)],
-                             input="".join(keys for _, keys in told).encode(), cwd=work,
-                             env=environment, capture_output=True, timeout=60)
-        written = sorted(name for name in os.listdir(work) if name.endswith(".TRV"))
-    transcript = [line.replace("\a", "").replace("\f", "").rstrip()
-                  for line in run.stdout.decode("utf-8").split("\n")]
-    if run.returncode != 0:
-        problems.append(f"the run ended with status {run.returncode}: {run.stderr.decode()}")
-    if not written:
+    output, status, errors, files = run_keys(binary, "".join(keys for _, keys in told))
+    transcript = plain(output)
+    if status != 0:
+        problems.append(f"the run ended with status {status}: {errors}")
+    if not any(name.endswith(".TRV") for name in files):
         problems.append("the run wrote no survey file")
     position = 0
     for prompt, _ in told:
@@ -146,12 +139,7 @@ def main(binary, readme):
         for line in block:
             if line not in transcript:
                 problems.append(f"the program did not show the README's line: {line}")
-    for problem in problems:
-        print(problem)
-    if problems:
-        print("--- the program's transcript")
-        print("\n".join(transcript))
-    return 1 if problems else 0
+    return report(problems, transcript)
 
 
 if __name__ == "__main__":
