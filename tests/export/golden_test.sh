@@ -2,8 +2,8 @@
 # The exporter's files compared byte for byte with the expected ones of
 # golden/, so that a wrong byte shows even where no reader is installed. The
 # survey is golden/survey.script typed into the real program, which writes
-# it with W; each FORMAT is exported from it with the options of the table
-# below and compared with golden/survey.FORMAT.
+# it with W; each FORMAT is exported from it with the options that
+# options_of gives and compared with golden/survey.FORMAT.
 #   golden_test.sh TRAVERO TRAVERO-EXPORT [FORMAT...]           compare (all: dxf kml geojson)
 #   golden_test.sh --update TRAVERO TRAVERO-EXPORT [FORMAT...]  write the expected files again
 # After an intended change, `cmake --build build --target export-golden-update`
