@@ -44,18 +44,6 @@ Closure measureClosure(const StationRecord& a, const StationRecord& b, float deg
   return c;
 }
 
-// The station named at a line prompt, with the name as the lookup used it.
-struct Named {
-  int index = -1;
-  std::string name;
-};
-
-std::optional<Named> askStation(ProgramState& state, Console& console, const char* prompt) {
-  const int index = promptStation(state, console, prompt);
-  if (index < 0) return std::nullopt;
-  return Named{index, state.keyAnswer};
-}
-
 // Asks a single-key question; true unless the answer is "N".
 bool goesOn(ProgramState& state, Console& console, const char* question) {
   console.print(question);
@@ -132,22 +120,22 @@ std::string roundedText(float value) {
 void closeLoop(ProgramState& state, Platform& platform) {
   Console& console = platform.console;
   console.printLine("Close a survey loop to check for blunder.");
-  std::optional<Named> a = askStation(state, console, "First closure station ->");
-  if (!a) return;
-  std::optional<Named> b =
-      askStation(state, console, "Second name for the same closure station ->");
-  if (!b) return;
+  const FoundStation a = promptStation(state, console, "First closure station ->");
+  if (!a.row) return;
+  const FoundStation b =
+      promptStation(state, console, "Second name for the same closure station ->");
+  if (!b.row) return;
 
-  const Closure c = measureClosure(state.stations.row(a->index), state.stations.row(b->index),
+  const Closure c = measureClosure(state.stations.row(*a.row), state.stations.row(*b.row),
                                    state.settings.degreesPerRadian);
   console.newLine();
   if (!std::isfinite(c.distance) || !std::isfinite(c.direction)) {
     console.printLine("These coordinates lie beyond the figures I can measure a closure with.");
     return;
   }
-  console.printLine("The closure error betwixt " + a->name + " and " + b->name + " is " +
+  console.printLine("The closure error betwixt " + a.name + " and " + b.name + " is " +
                     roundedText(c.distance) + "In the direction " + roundedText(c.direction) +
-                    " to " + b->name + " from " + a->name);
+                    " to " + b.name + " from " + a.name);
 
   if (!goesOn(state, console, "Do all the stations lay upon the loop? Y")) return;
 

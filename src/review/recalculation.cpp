@@ -1,5 +1,7 @@
 #include "review/recalculation.h"
 
+#include <optional>
+
 #include "core/dialogue.h"
 #include "core/station_lookup.h"
 #include "survey/reduction.h"
@@ -27,10 +29,13 @@ void recalculationDialogue(ProgramState& state, Console& console) {
     start = 0;
     stop = state.stationCount() - 1;
     if (state.keyAnswer != "N") break;
-    start = promptStation(state, console, "Starting station->");
-    if (start < 0) continue;
-    stop = promptStation(state, console, "Stopping station->");
-    if (stop >= 0) break;
+    const std::optional<int> first = promptStation(state, console, "Starting station->").row;
+    if (!first) continue;
+    const std::optional<int> last = promptStation(state, console, "Stopping station->").row;
+    if (!last) continue;
+    start = *first;
+    stop = *last;
+    break;
   }
   announceThinking(console);
   recalculate(state, console, start, stop);

@@ -1,5 +1,6 @@
 #include "review/shot_editing.h"
 
+#include <optional>
 #include <string>
 
 #include "core/dialogue.h"
@@ -48,10 +49,9 @@ EditState askChange(ProgramState& state, Console& console) {
 EditState askTo(ProgramState& state, Console& console, int& editIndex) {
   std::string answer = promptText(console, "TO->", kPlain);
   if (answer.empty() || isBack(answer)) return EditState::kAskChange;
-  state.keyAnswer = answer;
-  findStation(state, console);
-  if (state.foundIndex < 0) return EditState::kAskChange;
-  editIndex = state.foundIndex;
+  const std::optional<int> foundIndex = findStation(state, console, answer, NameForm::kTyped).row;
+  if (!foundIndex) return EditState::kAskChange;
+  editIndex = *foundIndex;
   return EditState::kAskFrom;
 }
 
@@ -72,10 +72,9 @@ EditState askFrom(ProgramState& state, Console& console, int editIndex) {
     return EditState::kAskChange;
   }
   if (answer.empty()) return EditState::kAskCompass;
-  state.keyAnswer = answer;
-  findStation(state, console);
-  if (state.foundIndex < 0) return EditState::kAskChange;
-  state.stations.update(editIndex, [&](StationRecord& r) { r.fromName = state.keyAnswer; });
+  const FoundStation from = findStation(state, console, answer, NameForm::kTyped);
+  if (!from.row) return EditState::kAskChange;
+  state.stations.update(editIndex, [&](StationRecord& r) { r.fromName = from.name; });
   return EditState::kAskCompass;
 }
 
@@ -193,8 +192,7 @@ void deleteShot(ProgramState& state, Console& console, int index) {
   state.stations.erase(index);
   if (index >= state.stationCount()) return;  // the last row: nothing moved in
   const StationRecord& moved = state.stations.row(index);
-  findNamedStation(state, console, moved.fromName);
-  if (state.foundIndex < 0) {
+  if (!findStation(state, console, moved.fromName, NameForm::kWhole).row) {
     console.printLine(moved.fromName + " was referenced by " + moved.name);
   }
 }

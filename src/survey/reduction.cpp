@@ -24,14 +24,15 @@ int reduceShotAt(ProgramState& state, Console& console, int index) {
   state.stations.setDeltas(index, deltaNorth, deltaEast);
   // The FROM was substituted where it was typed: a back-quote that leads
   // the stored name is part of it.
-  const int from = findNamedStationRow(state, console, state.stations.row(index).fromName);
-  if (from < 0) {
+  const std::optional<int> from =
+      findStation(state, console, state.stations.row(index).fromName, NameForm::kWhole).row;
+  if (!from) {
     console.printLine("Calculation aborted");
-    return from;
+    return -1;
   }
-  const StationRecord& station = state.stations.row(from);
+  const StationRecord& station = state.stations.row(*from);
   state.stations.setCoordinates(index, station.north + deltaNorth, station.east + deltaEast);
-  return from;
+  return *from;
 }
 
 }  // namespace travero

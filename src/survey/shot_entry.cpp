@@ -112,17 +112,14 @@ class ShotDialogue {
           promptText(console_, "", PromptMark::kWithoutQuestionMark, EscapeKey::kEndsLine);
       if (reply == "-") return Step::kTo;
       if (reply.starts_with(keys::kEscape)) return Step::kStop;
-      if (reply.empty()) {
-        // The default is a name as the table holds it, not as typed: a
-        // back-quote that leads it is part of it.
-        findNamedStation(state_, console_, state_.lastStation);
-      } else {
-        state_.keyAnswer = reply;
-        findStation(state_, console_);
-      }
-      if (state_.foundIndex < 0) continue;
+      // The default is a name as the table holds it, not as typed: a
+      // back-quote that leads it is part of it.
+      const FoundStation from =
+          reply.empty() ? findStation(state_, console_, state_.lastStation, NameForm::kWhole)
+                        : findStation(state_, console_, reply, NameForm::kTyped);
+      if (!from.row) continue;
       change([&](StationRecord& r) {
-        r.fromName = state_.keyAnswer;
+        r.fromName = from.name;
         r.originalInput.clear();
       });
       state_.lastStation = state_.stations.row(row_).name;
