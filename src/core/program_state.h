@@ -30,8 +30,6 @@ struct InstrumentSettings {
 
 struct ProgramState {
   StationTable stations{100};
-  int foundIndex = -1;
-  int currentIndex = 0;
   std::string keyAnswer;
   std::string stationPrefix = "prefix";
   std::string lastStation;

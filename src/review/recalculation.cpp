@@ -9,12 +9,7 @@
 namespace travero {
 
 void recalculate(ProgramState& state, Console& console, int start, int stop) {
-  // Each reduction looks its FROM up without a copy into keyAnswer; the
-  // answer and the row found are those of the last, as after reduceShot.
-  for (state.currentIndex = start; state.currentIndex <= stop; ++state.currentIndex) {
-    state.foundIndex = reduceShotAt(state, console, state.currentIndex);
-  }
-  if (start <= stop) state.keyAnswer = state.stations.row(stop).fromName;
+  for (int row = start; row <= stop; ++row) reduceShot(state, console, row);
 }
 
 void recalculationDialogue(ProgramState& state, Console& console) {

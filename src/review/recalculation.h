@@ -15,7 +15,7 @@ void recalculationDialogue(ProgramState& state, Console& console);
 
 // reduceShot on every row from `start` through `stop` in increasing index
 // order; each row takes the coordinates its FROM station has at that moment.
-// A start after the stop reduces nothing. Leaves currentIndex past the range.
+// A start after the stop reduces nothing.
 void recalculate(ProgramState& state, Console& console, int start, int stop);
 
 }  // namespace travero

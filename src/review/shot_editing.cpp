@@ -180,11 +180,9 @@ void editingDialogue(ProgramState& state, Console& console) {
 bool insertShot(ProgramState& state, Console& console, int index) {
   if (refuseWhenFull(state, console)) return false;
   state.stations.insert(index, state.stations.row(index));
-  state.currentIndex = index;
-  enterShot(state, console);  // whatever it leaves unset keeps the copy
+  enterShot(state, console, index);  // whatever it leaves unset keeps the copy
   console.printLine("This may have made a hole in your data");
-  state.currentIndex = index;
-  reduceShot(state, console);
+  reduceShot(state, console, index);
   return true;
 }
 

@@ -43,7 +43,6 @@ void assignCoordinates(ProgramState& state, Platform& platform) {
   const int existing = state.stations.find(name);
   if (existing >= 0) {
     console.printLine("Assign new coordinates to existing station");
-    state.currentIndex = existing;
     const Coordinates c = askCoordinates(console);
     state.stations.update(existing, [&](StationRecord& r) {
       r.north = c.north;
@@ -55,7 +54,6 @@ void assignCoordinates(ProgramState& state, Platform& platform) {
   if (refuseWhenFull(state, console)) return;
   console.bell();
   console.printLine("I can't find it. Must be a new station.");
-  state.currentIndex = state.stationCount();
   console.printLine("Assign original coordinates");
   const Coordinates c = askCoordinates(console);
   StationRecord station;

@@ -33,8 +33,8 @@ enum class Step {
 // One shot's dialogue; each state returns the next.
 class ShotDialogue {
  public:
-  ShotDialogue(ProgramState& state, Console& console)
-      : state_(state), console_(console), row_(state.currentIndex) {}
+  ShotDialogue(ProgramState& state, Console& console, int row)
+      : state_(state), console_(console), row_(row) {}
 
   ShotOutcome run() {
     Step step = Step::kTo;
@@ -202,8 +202,8 @@ class ShotDialogue {
 
 }  // namespace
 
-ShotOutcome enterShot(ProgramState& state, Console& console) {
-  return ShotDialogue(state, console).run();
+ShotOutcome enterShot(ProgramState& state, Console& console, int row) {
+  return ShotDialogue(state, console, row).run();
 }
 
 void shootStations(ProgramState& state, Platform& platform) {
@@ -223,14 +223,14 @@ void shootStations(ProgramState& state, Platform& platform) {
   }
   for (;;) {
     if (refuseWhenFull(state, console)) return;
-    state.currentIndex = state.stationCount();
-    switch (enterShot(state, console)) {
+    const int row = state.stationCount();
+    switch (enterShot(state, console, row)) {
       case ShotOutcome::kStop:
         return;
       case ShotOutcome::kAgain:
         break;
       case ShotOutcome::kComplete:
-        reduceShot(state, console);
+        reduceShot(state, console, row);
         state.stations.commitNext();
         break;
     }
