@@ -40,9 +40,9 @@ bool writeSurveyFile(ProgramState& state, Platform& platform, const DataFileName
 bool saveDialogue(ProgramState& state, Platform& platform) {
   Console& console = platform.console;
   printFileDefaults(state, console);
-  state.keyAnswer = promptText(console, "Whacha name it", PromptMark::kWithQuestionMark);
-  if (state.keyAnswer.empty()) return false;
-  DataFileName file = splitFileName(state);
+  const std::string typed = promptText(console, "Whacha name it", PromptMark::kWithQuestionMark);
+  if (typed.empty()) return false;
+  const DataFileName file = dataFileNamed(state, typed);
   Status exists = platform.drives.probe(file.drive, file.file);
   switch (exists.kind()) {
     case StatusKind::kOk:
