@@ -40,8 +40,7 @@ void printMenu(ProgramState& state, Console& console) {
 void throwOut(ProgramState& state, Platform& platform) {
   Console& console = platform.console;
   console.print("Wanna save it first? Y");
-  askKey(state, console);
-  if (state.keyAnswer == "N") {
+  if (askKey(console) == "N") {
     state.stations.clear();
     return;
   }
@@ -65,8 +64,7 @@ void commandMenu(ProgramState& state, Platform& platform) {
   for (;;) {
     printMenu(state, console);
     console.print("A B C D E H I K L M * O P Q R S T W X ?");
-    askKey(state, console);
-    const std::string& key = state.keyAnswer;
+    const std::string key = askKey(console);
     if (CommandRoutine routine = commandFor(key)) {
       routine(state, platform);
     } else if (key == "E") {
@@ -88,7 +86,7 @@ void commandMenu(ProgramState& state, Platform& platform) {
       throwOut(state, platform);
     } else if (key == "X") {
       console.printLine("Segments are not implemented in this version.");
-      pauseForKey(state, console);
+      pauseForKey(console);
     } else {
       console.bell();
       printKey(console, key);

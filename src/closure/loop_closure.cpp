@@ -45,10 +45,9 @@ Closure measureClosure(const StationRecord& a, const StationRecord& b, float deg
 }
 
 // Asks a single-key question; true unless the answer is "N".
-bool goesOn(ProgramState& state, Console& console, const char* question) {
+bool goesOn(Console& console, const char* question) {
   console.print(question);
-  askKey(state, console);
-  return state.keyAnswer != "N";
+  return askKey(console) != "N";
 }
 
 float runLength(const StationTable& table) {
@@ -137,7 +136,7 @@ void closeLoop(ProgramState& state, Platform& platform) {
                     roundedText(c.distance) + "In the direction " + roundedText(c.direction) +
                     " to " + b.name + " from " + a.name);
 
-  if (!goesOn(state, console, "Do all the stations lay upon the loop? Y")) return;
+  if (!goesOn(console, "Do all the stations lay upon the loop? Y")) return;
 
   const float run = runLength(state.stations);
   if (run == 0) {
@@ -153,7 +152,7 @@ void closeLoop(ProgramState& state, Platform& platform) {
                     roundedText(run));
   console.newLine();
 
-  if (!goesOn(state, console,
+  if (!goesOn(console,
               "Should I close this loop assuming that all of the error is in the compass? Y")) {
     return;
   }
@@ -161,22 +160,19 @@ void closeLoop(ProgramState& state, Platform& platform) {
     // The default rounding mode sends halves to the even neighbour.
     console.print("You don't really expect me to close a loop with " +
                   numberText(std::nearbyint(percentage)) + "% closure error, do you? N");
-    askKey(state, console);
-    if (state.keyAnswer != "Y") return;
+    if (askKey(console) != "Y") return;
   }
   if (std::optional<std::string> refusal = distribute(state.stations, c)) {
     console.printLine(*refusal);
     return;
   }
 
-  if (!goesOn(state, console,
-              "I can calculate the acreage in this loop. Your wish is my command. Y")) {
+  if (!goesOn(console, "I can calculate the acreage in this loop. Your wish is my command. Y")) {
     return;
   }
   console.printLine("Are you sure that this data forms a loop, that each station references the");
   console.print("previous station, and that all the stations are on the loop? N");
-  askKey(state, console);
-  const bool sure = state.keyAnswer == "Y";
+  const bool sure = askKey(console) == "Y";
 
   const float acres = enclosedAcres(state.stations);
   if (std::isfinite(acres)) {
@@ -186,7 +182,7 @@ void closeLoop(ProgramState& state, Platform& platform) {
     console.printLine("The area enclosed by this loop is beyond the figures I can hold.");
   }
   if (!sure) console.printLine("But I'm not sure either.");
-  pauseForKey(state, console);
+  pauseForKey(console);
 }
 
 }  // namespace travero

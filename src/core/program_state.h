@@ -1,7 +1,9 @@
-// Everything the program knows during a run: the station table, the shared
-// answer text, the prefix, the instrument settings, the data-file defaults
-// and the map aspects. Created once at start-up and passed by reference to
-// every command; there is no other program state.
+// Everything the program knows during a run: the station table, the prefix,
+// the station shot last, the instrument settings, the data-file defaults and
+// the map aspects. Created once at start-up and passed by reference to every
+// command; there is no other program state. What a dialogue reads or looks
+// up it returns to its caller: nothing here carries a result from one call
+// to the next.
 #pragma once
 
 #include <cstddef>
@@ -30,8 +32,9 @@ struct InstrumentSettings {
 
 struct ProgramState {
   StationTable stations{100};
-  std::string keyAnswer;
   std::string stationPrefix = "prefix";
+  // The default FROM of the next shot: the station a shot or an assignment
+  // named last, kept from one S command to the next.
   std::string lastStation;
   InstrumentSettings settings;
   std::string dataDrive = "A:";

@@ -81,7 +81,7 @@ void readSurveyFile(ProgramState& state, Platform& platform) {
     const std::string typed = promptText(console, "Read which file", PromptMark::kWithQuestionMark);
     if (typed.empty()) {
       printFileListing(console, platform.drives, state.dataDrive, "");
-      pauseForKey(state, console);
+      pauseForKey(console);
       return;
     }
     const DataFileName file = dataFileNamed(state, typed);
@@ -107,11 +107,11 @@ void readSurveyFile(ProgramState& state, Platform& platform) {
       case StatusKind::kBadName:
         console.printLine("AIN'T NO " + file.full() + " HERE!");
         printFileListing(console, platform.drives, state.dataDrive, "*" + state.dataExtension);
-        pauseForKey(state, console);
+        pauseForKey(console);
         break;
       case StatusKind::kDriveNotReady:
         console.printLine("Youse ain't got no " + state.dataDrive + " drive nowheres");
-        pauseForKey(state, console);
+        pauseForKey(console);
         break;
       default:
         cannotRead(result);

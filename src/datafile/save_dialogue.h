@@ -20,8 +20,8 @@ bool saveDialogue(ProgramState& state, Platform& platform);
 
 // Writes the whole survey to `file`, replacing a file of that name only once
 // every byte is written. Prints the program's one-line description while
-// writing, nothing more on success; a failure is reported (the pause after
-// the write-protect message takes keyAnswer). True when the file was written.
+// writing, nothing more on success; a failure is reported. True when the
+// file was written.
 bool writeSurveyFile(ProgramState& state, Platform& platform, const DataFileName& file);
 
 // W at the menu.

@@ -15,7 +15,7 @@ namespace {
 std::optional<int> askStation(ProgramState& state, Console& console, const char* prompt) {
   if (console.column() != 1) console.newLine();
   const std::optional<int> foundIndex = promptStation(state, console, prompt).row;
-  if (!foundIndex) pauseForKey(state, console);
+  if (!foundIndex) pauseForKey(console);
   return foundIndex;
 }
 

@@ -17,13 +17,12 @@ void recalculationDialogue(ProgramState& state, Console& console) {
   int stop = 0;
   for (;;) {
     console.print("Wanna recalculate? N");
-    askKey(state, console);
-    if (state.keyAnswer != "Y") return;
+    if (askKey(console) != "Y") return;
     console.print("All of 'em? Y");
-    askKey(state, console);
+    const bool all = askKey(console) != "N";
     start = 0;
     stop = state.stationCount() - 1;
-    if (state.keyAnswer != "N") break;
+    if (all) break;
     const std::optional<int> first = promptStation(state, console, "Starting station->").row;
     if (!first) continue;
     const std::optional<int> last = promptStation(state, console, "Stopping station->").row;

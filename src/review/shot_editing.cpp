@@ -36,10 +36,9 @@ void appendTyped(ProgramState& state, int row, const std::string& piece) {
   state.stations.update(row, [&](StationRecord& r) { r.originalInput += piece; });
 }
 
-EditState askChange(ProgramState& state, Console& console) {
+EditState askChange(Console& console) {
   console.print("Wanna change sump'un? N");
-  askKey(state, console);
-  if (state.keyAnswer != "Y") return EditState::kDone;
+  if (askKey(console) != "Y") return EditState::kDone;
   console.printLine("Delete station with OLD FROM=DELETE");
   console.printLine("Insert before station with OLD FROM=INSERT.");
   console.printLine("<RETURN> leaves old value.");
@@ -151,7 +150,7 @@ void editingDialogue(ProgramState& state, Console& console) {
   while (at != EditState::kDone) {
     switch (at) {
       case EditState::kAskChange:
-        at = askChange(state, console);
+        at = askChange(console);
         break;
       case EditState::kAskTo:
         at = askTo(state, console, editIndex);

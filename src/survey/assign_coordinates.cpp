@@ -28,8 +28,7 @@ void assignCoordinates(ProgramState& state, Platform& platform) {
   Console& console = platform.console;
   console.clear();
   console.print("Should I prefix this station with \"" + state.stationPrefix + "\"Y");
-  askKey(state, console);
-  const std::string prefix = state.keyAnswer == "N" ? std::string() : state.stationPrefix;
+  const std::string prefix = askKey(console) == "N" ? std::string() : state.stationPrefix;
   console.print("Assign coordinates to station -> " + prefix);
   const std::string typed = promptText(console, "", PromptMark::kWithoutQuestionMark);
   if (typed.empty() || typed == "-") {

@@ -30,11 +30,9 @@ float askDecimal(Console& console, const char* prompt) {
 }
 
 // "label value? Y": "N" asks for a new value, any other key keeps it.
-void keepOrAsk(ProgramState& state, Console& console, const std::string& label, float& setting,
-               const char* prompt) {
+void keepOrAsk(Console& console, const std::string& label, float& setting, const char* prompt) {
   console.print(label + numberText(setting) + "? Y");
-  askKey(state, console);
-  if (state.keyAnswer == "N") setting = askDecimal(console, prompt);
+  if (askKey(console) == "N") setting = askDecimal(console, prompt);
 }
 
 // False when the key was no choice: the whole dialogue starts again.
@@ -48,8 +46,7 @@ bool compassQuestion(ProgramState& state, Console& console) {
   console.printLine("; Q = Quadrants");
   console.printLine("[May be degrees/minutes][Multiple readings separated by \";\"]");
   console.print("How do you prefer your compass? " + compassLetter(s));
-  askKey(state, console);
-  const std::string& key = state.keyAnswer;
+  const std::string key = askKey(console);
   if (key == "A") {
     s.QZ = 0;
   } else if (key == "Q") {
@@ -59,7 +56,7 @@ bool compassQuestion(ProgramState& state, Console& console) {
   } else if (!isEnter(key)) {
     printKey(console, key);
     console.printLine(" is not a choice!");
-    pauseForKey(state, console);
+    pauseForKey(console);
     return false;
   }
   return true;
@@ -68,15 +65,14 @@ bool compassQuestion(ProgramState& state, Console& console) {
 void backcompassQuestion(ProgramState& state, Console& console) {
   InstrumentSettings& s = state.settings;
   console.print("Using backcompass? N");
-  askKey(state, console);
-  if (state.keyAnswer != "Y") {
+  if (askKey(console) != "Y") {
     s.backsightInUse = 0;
     return;
   }
   console.printLine("Backcompass not supported. But I'll write them down on the");
   console.printLine("disk if you want.");
   s.backsightInUse = 1;
-  keepOrAsk(state, console, "Backcompass declination of ", s.backDeclination,
+  keepOrAsk(console, "Backcompass declination of ", s.backDeclination,
             "Backcompass declination ->");
 }
 
@@ -89,8 +85,7 @@ void distanceQuestion(ProgramState& state, Console& console) {
     console.printLine("C = Gunter Chains [May be chains/links]");
     console.printLine("Q = Pace [User defined]");
     console.print("And how do you measure your distance? " + distanceLetter(s));
-    askKey(state, console);
-    const std::string& key = state.keyAnswer;
+    const std::string key = askKey(console);
     if (key == "F") {
       s.tapeFactor = 1;
     } else if (key == "M") {
@@ -119,8 +114,8 @@ void clinometerQuestion(ProgramState& state, Console& console) {
   const std::string unitShown = unitBefore == 0.9f ? "G" : unitBefore == 2 ? "S" : "D";
   for (;;) {
     console.print("Using clinometer? " + shown);
-    askKey(state, console);
-    const std::string answer = isEnter(state.keyAnswer) ? shown : state.keyAnswer;
+    const std::string keyAnswer = askKey(console);
+    const std::string answer = isEnter(keyAnswer) ? shown : keyAnswer;
     if (answer != "Y") {
       s.clinoMode = 0;
       return;
@@ -130,8 +125,7 @@ void clinometerQuestion(ProgramState& state, Console& console) {
     console.printLine("G = gradians");
     console.printLine("S = semicircular protractor");
     console.print("D G S " + unitShown);
-    askKey(state, console);
-    const std::string& unit = state.keyAnswer;
+    const std::string unit = askKey(console);
     if (unit == "G") {
       s.clinoMode = 0.9f;
     } else if (unit == "S") {
@@ -147,8 +141,7 @@ void clinometerQuestion(ProgramState& state, Console& console) {
 
 void offsetsQuestion(ProgramState& state, Console& console) {
   console.print("Using offsets? N");
-  askKey(state, console);
-  if (state.keyAnswer == "Y") {
+  if (askKey(console) == "Y") {
     state.settings.offsetsInUse = 1;
     console.printLine("Offsets not supported in simple program.");
   } else {
@@ -164,8 +157,7 @@ bool isDriveKey(const std::string& key) {
 
 void driveQuestion(ProgramState& state, Console& console) {
   console.print("Put the data on drive " + state.dataDrive + "? Y");
-  askKey(state, console);
-  if (state.keyAnswer != "N") return;
+  if (askKey(console) != "N") return;
   console.print("Data drive ->");
   const std::string key = upperCaseKey(console.readKey());
   if (isDriveKey(key)) state.dataDrive = key + ":";
@@ -182,8 +174,7 @@ size_t characterCount(const std::string& text) {
 void extensionQuestion(ProgramState& state, Console& console) {
   for (;;) {
     console.print("With an extension of " + state.dataExtension + "? Y");
-    askKey(state, console);
-    if (state.keyAnswer != "N") return;
+    if (askKey(console) != "N") return;
     std::string extension(1, '.');
     extension += promptText(console, "Extension ->.", PromptMark::kWithoutQuestionMark);
     state.dataExtension = std::move(extension);
@@ -200,20 +191,19 @@ void instrumentDefinitions(ProgramState& state, Platform& platform) {
   InstrumentSettings& s = state.settings;
   for (;;) {
     if (!compassQuestion(state, console)) continue;
-    keepOrAsk(state, console, "Compass declination of", s.declination, "Compass declination ->");
+    keepOrAsk(console, "Compass declination of", s.declination, "Compass declination ->");
     backcompassQuestion(state, console);
     distanceQuestion(state, console);
     clinometerQuestion(state, console);
     if (s.clinoMode != 0) {
-      keepOrAsk(state, console, "Clinometer correction of ", s.clinoCorrection,
+      keepOrAsk(console, "Clinometer correction of ", s.clinoCorrection,
                 "Clinometer correction -> ");
     }
     offsetsQuestion(state, console);
     driveQuestion(state, console);
     extensionQuestion(state, console);
     console.print("Ya like it? Y");
-    askKey(state, console);
-    if (state.keyAnswer != "N") return;
+    if (askKey(console) != "N") return;
   }
 }
 

@@ -210,14 +210,13 @@ void shootStations(ProgramState& state, Platform& platform) {
   Console& console = platform.console;
   if (state.stationCount() == 0) {
     console.printLine("You ain't got nowheres to start!");
-    pauseForKey(state, console);
+    pauseForKey(console);
     assignCoordinates(state, platform);
   }
   if (refuseWhenFull(state, console)) return;
   console.printLine("Shoot stations");
   console.print("Prefix stations with \"" + state.stationPrefix + "\"? Y");
-  askKey(state, console);
-  if (state.keyAnswer == "N") {
+  if (askKey(console) == "N") {
     state.stationPrefix =
         promptText(console, "New station name prefix ->", PromptMark::kWithoutQuestionMark);
   }
