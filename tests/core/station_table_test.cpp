@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/command_menu.h"
+#include "app/throw_out.h"
 #include "core/free_space.h"
 #include "core/number_text.h"
 #include "core/station_lookup.h"
