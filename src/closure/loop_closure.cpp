@@ -10,6 +10,7 @@
 #include "core/number_text.h"
 #include "core/rounding.h"
 #include "core/station_lookup.h"
+#include "core/units.h"
 
 namespace travero {
 
@@ -28,7 +29,7 @@ struct Closure {
   float direction = 0;  // degrees clockwise from north, 0 <= d < 360
 };
 
-Closure measureClosure(const StationRecord& a, const StationRecord& b, float degreesPerRadian) {
+Closure measureClosure(const StationRecord& a, const StationRecord& b) {
   Closure c;
   c.dN = b.north - a.north;
   c.dE = b.east - a.east;
@@ -38,7 +39,7 @@ Closure measureClosure(const StationRecord& a, const StationRecord& b, float deg
   // and the fix-up below would then put B on the wrong side: dN itself
   // keeps the quadrant.
   if (c.dN < 0 && denominator >= 0) denominator = c.dN;
-  c.direction = std::atan(c.dE / denominator) * degreesPerRadian;
+  c.direction = std::atan(c.dE / denominator) * kDegreesPerRadian;
   if (c.dN < 0) c.direction += 180;
   if (c.direction < 0) c.direction += 360;
   return c;
@@ -125,8 +126,7 @@ void closeLoop(ProgramState& state, Platform& platform) {
       promptStation(state, console, "Second name for the same closure station ->");
   if (!b.row) return;
 
-  const Closure c = measureClosure(state.stations.row(*a.row), state.stations.row(*b.row),
-                                   state.settings.degreesPerRadian);
+  const Closure c = measureClosure(state.stations.row(*a.row), state.stations.row(*b.row));
   console.newLine();
   if (!std::isfinite(c.distance) || !std::isfinite(c.direction)) {
     console.printLine("These coordinates lie beyond the figures I can measure a closure with.");

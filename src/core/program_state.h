@@ -9,26 +9,10 @@
 #include <cstddef>
 #include <string>
 
+#include "core/instrument_settings.h"
 #include "core/station_table.h"
 
 namespace travero {
-
-struct InstrumentSettings {
-  float QZ = 0;  // compass notation: 0 azimuth, 1 quadrant bearings, 0.9 gradians
-  float declination = 0;
-  float backsightInUse = 0;
-  float backDeclination = 0;
-  float tapeFactor = 1;  // feet per tape unit
-  float clinoMode = 0;   // 0 none, 1 degrees, 0.9 gradians, 2 semicircular
-  float clinoCorrection = 0;
-  float offsetsInUse = 0;
-  float reservedSetting1 = 0;
-  float reservedSetting2 = 0;
-  float degreesPerRadian = 57.29578f;
-  float feetPerMeter = 3.28083f;
-  float feetPerPole = 16.5f;
-  float feetPerChain = 66;
-};
 
 struct ProgramState {
   StationTable stations{100};

@@ -116,7 +116,9 @@ EditState askTape(ProgramState& state, Console& console, int editIndex) {
 }
 
 EditState askIncl(ProgramState& state, Console& console, int editIndex) {
-  if (state.settings.clinoMode == 0) return EditState::kAskRemark;
+  if (clinometerUnit(state.settings.clinoMode) == ClinometerUnit::kNone) {
+    return EditState::kAskRemark;
+  }
   console.printLine("Old INCL =" + numberText(state.stations.row(editIndex).clino));
   std::string answer = promptText(console, "New INCL->", PromptMark::kWithQuestionMark);
   if (answer.empty()) return EditState::kAskRemark;

@@ -6,23 +6,52 @@
 #include "core/dialogue.h"
 #include "core/line_prompt.h"
 #include "core/number_text.h"
+#include "core/units.h"
 
 namespace travero {
 
 namespace {
 
-std::string compassLetter(const InstrumentSettings& s) {
-  if (s.QZ == 1.0f) return "Q";
-  if (s.QZ == 0.9f) return "G";
+std::string compassLetter(CompassNotation notation) {
+  switch (notation) {
+    case CompassNotation::kQuadrant:
+      return "Q";
+    case CompassNotation::kGradians:
+      return "G";
+    case CompassNotation::kAzimuth:
+      break;
+  }
   return "A";
 }
 
-std::string distanceLetter(const InstrumentSettings& s) {
-  if (s.tapeFactor == 1.0f) return "F";
-  if (s.tapeFactor == s.feetPerMeter) return "M";
-  if (s.tapeFactor == s.feetPerPole) return "P";
-  if (s.tapeFactor == s.feetPerChain) return "C";
+std::string distanceLetter(TapeUnit unit) {
+  switch (unit) {
+    case TapeUnit::kFeet:
+      return "F";
+    case TapeUnit::kMeters:
+      return "M";
+    case TapeUnit::kPoles:
+      return "P";
+    case TapeUnit::kChains:
+      return "C";
+    case TapeUnit::kPaces:
+      break;
+  }
   return "Q";
+}
+
+// The unit a clinometer is offered in; with none, degrees.
+std::string clinometerLetter(ClinometerUnit unit) {
+  switch (unit) {
+    case ClinometerUnit::kGradians:
+      return "G";
+    case ClinometerUnit::kSemicircular:
+      return "S";
+    case ClinometerUnit::kNone:
+    case ClinometerUnit::kDegrees:
+      break;
+  }
+  return "D";
 }
 
 float askDecimal(Console& console, const char* prompt) {
@@ -45,7 +74,7 @@ bool compassQuestion(ProgramState& state, Console& console) {
   console.printLine(" G = gradians");
   console.printLine("; Q = Quadrants");
   console.printLine("[May be degrees/minutes][Multiple readings separated by \";\"]");
-  console.print("How do you prefer your compass? " + compassLetter(s));
+  console.print("How do you prefer your compass? " + compassLetter(compassNotation(s.QZ)));
   const std::string key = askKey(console);
   if (key == "A") {
     s.QZ = 0;
@@ -84,16 +113,17 @@ void distanceQuestion(ProgramState& state, Console& console) {
     console.printLine("P = Poles or rods [May be poles/links]");
     console.printLine("C = Gunter Chains [May be chains/links]");
     console.printLine("Q = Pace [User defined]");
-    console.print("And how do you measure your distance? " + distanceLetter(s));
+    console.print("And how do you measure your distance? " +
+                  distanceLetter(tapeUnit(s.tapeFactor)));
     const std::string key = askKey(console);
     if (key == "F") {
       s.tapeFactor = 1;
     } else if (key == "M") {
-      s.tapeFactor = s.feetPerMeter;
+      s.tapeFactor = kFeetPerMeter;
     } else if (key == "P") {
-      s.tapeFactor = s.feetPerPole;
+      s.tapeFactor = kFeetPerPole;
     } else if (key == "C") {
-      s.tapeFactor = s.feetPerChain;
+      s.tapeFactor = kFeetPerChain;
     } else if (key == "Q") {
       s.tapeFactor = promptDecimal(console, "Length, in feet -> ", PromptMark::kWithQuestionMark);
     } else if (!isEnter(key)) {
@@ -107,11 +137,12 @@ void distanceQuestion(ProgramState& state, Console& console) {
 
 void clinometerQuestion(ProgramState& state, Console& console) {
   InstrumentSettings& s = state.settings;
-  const std::string shown = s.clinoMode != 0 ? "Y" : "N";
+  const bool inUse = clinometerUnit(s.clinoMode) != ClinometerUnit::kNone;
+  const std::string shown = inUse ? "Y" : "N";
   // The unit offered is the one in use, so that Enter all through the
   // dialogue keeps a gradian or protractor clinometer as it was.
-  const float unitBefore = s.clinoMode != 0 ? s.clinoMode : 1;
-  const std::string unitShown = unitBefore == 0.9f ? "G" : unitBefore == 2 ? "S" : "D";
+  const float unitBefore = inUse ? s.clinoMode : 1;
+  const std::string unitShown = clinometerLetter(clinometerUnit(s.clinoMode));
   for (;;) {
     console.print("Using clinometer? " + shown);
     const std::string keyAnswer = askKey(console);
@@ -195,7 +226,7 @@ void instrumentDefinitions(ProgramState& state, Platform& platform) {
     backcompassQuestion(state, console);
     distanceQuestion(state, console);
     clinometerQuestion(state, console);
-    if (s.clinoMode != 0) {
+    if (clinometerUnit(s.clinoMode) != ClinometerUnit::kNone) {
       keepOrAsk(console, "Clinometer correction of ", s.clinoCorrection,
                 "Clinometer correction -> ");
     }

@@ -61,28 +61,36 @@ Reading readReading(std::string_view text, int divisor, Console& console) {
   }
   if (garbage) return {kUnreadable, false};
   size_t slash = text.find('/');
-  if (slash == std::string_view::npos) return {value(text)};
+  if (slash == std::string_view::npos) return {leadingNumber(text)};
   std::string_view before = text.substr(0, slash);
   std::string_view after = text.substr(slash + 1);
-  if (after.empty()) return {value(before)};
+  if (after.empty()) return {leadingNumber(before)};
   // A unit without sub-units (meters, paces) has nothing to divide by.
   if (divisor == 0) return {kUnreadable, false};
-  double subUnits = value(after) / divisor;
+  double subUnits = leadingNumber(after) / divisor;
   if (slash == 0) return {subUnits};
-  return {value(before) + subUnits};
+  return {leadingNumber(before) + subUnits};
 }
 
-// The sub-units of one tape unit, by the numeric value of the tape factor.
+// The sub-units of one tape unit.
 int tapeDivisor(float tapeFactor) {
-  if (tapeFactor == 1.0f) return 12;    // feet/inches
-  if (tapeFactor == 16.5f) return 25;   // poles/links
-  if (tapeFactor == 66.0f) return 100;  // chains/links
+  switch (tapeUnit(tapeFactor)) {
+    case TapeUnit::kFeet:
+      return 12;  // feet/inches
+    case TapeUnit::kPoles:
+      return 25;  // poles/links
+    case TapeUnit::kChains:
+      return 100;  // chains/links
+    case TapeUnit::kMeters:
+    case TapeUnit::kPaces:
+      break;
+  }
   return 0;
 }
 
 }  // namespace
 
-double value(std::string_view text) {
+double leadingNumber(std::string_view text) {
   return scanNumber(text, kMeasurementNumbers).value;
 }
 
@@ -132,8 +140,14 @@ float parseCompass(std::string_view text, const InstrumentSettings& settings, Co
     console.printLine("Tell me why you want multiple compass readings and I'll let you do it.");
     if (semicolon > 0) reading = text.substr(0, semicolon);
   }
-  if (settings.QZ == 1.0f) return parseQuadrant(reading, console);
-  if (settings.QZ == 0.9f) return toSingle(value(reading) * 0.9);
+  switch (compassNotation(settings.QZ)) {
+    case CompassNotation::kQuadrant:
+      return parseQuadrant(reading, console);
+    case CompassNotation::kGradians:
+      return toSingle(leadingNumber(reading) * 0.9);
+    case CompassNotation::kAzimuth:
+      break;
+  }
   return parseReading(reading, 60, console);
 }
 
@@ -155,7 +169,9 @@ float parseClino(std::string_view text, const InstrumentSettings& settings, Cons
   double r = readReading(rest, 60, console).value;
   if (!std::isfinite(static_cast<float>(r))) return kUnreadable;
   if (negative) r = -r;
-  if (settings.clinoMode == 2.0f) return toSingle(r - 90);  // level reads 90
+  if (clinometerUnit(settings.clinoMode) == ClinometerUnit::kSemicircular) {
+    return toSingle(r - 90);  // level reads 90
+  }
   return toSingle(r * settings.clinoMode);
 }
 

@@ -20,11 +20,11 @@ namespace travero {
 inline constexpr float kUnreadable = -999;
 inline constexpr float kNoSuchQuadrant = -888;
 
-// The numeric value of a text by the field-reading rule of the number
+// The number a text begins with, by the field-reading rule of the number
 // scanner: blanks anywhere are skipped, then an optional sign, digits with
 // at most one point and an optional exponent (E or D) are read up to the
 // first character that does not fit. No number in front: 0.
-double value(std::string_view text);
+double leadingNumber(std::string_view text);
 
 // A reading of a number, optionally "/" and a number of sub-units, of which
 // `divisor` make one unit. Characters other than blanks, "+", ",", "-", ".",
@@ -38,7 +38,7 @@ float parseReading(std::string_view text, int divisor, Console& console);
 // last letters that form no quadrant: the bell, "Bad quadrant.", -999.
 float parseQuadrant(std::string_view text, Console& console);
 
-// The compass reply under settings.QZ; -999 for an empty text. Only the
+// The compass reply in the notation of settings.QZ; -999 for an empty text. Only the
 // reading before a ";" is used, with a notice that multiple readings are
 // not taken.
 float parseCompass(std::string_view text, const InstrumentSettings& settings, Console& console);
@@ -46,8 +46,8 @@ float parseCompass(std::string_view text, const InstrumentSettings& settings, Co
 // The tape reply in feet under settings.tapeFactor; an empty text is 0.
 float parseTape(std::string_view text, const InstrumentSettings& settings, Console& console);
 
-// The inclinometer reply in degrees under settings.clinoMode; an empty text
-// is 0.
+// The inclinometer reply in degrees: a semicircular protractor's reading
+// less 90, any other times settings.clinoMode. An empty text is 0.
 float parseClino(std::string_view text, const InstrumentSettings& settings, Console& console);
 
 }  // namespace travero

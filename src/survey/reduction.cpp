@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/station_lookup.h"
+#include "core/units.h"
 
 namespace travero {
 
@@ -11,8 +12,8 @@ ShotDeltas shotDeltas(const ShotReadings& readings, const InstrumentSettings& se
   // A level shot (every shot without a clinometer) needs no cosine: it is 1.
   const float inclination = readings.clino - s.clinoCorrection;
   const float horizontal =
-      inclination == 0 ? readings.tape : std::cos(inclination / s.degreesPerRadian) * readings.tape;
-  const float bearing = (readings.compass - s.declination) / s.degreesPerRadian;
+      inclination == 0 ? readings.tape : std::cos(inclination / kDegreesPerRadian) * readings.tape;
+  const float bearing = (readings.compass - s.declination) / kDegreesPerRadian;
   return {std::cos(bearing) * horizontal, std::sin(bearing) * horizontal};
 }
 

@@ -166,7 +166,7 @@ class ShotDialogue {
 
   Step inclination() {
     float clino = 0;
-    if (state_.settings.clinoMode != 0) {
+    if (clinometerUnit(state_.settings.clinoMode) != ClinometerUnit::kNone) {
       for (;;) {
         const std::string reply = ask("Inclinometer ->");
         if (reply == "-") return Step::kCompass;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/units.h"
 #include "fuzz_check.h"
 #include "support/test_platform.h"
 #include "survey/measurement_parser.h"
@@ -28,13 +29,13 @@ travero::InstrumentSettings settingsFrom(travero::fuzzing::InputBytes& input) {
       s.tapeFactor = 1;
       break;
     case 1:
-      s.tapeFactor = s.feetPerMeter;
+      s.tapeFactor = travero::kFeetPerMeter;
       break;
     case 2:
-      s.tapeFactor = s.feetPerPole;
+      s.tapeFactor = travero::kFeetPerPole;
       break;
     case 3:
-      s.tapeFactor = s.feetPerChain;
+      s.tapeFactor = travero::kFeetPerChain;
       break;
     default: {
       // A pace of any typed length, a negative one or 0 included.

@@ -176,7 +176,8 @@ TEST(MeasurementParser, ValueReadsTheNumberInFront) {
       {"+7", 7},    {"1.5.5", 1.5}, {"2E3", 2000},  {"2 d -2", 0.02}, {"2e", 2},    {"2E+", 2},
       {"--5", 0},   {".", 0},       {"1e3x", 1000}, {" \t\r\n4", 4},  {"0.1", 0.1},
   };
-  for (const ValueCase& c : cases) EXPECT_EQ(value(c.text), c.value) << '"' << c.text << '"';
+  for (const ValueCase& c : cases)
+    EXPECT_EQ(leadingNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(MeasurementParser, TypedMinusZeroIsPlainZero) {
