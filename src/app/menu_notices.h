@@ -13,7 +13,7 @@ void offsetsNotice(ProgramState& state, Platform& platform);
 void precisionNotice(ProgramState& state, Platform& platform);
 // The notice, then a pause.
 void segmentsNotice(ProgramState& state, Platform& platform);
-// "Good riddance!", the bell and the banner; the table ends the run after it.
+// The farewell, the bell and the banner; the table ends the run after it.
 void quit(ProgramState& state, Platform& platform);
 
 }  // namespace travero

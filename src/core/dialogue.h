@@ -17,7 +17,8 @@ std::string upperCaseKey(std::string key);
 // Reads one key answer (see above) and returns it, upper-cased.
 std::string askKey(Console& console);
 
-// "Stroke my key. ", any key (returned, not shown), then "¿" and a line end.
+// The pause: its prompt, any key (returned, not shown), then "¿" and a line
+// end.
 std::string pauseForKey(Console& console);
 
 // The bell, then "QUIET! I'm thinking." on a line. Before long computations.

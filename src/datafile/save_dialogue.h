@@ -11,8 +11,8 @@ namespace travero {
 inline constexpr std::string_view kWriteProtectMessage =
     "If you really want it on this disk then you'll have to remove the write protect.";
 
-// Shows the defaults, asks "Whacha name it? ", takes the name apart with
-// dataFileNamed, asks "Overwrite file? N" when the file exists (only "Y"
+// Shows the defaults, asks for the file's name, takes it apart with
+// dataFileNamed, asks whether to overwrite a file that exists (only "Y"
 // goes on) and writes it. A drive that is not ready, a write-protected disk
 // and any other disk failure are reported; the table and settings are never
 // changed. True only when the file was written.

@@ -14,12 +14,14 @@ enum class ShotOutcome {
   kComplete,  // the row holds a whole shot
 };
 
-// The dialogue of one shot into row `row` (0 .. capacity, in use or not): TO, FROM (a row in use,
-// default lastStation), compass, backcompass and offset when in use, tape, inclination when a
-// clinometer is in use, remark. A reply of "-" steps back. Readings are converted under the current
-// settings and range-checked; every reply from the first compass on is recorded in originalInput
-// behind a code letter. lastStation becomes the new name once the FROM is accepted. Never changes
-// the count of rows in use and reduces nothing.
+// The dialogue of one shot into row `row` (0 .. capacity, in use or not):
+// TO, FROM (a row in use, default lastStation), compass, backcompass and
+// offset when in use, tape, inclination when a clinometer is in use,
+// remark. A reply of "-" steps back. Readings are converted under the
+// current settings and range-checked; every reply from the first compass on
+// is recorded in originalInput behind a code letter. lastStation becomes the
+// new name once the FROM is accepted. Never changes the count of rows in use
+// and reduces nothing.
 ShotOutcome enterShot(ProgramState& state, Console& console, int row);
 
 // The S command: assigns a first station when the table is empty, asks the
