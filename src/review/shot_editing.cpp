@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/diagnostics.h"
 #include "core/dialogue.h"
 #include "core/line_prompt.h"
 #include "core/number_text.h"
@@ -89,7 +90,8 @@ EditState askCompass(ProgramState& state, Console& console, int editIndex) {
   if (isBack(answer)) return EditState::kAskFrom;
   // Recorded before it is tested, so a rejected reading is kept too.
   appendTyped(state, editIndex, " cc" + answer);
-  float v = parseCompass(answer, state.settings, console);
+  ConsoleDiagnostics diagnostics(console);
+  float v = parseCompass(answer, state.settings, diagnostics);
   if (v < 0 || v > 360) {
     tryAgain(console);
     return EditState::kAskCompass;
@@ -103,7 +105,8 @@ EditState askTape(ProgramState& state, Console& console, int editIndex) {
   std::string answer = promptText(console, "New TAPE->", kPlain);
   if (answer.empty()) return EditState::kAskIncl;
   if (isBack(answer)) return EditState::kAskCompass;
-  float v = parseTape(answer, state.settings, console);
+  ConsoleDiagnostics diagnostics(console);
+  float v = parseTape(answer, state.settings, diagnostics);
   if (v < 0) {
     tryAgain(console);
     return EditState::kAskTape;
@@ -123,7 +126,8 @@ EditState askIncl(ProgramState& state, Console& console, int editIndex) {
   std::string answer = promptText(console, "New INCL->", PromptMark::kWithQuestionMark);
   if (answer.empty()) return EditState::kAskRemark;
   if (isBack(answer)) return EditState::kAskTape;
-  float v = parseClino(answer, state.settings, console);
+  ConsoleDiagnostics diagnostics(console);
+  float v = parseClino(answer, state.settings, diagnostics);
   if (v < -90 || v > 90) {
     console.printLine("Incl out of range.");
     return EditState::kAskIncl;

@@ -48,13 +48,13 @@ struct Reading {
   bool readable = true;
 };
 
-Reading readReading(std::string_view text, int divisor, Console& console) {
+Reading readReading(std::string_view text, int divisor, Diagnostics& diagnostics) {
   if (text.empty() || text == "/") return {};
   bool garbage = false;
   for (size_t i = 0; i < text.size();) {
     size_t length = characterLength(text, i);
     if (!isAllowedInReading(static_cast<unsigned char>(text[i]))) {
-      console.printLine("Garbage character " + std::string(text.substr(i, length)));
+      diagnostics.printLine("Garbage character " + std::string(text.substr(i, length)));
       garbage = true;
     }
     i += length;
@@ -94,11 +94,11 @@ double leadingNumber(std::string_view text) {
   return scanNumber(text, kMeasurementNumbers).value;
 }
 
-float parseReading(std::string_view text, int divisor, Console& console) {
-  return toSingle(readReading(text, divisor, console).value);
+float parseReading(std::string_view text, int divisor, Diagnostics& diagnostics) {
+  return toSingle(readReading(text, divisor, diagnostics).value);
 }
 
-float parseQuadrant(std::string_view text, Console& console) {
+float parseQuadrant(std::string_view text, Diagnostics& diagnostics) {
   if (text.empty()) return kUnreadable;
   const size_t firstLength = characterLength(text, 0);
   if (firstLength == text.size()) {
@@ -112,7 +112,7 @@ float parseQuadrant(std::string_view text, Console& console) {
       case 'W':
         return 270;
       default:
-        console.printLine(std::string(text) + " is not a choice!");
+        diagnostics.printLine(std::string(text) + " is not a choice!");
         return kNoSuchQuadrant;
     }
   }
@@ -122,51 +122,54 @@ float parseQuadrant(std::string_view text, Console& console) {
   char first = upperAscii(text.front());
   char last = upperAscii(text.back());
   std::string_view angleText = text.substr(firstLength, text.size() - firstLength - lastLength);
-  double angle = angleText.empty() ? 45 : readReading(angleText, 60, console).value;
+  double angle = angleText.empty() ? 45 : readReading(angleText, 60, diagnostics).value;
   if (first == 'N' && last == 'E') return toSingle(angle);
   if (first == 'S' && last == 'E') return toSingle(180 - angle);
   if (first == 'S' && last == 'W') return toSingle(180 + angle);
   if (first == 'N' && last == 'W') return toSingle(360 - angle);
-  console.bell();
-  console.printLine("Bad quadrant.");
+  diagnostics.bell();
+  diagnostics.printLine("Bad quadrant.");
   return kUnreadable;
 }
 
-float parseCompass(std::string_view text, const InstrumentSettings& settings, Console& console) {
+float parseCompass(std::string_view text, const InstrumentSettings& settings,
+                   Diagnostics& diagnostics) {
   if (text.empty()) return kUnreadable;
   std::string_view reading = text;
   size_t semicolon = text.find(';');
   if (semicolon != std::string_view::npos) {
-    console.printLine("Tell me why you want multiple compass readings and I'll let you do it.");
+    diagnostics.printLine("Tell me why you want multiple compass readings and I'll let you do it.");
     if (semicolon > 0) reading = text.substr(0, semicolon);
   }
   switch (compassNotation(settings.QZ)) {
     case CompassNotation::kQuadrant:
-      return parseQuadrant(reading, console);
+      return parseQuadrant(reading, diagnostics);
     case CompassNotation::kGradians:
       return toSingle(leadingNumber(reading) * 0.9);
     case CompassNotation::kAzimuth:
       break;
   }
-  return parseReading(reading, 60, console);
+  return parseReading(reading, 60, diagnostics);
 }
 
-float parseTape(std::string_view text, const InstrumentSettings& settings, Console& console) {
+float parseTape(std::string_view text, const InstrumentSettings& settings,
+                Diagnostics& diagnostics) {
   if (text.empty()) return 0;
-  Reading reading = readReading(text, tapeDivisor(settings.tapeFactor), console);
+  Reading reading = readReading(text, tapeDivisor(settings.tapeFactor), diagnostics);
   float feet = toSingle(reading.value * settings.tapeFactor);
   // A pace length of 0 or less would turn the sentinel into a distance.
   if (!reading.readable && !(feet < 0)) return kUnreadable;
   return feet;
 }
 
-float parseClino(std::string_view text, const InstrumentSettings& settings, Console& console) {
+float parseClino(std::string_view text, const InstrumentSettings& settings,
+                 Diagnostics& diagnostics) {
   if (text.empty()) return 0;
   size_t start = text.find_first_not_of(' ');
   std::string_view rest = start == std::string_view::npos ? std::string_view{} : text.substr(start);
   bool negative = !rest.empty() && rest.front() == '-';
   if (negative) rest.remove_prefix(1);
-  double r = readReading(rest, 60, console).value;
+  double r = readReading(rest, 60, diagnostics).value;
   if (!std::isfinite(static_cast<float>(r))) return kUnreadable;
   if (negative) r = -r;
   if (clinometerUnit(settings.clinoMode) == ClinometerUnit::kSemicircular) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/diagnostics.h"
 #include "core/dialogue.h"
 #include "core/free_space.h"
 #include "core/line_prompt.h"
@@ -132,7 +133,7 @@ class ShotDialogue {
       const std::string reply = ask("Compass ->");
       if (reply == "-") return Step::kFrom;
       record("c", reply);
-      const float r = parseCompass(reply, state_.settings, console_);
+      const float r = parseCompass(reply, state_.settings, diagnostics_);
       if (r < 0 || r > 360) {
         rejected("Compass out of range. Try again!");
         continue;
@@ -154,7 +155,7 @@ class ShotDialogue {
     const std::string reply = ask("Tape ->");
     record("t", reply);
     if (reply == "-") return Step::kCompass;
-    const float r = parseTape(reply, state_.settings, console_);
+    const float r = parseTape(reply, state_.settings, diagnostics_);
     if (r < 0) {
       rejected("Try that again!");
       return Step::kCompass;
@@ -171,7 +172,7 @@ class ShotDialogue {
         const std::string reply = ask("Inclinometer ->");
         if (reply == "-") return Step::kCompass;
         record("i", reply);
-        clino = parseClino(reply, state_.settings, console_);
+        clino = parseClino(reply, state_.settings, diagnostics_);
         if (clino >= -90 && clino <= 90) break;
         rejected("Inclinometer out of range. Try again.");
       }
@@ -197,6 +198,7 @@ class ShotDialogue {
 
   ProgramState& state_;
   Console& console_;
+  ConsoleDiagnostics diagnostics_{console_};
   const int row_;
 };
 

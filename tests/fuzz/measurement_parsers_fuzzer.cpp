@@ -63,13 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // No keys: a parser that asks for one ends the run with an exception.
   travero::testing::TestPlatform platform;
   travero::Console& console = platform.console;
+  travero::ConsoleDiagnostics diagnostics(console);
 
-  checkResult(travero::parseCompass(text, settings, console),
-              travero::parseCompass(text, settings, console), "parseCompass", text);
-  checkResult(travero::parseTape(text, settings, console),
-              travero::parseTape(text, settings, console), "parseTape", text);
-  checkResult(travero::parseClino(text, settings, console),
-              travero::parseClino(text, settings, console), "parseClino", text);
+  checkResult(travero::parseCompass(text, settings, diagnostics),
+              travero::parseCompass(text, settings, diagnostics), "parseCompass", text);
+  checkResult(travero::parseTape(text, settings, diagnostics),
+              travero::parseTape(text, settings, diagnostics), "parseTape", text);
+  checkResult(travero::parseClino(text, settings, diagnostics),
+              travero::parseClino(text, settings, diagnostics), "parseClino", text);
   // What they print are whole lines.
   if (console.column() != 1) fail("the parsers' output", "a line was left unfinished for: " + text);
   platform.transcript();
