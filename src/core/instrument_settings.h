@@ -14,7 +14,7 @@ struct FileSettings {
   float backsightInUse = 0;
   float reservedSetting1 = 0;  // rides along in the file, used by nothing
   float tapeFactor = 1;        // feet per tape unit; see tapeUnit
-  float clinoMode = 0;         // a reading's factor to degrees; see clinometerUnit
+  float clinoMode = 0;         // factor of a reading; see clinometerUnit
   float reservedSetting2 = 0;  // rides along in the file, used by nothing
   float offsetsInUse = 0;
 };

@@ -10,9 +10,9 @@ namespace travero {
 
 // Three line prompts (each with question mark, each on a line of its own)
 // name a, b and c; a name not found ends the command after the lookup's
-// report and pauseForKey, with nothing changed. Then north(a) = north(a) - north(b) +
-// north(c), likewise east, worked in double and stored in single precision,
-// and recalculationDialogue.
+// report and pauseForKey, with nothing changed. Then north(a) = north(a) -
+// north(b) + north(c), likewise east, worked in double and stored in single
+// precision, and recalculationDialogue.
 void reassignStation(ProgramState& state, Platform& platform);
 
 }  // namespace travero

@@ -5,8 +5,9 @@
 // tool can use them as the dialogues do; they return a number and may report
 // lines through `diagnostics`. A text they cannot read gives a value outside
 // every caller's range (-999 or -888 for the compass, a negative tape, an
-// inclination beyond -90..90), so the caller's own range check rejects it. Arithmetic is done in
-// double precision; each result is rounded to single precision when returned.
+// inclination beyond -90..90), so the caller's own range check rejects it.
+// Arithmetic is done in double precision; each result is rounded to single
+// precision when returned.
 #pragma once
 
 #include <string_view>
@@ -28,7 +29,7 @@ double leadingNumber(std::string_view text);
 
 // A reading of a number, optionally "/" and a number of sub-units, of which
 // `divisor` make one unit. Characters other than blanks, "+", ",", "-", ".",
-// "/" and digits each print "Garbage character " and the character and make
+// "/" and digits each report "Garbage character " and the character and make
 // the result -999. A divisor of 0 means the reading has no sub-unit: a
 // second number after the "/" then gives -999 too.
 float parseReading(std::string_view text, int divisor, Diagnostics& diagnostics);
@@ -38,9 +39,9 @@ float parseReading(std::string_view text, int divisor, Diagnostics& diagnostics)
 // last letters that form no quadrant: the bell, "Bad quadrant.", -999.
 float parseQuadrant(std::string_view text, Diagnostics& diagnostics);
 
-// The compass reply in the notation of settings.QZ; -999 for an empty text. Only the
-// reading before a ";" is used, with a notice that multiple readings are
-// not taken.
+// The compass reply in the notation of settings.QZ; -999 for an empty text.
+// Only the reading before a ";" is used, with a notice that multiple
+// readings are not taken.
 float parseCompass(std::string_view text, const InstrumentSettings& settings,
                    Diagnostics& diagnostics);
 
