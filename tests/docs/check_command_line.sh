@@ -36,6 +36,9 @@ copyright=$(sed -n 's/^Copyright: //p' "$docs/copyright" | head -n 1)
 grep -qxF "Copyright (C) $copyright." "$work/out" \
   || fail "--version does not print the copyright of docs/copyright ($copyright)"
 grep -qF "GNU GPL version 2 or later" "$work/out" || fail "--version names no licence"
+while IFS= read -r line; do
+  grep -qxF "    $line" "$docs/TRAVERO1.TXT" || fail "TRAVERO1.TXT does not show --version's line: $line"
+done < "$work/out"
 cp "$work/out" "$work/version"
 
 # The first argument decides; -h is --help.
