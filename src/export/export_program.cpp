@@ -14,7 +14,6 @@
 #include "export/number_format.h"
 #include "export/output_file.h"
 #include "export/pnezd_format.h"
-#include "export/station_index.h"
 #include "export/survey_input.h"
 #include "export/svg_format.h"
 #include "export/svx_format.h"
@@ -61,7 +60,7 @@ struct NamedRows {
 NamedRows findNamedRows(const ExportOptions& options, const ExportSurvey& survey) {
   NamedRows rows;
   auto find = [&](const std::string& option, const std::string& name) {
-    int row = survey.index.findTyped(name);
+    int row = survey.findTyped(name);
     if (row < 0 && rows.failure.empty()) {
       rows.failure = option + ": no station " + utf8FromBytes(name) + " in the file";
     }

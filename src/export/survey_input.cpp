@@ -9,9 +9,9 @@
 #include <optional>
 #include <utility>
 
-#include "datafile/survey_reader.h"
 #include "export/error_text.h"
 #include "platform/byte_source.h"
+#include "survey_file/survey_reader.h"
 
 namespace travero {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/station_table.h"
-#include "datafile/survey_format.h"
+#include "core/station_record.h"
+#include "survey_file/survey_format.h"
 
 namespace travero {
 
@@ -17,7 +17,7 @@ struct SurveyInput {
   std::string failure;
   SurveyHeader header;
   // Every complete record, in the file's order; there is no row limit.
-  std::vector<StationRecord> records;
+  StationRows records;
   // Empty when every record was complete; otherwise one line saying what
   // was dropped (the records that follow are still exported).
   std::string dropped;

@@ -27,7 +27,7 @@ std::string bearing(float compass, float declination) {
 std::string svxDocument(const ExportSurvey& survey, const std::vector<SvxEquate>& equates,
                         std::string_view programVersion) {
   const std::vector<ExportStation>& stations = survey.stations;
-  const std::vector<std::string> names = svxStationNames(stations);
+  const std::vector<std::string> names = svxStationNames(survey.records);
   std::string out = "; " + svxCommentText(survey.title) + ", exported by travero-export " +
                     std::string(programVersion) + "\n";
   out += "; Tapes in feet of 0.3048 m; each bearing is the compass reading less the file's\n";
@@ -36,7 +36,7 @@ std::string svxDocument(const ExportSurvey& survey, const std::vector<SvxEquate>
   out += "*case preserve\n*units tape feet\n*data normal from to tape compass clino\n";
   for (size_t i = 0; i < stations.size(); ++i) {
     const ExportStation& s = stations[i];
-    if (names[i] == s.name) continue;
+    if (names[i] == survey.records[i].name) continue;
     out += "; station " + svxCommentText(s.nameText) + " (record " + std::to_string(i + 1) +
            ") is " + names[i] + "\n";
   }
@@ -49,9 +49,10 @@ std::string svxDocument(const ExportSurvey& survey, const std::vector<SvxEquate>
                remark(s) + "\n";
         break;
       case StationKind::kFromMissing:
-        out += s.fromName.empty() ? "; " + names[i] + " has no FROM station"
-                                  : "; the FROM station of " + names[i] + ", " +
-                                        svxCommentText(s.fromText) + ", is not in the file";
+        out += survey.records[i].fromName.empty()
+                   ? "; " + names[i] + " has no FROM station"
+                   : "; the FROM station of " + names[i] + ", " + svxCommentText(s.fromText) +
+                         ", is not in the file";
         out += ": fixed where the file has it\n";
         [[fallthrough]];
       case StationKind::kAssigned:

@@ -51,28 +51,28 @@ std::string claim(const std::string& base, int first, std::unordered_set<std::st
 
 }  // namespace
 
-std::vector<std::string> svxStationNames(const std::vector<ExportStation>& stations) {
-  std::vector<std::string> names(stations.size());
+std::vector<std::string> svxStationNames(const StationRows& records) {
+  std::vector<std::string> names(records.size());
   std::unordered_map<std::string, size_t> firstRow;
-  std::vector<bool> repeated(stations.size(), false);
-  for (size_t i = 0; i < stations.size(); ++i) {
-    repeated[i] = !firstRow.try_emplace(stations[i].name, i).second;
+  std::vector<bool> repeated(records.size(), false);
+  for (size_t i = 0; i < records.size(); ++i) {
+    repeated[i] = !firstRow.try_emplace(records[i].name, i).second;
   }
   std::unordered_set<std::string> taken;
   // Valid names first, so that a made-up name never takes a real one.
-  for (size_t i = 0; i < stations.size(); ++i) {
-    if (!repeated[i] && valid(stations[i].name)) {
-      names[i] = stations[i].name;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (!repeated[i] && valid(records[i].name)) {
+      names[i] = records[i].name;
       taken.insert(names[i]);
     }
   }
-  for (size_t i = 0; i < stations.size(); ++i) {
-    if (!repeated[i] && names[i].empty()) names[i] = claim(madeValid(stations[i].name), 1, taken);
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (!repeated[i] && names[i].empty()) names[i] = claim(madeValid(records[i].name), 1, taken);
   }
   std::unordered_map<std::string, int> seen;
-  for (size_t i = 0; i < stations.size(); ++i) {
-    int occurrence = ++seen[stations[i].name];
-    if (repeated[i]) names[i] = claim(names[firstRow[stations[i].name]], occurrence, taken);
+  for (size_t i = 0; i < records.size(); ++i) {
+    int occurrence = ++seen[records[i].name];
+    if (repeated[i]) names[i] = claim(names[firstRow[records[i].name]], occurrence, taken);
   }
   return names;
 }

@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "export/export_survey.h"
+#include "core/station_record.h"
 
 namespace travero {
 
-// One name a row, in table order.
-std::vector<std::string> svxStationNames(const std::vector<ExportStation>& stations);
+// One name a record, in table order.
+std::vector<std::string> svxStationNames(const StationRows& records);
 
 // Text for a comment, on one line: control characters become U+FFFD.
 std::string svxCommentText(std::string_view utf8);

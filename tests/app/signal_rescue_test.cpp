@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "core/program_state.h"
-#include "datafile/survey_format.h"
+#include "datafile/state_file.h"
 #include "support/survey_fixture.h"
 
 extern char** environ;

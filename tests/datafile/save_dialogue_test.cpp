@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/command_menu.h"
-#include "datafile/survey_format.h"
+#include "datafile/state_file.h"
 #include "support/test_platform.h"
 
 namespace travero {

@@ -23,7 +23,7 @@
 #include <string_view>
 
 #include "app/program.h"
-#include "datafile/survey_format.h"
+#include "datafile/state_file.h"
 #include "fuzz_check.h"
 #include "platform/console.h"
 #include "platform/graphics_screen.h"

@@ -1,13 +1,11 @@
-#include "datafile/survey_reader.h"
+#include "survey_file/survey_reader.h"
 
-#include <cerrno>
-#include <cstring>
 #include <iterator>
 #include <new>
 #include <string>
 #include <utility>
 
-#include "datafile/file_values.h"
+#include "survey_file/file_values.h"
 
 namespace travero {
 
@@ -64,10 +62,6 @@ bool readRecord(FileValueReader& in, StationRecord* r, bool& onlyEmptyLines) {
 }
 
 }  // namespace
-
-Status memoryFailure() {
-  return {StatusKind::kFailed, std::strerror(ENOMEM)};
-}
 
 SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit, RecordSink& records) {
   SurveyReading result;

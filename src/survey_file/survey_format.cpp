@@ -1,4 +1,4 @@
-#include "datafile/survey_format.h"
+#include "survey_file/survey_format.h"
 
 #include <algorithm>
 #include <memory>
@@ -7,9 +7,8 @@
 #include <utility>
 
 #include "core/number_text.h"
-#include "datafile/survey_reader.h"
-#include "platform/ascii.h"
 #include "platform/byte_source.h"
+#include "survey_file/survey_reader.h"
 
 namespace travero {
 
@@ -28,11 +27,6 @@ void number(std::string& out, float value) {
   line(out, numberText(value));
 }
 
-// A text with one of these at either end is quoted. The reader drops only
-// spaces, but files have always quoted a tab there too, and a text that
-// needs no quoting is written as it always was.
-constexpr BlankSet kQuotedAtTheEdges{" \t"};
-
 // The pieces of a record, written straight into a buffer that has room
 // for them (see recordBound): no string of their own.
 
@@ -46,37 +40,6 @@ char* putLine(std::string_view text, char* out) {
 
 char* putNumberLine(float value, char* out) {
   return put(kLineEnd, putNumberText(value, out));
-}
-
-bool isPlainItem(std::string_view text) {
-  return text.find(',') == std::string_view::npos &&
-         (text.empty() || (!kQuotedAtTheEdges.contains(text.front()) &&
-                           !kQuotedAtTheEdges.contains(text.back()) && text.front() != '"'));
-}
-
-char* putTextItem(std::string_view text, char* out) {
-  if (isPlainItem(text)) return put(text, out);
-  *out++ = '"';
-  if (text.find('"') == std::string_view::npos) {
-    out = put(text, out);
-    *out++ = '"';
-    return out;
-  }
-  for (char c : text) {
-    if (c == '"') {
-      out = put("%22", out);
-    } else if (c == '%') {
-      out = put("%25", out);
-    } else {
-      *out++ = c;
-    }
-  }
-  return put("\"%", out);
-}
-
-// Room enough for a text item: every byte escaped, the quotes and the mark.
-size_t textItemBound(std::string_view text) {
-  return 3 * text.size() + 3;
 }
 
 // Room enough for a record: its texts, seven numbers and their line ends,
@@ -105,36 +68,6 @@ char* putRecord(const StationRecord& r, char* out) {
 }
 
 }  // namespace
-
-SurveyHeader headerOf(const ProgramState& state) {
-  const InstrumentSettings& s = state.settings;
-  return SurveyHeader{state.stationPrefix, s.declination, s.backsightInUse,   s.reservedSetting1,
-                      s.tapeFactor,        s.clinoMode,   s.reservedSetting2, s.offsetsInUse};
-}
-
-void applyHeader(SurveyHeader header, ProgramState& state) {
-  InstrumentSettings& s = state.settings;
-  state.stationPrefix = std::move(header.stationPrefix);
-  s.declination = header.declination;
-  s.backsightInUse = header.backsightInUse;
-  s.reservedSetting1 = header.reservedSetting1;
-  s.tapeFactor = header.tapeFactor;
-  s.clinoMode = header.clinoMode;
-  s.reservedSetting2 = header.reservedSetting2;
-  s.offsetsInUse = header.offsetsInUse;
-}
-
-void appendTextItem(std::string_view text, std::string& out) {
-  const size_t start = out.size();
-  out.resize(start + textItemBound(text));
-  out.resize(static_cast<size_t>(putTextItem(text, out.data() + start) - out.data()));
-}
-
-std::string fileTextItem(std::string_view text) {
-  std::string out;
-  appendTextItem(text, out);
-  return out;
-}
 
 std::string fileTitleLine() {
   std::string out;
@@ -166,11 +99,11 @@ void appendRecord(const StationRecord& record, std::string& out) {
   out.resize(static_cast<size_t>(putRecord(record, out.data() + start) - out.data()));
 }
 
-Status writeSurveyBody(const ProgramState& state, FileWriter& writer) {
-  std::string piece = headerBody(headerOf(state));
+Status writeSurveyBody(const SurveyHeader& header, const StationTable& table, FileWriter& writer) {
+  std::string piece = headerBody(header);
   piece.reserve(kWritePiece + 4096);
-  for (int i = 0; i < state.stationCount(); ++i) {
-    appendRecord(state.stations.row(i), piece);
+  for (int i = 0; i < table.count(); ++i) {
+    appendRecord(table.row(i), piece);
     if (piece.size() >= kWritePiece) {
       Status written = writer.write(piece);
       if (!written.ok()) return written;
@@ -180,14 +113,15 @@ Status writeSurveyBody(const ProgramState& state, FileWriter& writer) {
   return piece.empty() ? Status{} : writer.write(piece);
 }
 
-Status saveSurveyFile(const ProgramState& state, Drives& drives, const std::string& drive,
-                      const std::string& file, const std::function<void()>& titled) {
+Status saveSurveyFile(const SurveyHeader& header, const StationTable& table, Drives& drives,
+                      const std::string& drive, const std::string& file,
+                      const std::function<void()>& titled) {
   try {
     std::unique_ptr<FileWriter> writer;
     Status result = drives.create(drive, file, writer);
     if (result.ok()) result = writer->write(fileTitleLine());
     if (result.ok() && titled) titled();
-    if (result.ok()) result = writeSurveyBody(state, *writer);
+    if (result.ok()) result = writeSurveyBody(header, table, *writer);
     if (result.ok()) result = writer->commit();
     return result;  // the writer, dropped unfinished, removes its file
   } catch (const std::bad_alloc&) {
@@ -195,14 +129,10 @@ Status saveSurveyFile(const ProgramState& state, Drives& drives, const std::stri
   }
 }
 
-std::string surveyFileBody(const ProgramState& state) {
-  std::string out = headerBody(headerOf(state));
-  for (int i = 0; i < state.stationCount(); ++i) appendRecord(state.stations.row(i), out);
+std::string surveyFileText(const SurveyHeader& header, const StationTable& table) {
+  std::string out = fileTitleLine() + headerBody(header);
+  for (int i = 0; i < table.count(); ++i) appendRecord(table.row(i), out);
   return out;
-}
-
-std::string surveyFileText(const ProgramState& state) {
-  return fileTitleLine() + surveyFileBody(state);
 }
 
 ParsedSurvey parseSurveyFile(std::string_view text) {

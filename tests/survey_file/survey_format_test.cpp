@@ -1,4 +1,4 @@
-#include "datafile/survey_format.h"
+#include "survey_file/survey_format.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "core/number_text.h"
-#include "datafile/file_values.h"
+#include "datafile/state_file.h"
 #include "support/number_sample.h"
 #include "support/piece_source.h"
 #include "support/reference_numbers.h"
 #include "support/test_platform.h"
+#include "survey_file/file_values.h"
 
 namespace travero {
 namespace {

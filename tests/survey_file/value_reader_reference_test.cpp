@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "datafile/file_values.h"
 #include "support/piece_source.h"
 #include "support/plain_value_reader.h"
+#include "survey_file/file_values.h"
 
 namespace travero {
 namespace {

@@ -13,9 +13,9 @@
 #include <string_view>
 
 #include "core/station_record.h"
-#include "datafile/survey_format.h"
 #include "platform/byte_source.h"
 #include "platform/status.h"
+#include "survey_file/survey_format.h"
 
 namespace travero {
 
@@ -51,8 +51,5 @@ SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit, Recor
 // The same, handing each record to `takeRecord`.
 SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit,
                          const std::function<void(StationRecord&& record)>& takeRecord);
-
-// The status of a reading or writing that memory ran out for.
-Status memoryFailure();
 
 }  // namespace travero

@@ -53,7 +53,7 @@ class FileValueReader {
   // trailing blanks dropped. The comma or line end that ends it is consumed;
   // after a closing quote, the rest up to them is skipped. A closing quote
   // followed by "%" marks a value written with %22 for each double quote and
-  // %25 for each percent sign (see survey_format.h), which are turned back.
+  // %25 for each percent sign (see text_item.h), which are turned back.
   bool textItem(std::string& value) { return one({FileItem::Kind::kText, &value}); }
   // Blanks skipped; the value runs to the next blank, comma or line end and
   // is read as a number of the file (the number it begins with, see

@@ -1,4 +1,4 @@
-#include "datafile/survey_reader.h"
+#include "survey_file/survey_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "datafile/file_values.h"
 #include "datafile/read_survey_file.h"
-#include "datafile/survey_format.h"
+#include "datafile/state_file.h"
 #include "support/piece_source.h"
 #include "support/test_platform.h"
+#include "survey_file/file_values.h"
 
 namespace travero {
 namespace {

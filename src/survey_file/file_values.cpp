@@ -1,4 +1,4 @@
-#include "datafile/file_values.h"
+#include "survey_file/file_values.h"
 
 #include <algorithm>
 #include <bit>
