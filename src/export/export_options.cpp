@@ -2,24 +2,13 @@
 
 #include <array>
 #include <cmath>
-#include <utility>
 
 #include "core/number_scanner.h"
-#include "platform/ascii.h"
+#include "export/format_table.h"
 
 namespace travero {
 
 namespace {
-
-constexpr std::array<std::pair<std::string_view, ExportFormat>, 7> kFormats = {{
-    {"csv", ExportFormat::kCsv},
-    {"pnezd", ExportFormat::kPnezd},
-    {"dxf", ExportFormat::kDxf},
-    {"svg", ExportFormat::kSvg},
-    {"geojson", ExportFormat::kGeojson},
-    {"kml", ExportFormat::kKml},
-    {"svx", ExportFormat::kSvx},
-}};
 
 // A whole text as a finite number, by the line prompt's rules.
 bool readNumber(const std::string& text, double& value) {
@@ -75,33 +64,6 @@ std::string parseEquate(const std::string& text, ExportOptions& options) {
 
 }  // namespace
 
-std::optional<ExportFormat> formatNamed(std::string_view name) {
-  for (const auto& [text, format] : kFormats) {
-    if (text == name) return format;
-  }
-  return std::nullopt;
-}
-
-std::string_view formatName(ExportFormat format) {
-  for (const auto& [text, f] : kFormats) {
-    if (f == format) return text;
-  }
-  return "";
-}
-
-std::optional<ExportFormat> formatOfPath(std::string_view path) {
-  size_t slash = path.rfind('/');
-  std::string_view base = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  size_t dot = base.rfind('.');
-  if (dot == std::string_view::npos || dot == 0) return std::nullopt;
-  std::string_view extension = base.substr(dot + 1);
-  if (sameIgnoringCase(extension, "json")) return ExportFormat::kGeojson;
-  for (const auto& [text, format] : kFormats) {
-    if (sameIgnoringCase(extension, text)) return format;
-  }
-  return std::nullopt;
-}
-
 ParsedOptions parseExportOptions(const std::vector<std::string>& arguments) {
   ParsedOptions parsed;
   ExportOptions& options = parsed.options;
@@ -149,8 +111,8 @@ ParsedOptions parseExportOptions(const std::vector<std::string>& arguments) {
     std::string error;
     if (option == "--format") {
       options.format = formatNamed(*value);
-      if (!options.format) {
-        error = "unknown format '" + *value + "' (csv, pnezd, dxf, svg, geojson, kml or svx)";
+      if (options.format == nullptr) {
+        error = "unknown format '" + *value + "' (" + formatNameList() + ")";
       }
     } else if (option == "-o") {
       options.output = value->empty() ? "-" : *value;

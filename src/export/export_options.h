@@ -6,12 +6,11 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace travero {
 
-enum class ExportFormat { kCsv, kPnezd, kDxf, kSvg, kGeojson, kKml, kSvx };
+struct ExportFormat;  // a row of the format table (format_table.h)
 
 struct NamedElevation {
   std::string name;
@@ -32,8 +31,8 @@ struct NamePair {
 struct ExportOptions {
   bool help = false;
   bool version = false;
-  std::optional<ExportFormat> format;
-  std::string output = "-";  // "-": standard output
+  const ExportFormat* format = nullptr;  // --format, when given
+  std::string output = "-";              // "-": standard output
   std::string input;
   std::string crs;                         // --crs, as given
   std::optional<NamedPlace> origin;        // --origin NAME=LAT,LON
@@ -48,11 +47,5 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseExportOptions(const std::vector<std::string>& arguments);
-
-// "csv", "pnezd", "dxf", "svg", "geojson", "kml", "svx".
-std::optional<ExportFormat> formatNamed(std::string_view name);
-std::string_view formatName(ExportFormat format);
-// The format an output file's extension names (any case; .json is GeoJSON).
-std::optional<ExportFormat> formatOfPath(std::string_view path);
 
 }  // namespace travero

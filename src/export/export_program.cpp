@@ -3,20 +3,14 @@
 #include <optional>
 
 #include "core/program_identity.h"
-#include "export/csv_format.h"
-#include "export/dxf_format.h"
 #include "export/elevations.h"
 #include "export/export_options.h"
 #include "export/export_survey.h"
-#include "export/geojson_format.h"
+#include "export/format_table.h"
 #include "export/globe.h"
-#include "export/kml_format.h"
 #include "export/number_format.h"
 #include "export/output_file.h"
-#include "export/pnezd_format.h"
 #include "export/survey_input.h"
-#include "export/svg_format.h"
-#include "export/svx_format.h"
 #include "export/text_encoding.h"
 
 namespace travero {
@@ -39,10 +33,6 @@ class Reporter {
   std::ostream& err_;
 };
 
-bool needsGlobe(ExportFormat format) {
-  return format == ExportFormat::kGeojson || format == ExportFormat::kKml;
-}
-
 std::string baseName(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -52,7 +42,7 @@ std::string baseName(const std::string& path) {
 // line for the report.
 struct NamedRows {
   std::vector<GivenElevation> elevations;
-  std::vector<SvxEquate> equates;
+  std::vector<Equate> equates;
   int origin = -1;
   std::string failure;
 };
@@ -170,17 +160,17 @@ int runExport(const std::vector<std::string>& arguments, std::ostream& out, std:
     out << kProgram << ' ' << kProgramVersion << '\n';
     return out ? kExportOk : kExportFailed;
   }
-  std::optional<ExportFormat> format = options.format;
-  if (!format && options.output != "-") format = formatOfPath(options.output);
-  if (!format) {
+  const ExportFormat* format = options.format;
+  if (format == nullptr && options.output != "-") format = formatOfPath(options.output);
+  if (format == nullptr) {
     report("",
            options.output == "-"
                ? "no --format given, and standard output has no extension to tell it by"
                : "no --format given, and " + options.output + " has no extension that names one");
     return kExportFailed;
   }
-  if (needsGlobe(*format) && options.crs.empty() && !options.origin) {
-    report("", std::string(formatName(*format)) +
+  if (format->needsGlobe && options.crs.empty() && !options.origin) {
+    report("", std::string(format->name) +
                    " needs the survey on the globe: give --crs EPSG:N or --origin NAME=LAT,LON");
     return kExportFailed;
   }
@@ -204,33 +194,19 @@ int runExport(const std::vector<std::string>& arguments, std::ostream& out, std:
   const std::vector<std::string> warnings = deriveElevations(survey.stations, rows.elevations);
   std::string note;
 
+  survey.equates = std::move(rows.equates);
+  if (format->needsGlobe) {
+    std::optional<Globe> globe = makeGlobe(options, survey, rows.origin, report, note);
+    if (!globe) return kExportFailed;
+    std::optional<std::vector<LonLat>> places = placeStations(survey, *globe, file, report);
+    if (!places) return kExportFailed;
+    survey.places = std::move(*places);
+  }
   std::string document;
-  switch (*format) {
-    case ExportFormat::kCsv:
-      document = csvDocument(survey);
-      break;
-    case ExportFormat::kPnezd:
-      document = pnezdDocument(survey);
-      break;
-    case ExportFormat::kDxf:
-      document = dxfDocument(survey);
-      break;
-    case ExportFormat::kSvg:
-      document = svgDocument(survey);
-      break;
-    case ExportFormat::kSvx:
-      document = svxDocument(survey, rows.equates, kProgramVersion);
-      break;
-    case ExportFormat::kGeojson:
-    case ExportFormat::kKml: {
-      std::optional<Globe> globe = makeGlobe(options, survey, rows.origin, report, note);
-      if (!globe) return kExportFailed;
-      std::optional<std::vector<LonLat>> places = placeStations(survey, *globe, file, report);
-      if (!places) return kExportFailed;
-      document = *format == ExportFormat::kGeojson ? geojsonDocument(survey, *places)
-                                                   : kmlDocument(survey, *places);
-      break;
-    }
+  const Status written = format->write({survey, options}, document);
+  if (!written.ok()) {
+    report(file, written.message());
+    return kExportFailed;
   }
   if (!note.empty()) report("", note);
   for (const std::string& warning : warnings) report(file, warning);

@@ -9,6 +9,7 @@
 
 #include "core/name_index.h"
 #include "core/station_record.h"
+#include "export/globe.h"
 #include "survey_file/survey_format.h"
 
 namespace travero {
@@ -34,6 +35,12 @@ struct ExportStation {
   int fromRow = -1;  // the first row named fromName, -1 when there is none
 };
 
+// Two rows that are one point (--equate A=B).
+struct Equate {
+  int first = 0;
+  int second = 0;
+};
+
 struct ExportSurvey {
   std::string title;  // the survey file's name, UTF-8
   SurveyHeader header;
@@ -42,6 +49,10 @@ struct ExportSurvey {
   StationRows records;
   std::vector<ExportStation> stations;  // one a record
   NameIndex names;                      // the records' names: the program's index
+  std::vector<Equate> equates;
+  // Each station's place on the globe, in table order, for the formats that
+  // need the globe; empty for the others.
+  std::vector<LonLat> places;
 
   // The program's lookup: the lowest row named exactly `name`, or -1; no
   // row for an empty name. A stored name (a FROM) is looked up as it stands.

@@ -23,7 +23,8 @@ std::string position(const LonLat& place, float elevation) {
 
 }  // namespace
 
-std::string geojsonDocument(const ExportSurvey& survey, const std::vector<LonLat>& places) {
+std::string geojsonDocument(const ExportSurvey& survey) {
+  const std::vector<LonLat>& places = survey.places;
   std::string out =
       "{\"type\":\"FeatureCollection\",\"name\":" + jsonString(survey.title) + ",\"features\":[";
   bool first = true;

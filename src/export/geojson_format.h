@@ -5,14 +5,12 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "export/export_survey.h"
-#include "export/globe.h"
 
 namespace travero {
 
-// `places` holds each station's position, in table order.
-std::string geojsonDocument(const ExportSurvey& survey, const std::vector<LonLat>& places);
+// Needs the survey's places.
+std::string geojsonDocument(const ExportSurvey& survey);
 
 }  // namespace travero

@@ -20,7 +20,8 @@ std::string placemarkStart(const ExportStation& s) {
 
 }  // namespace
 
-std::string kmlDocument(const ExportSurvey& survey, const std::vector<LonLat>& places) {
+std::string kmlDocument(const ExportSurvey& survey) {
+  const std::vector<LonLat>& places = survey.places;
   const std::vector<ExportStation>& stations = survey.stations;
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

@@ -7,13 +7,12 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "export/export_survey.h"
-#include "export/globe.h"
 
 namespace travero {
 
-std::string kmlDocument(const ExportSurvey& survey, const std::vector<LonLat>& places);
+// Needs the survey's places.
+std::string kmlDocument(const ExportSurvey& survey);
 
 }  // namespace travero

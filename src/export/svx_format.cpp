@@ -1,5 +1,6 @@
 #include "export/svx_format.h"
 
+#include "core/program_identity.h"
 #include "export/number_format.h"
 #include "export/svx_names.h"
 
@@ -24,12 +25,11 @@ std::string bearing(float compass, float declination) {
 
 }  // namespace
 
-std::string svxDocument(const ExportSurvey& survey, const std::vector<SvxEquate>& equates,
-                        std::string_view programVersion) {
+std::string svxDocument(const ExportSurvey& survey) {
   const std::vector<ExportStation>& stations = survey.stations;
   const std::vector<std::string> names = svxStationNames(survey.records);
   std::string out = "; " + svxCommentText(survey.title) + ", exported by travero-export " +
-                    std::string(programVersion) + "\n";
+                    std::string(kProgramVersion) + "\n";
   out += "; Tapes in feet of 0.3048 m; each bearing is the compass reading less the file's\n";
   out += "; declination of " + shortestText(survey.header.declination) +
          " degrees, as the program reduced it.\n";
@@ -61,7 +61,7 @@ std::string svxDocument(const ExportSurvey& survey, const std::vector<SvxEquate>
         break;
     }
   }
-  for (const SvxEquate& e : equates) {
+  for (const Equate& e : survey.equates) {
     out += "*equate " + names[static_cast<size_t>(e.first)] + " " +
            names[static_cast<size_t>(e.second)] + "\n";
   }

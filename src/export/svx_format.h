@@ -3,24 +3,16 @@
 // reduced it with (the reading less the file's declination, which Survex
 // would add rather than subtract), *fix in metres for every assigned
 // station and every station whose FROM is not in the file (where the file
-// has it), *equate for each pair of rows given. Names are made valid as
+// has it), *equate for each pair of rows equated. Names are made valid as
 // svx_names.h says, each change listed in a comment.
 #pragma once
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "export/export_survey.h"
 
 namespace travero {
 
-struct SvxEquate {
-  int first = 0;  // rows
-  int second = 0;
-};
-
-std::string svxDocument(const ExportSurvey& survey, const std::vector<SvxEquate>& equates,
-                        std::string_view programVersion);
+std::string svxDocument(const ExportSurvey& survey);
 
 }  // namespace travero

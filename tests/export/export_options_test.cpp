@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "export/format_table.h"
+
 namespace travero {
 namespace {
 
@@ -11,7 +13,8 @@ TEST(ExportOptions, ReadsEveryOptionInBothForms) {
                                         "A1=40.5,-105.25", "survey.TRV"});
   ASSERT_EQ(p.error, "");
   const ExportOptions& o = p.options;
-  EXPECT_EQ(o.format, ExportFormat::kSvx);
+  ASSERT_NE(o.format, nullptr);
+  EXPECT_EQ(o.format->name, "svx");
   EXPECT_EQ(o.output, "out.svx");
   EXPECT_EQ(o.input, "survey.TRV");
   ASSERT_EQ(o.elevations.size(), 2u);
@@ -75,19 +78,6 @@ TEST(ExportOptions, SaysWhatIsWrongInOneLine) {
   EXPECT_FLOAT_EQ(p.options.elevations[1].feet, -2);
   EXPECT_TRUE(parseExportOptions({"--help"}).options.help);
   EXPECT_TRUE(parseExportOptions({"--version"}).options.version);
-}
-
-TEST(ExportOptions, TellsTheFormatByTheExtension) {
-  EXPECT_EQ(formatOfPath("a/b/plan.SVG"), ExportFormat::kSvg);
-  EXPECT_EQ(formatOfPath("x.json"), ExportFormat::kGeojson);
-  EXPECT_EQ(formatOfPath("x.geojson"), ExportFormat::kGeojson);
-  EXPECT_EQ(formatOfPath("x.pnezd"), ExportFormat::kPnezd);
-  EXPECT_EQ(formatOfPath("cave.svx"), ExportFormat::kSvx);
-  EXPECT_EQ(formatOfPath("Cave.SvX"), ExportFormat::kSvx);
-  EXPECT_EQ(formatOfPath("x.JSON"), ExportFormat::kGeojson);
-  EXPECT_FALSE(formatOfPath("x.txt"));
-  EXPECT_FALSE(formatOfPath("dir.dxf/plain"));
-  EXPECT_FALSE(formatOfPath(".csv"));
 }
 
 }  // namespace
