@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/number_scanner.h"
-#include "export/format_table.h"
+#include "export/formats/format_table.h"
 
 namespace travero {
 

@@ -6,12 +6,12 @@
 #include "export/elevations.h"
 #include "export/export_options.h"
 #include "export/export_survey.h"
-#include "export/format_table.h"
-#include "export/globe.h"
-#include "export/number_format.h"
+#include "export/formats/format_table.h"
+#include "export/globe/globe.h"
 #include "export/output_file.h"
 #include "export/survey_input.h"
-#include "export/text_encoding.h"
+#include "export/text/number_format.h"
+#include "export/text/text_encoding.h"
 
 namespace travero {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/station_prefix.h"
-#include "export/text_encoding.h"
+#include "export/text/text_encoding.h"
 
 namespace travero {
 

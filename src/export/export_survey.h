@@ -9,7 +9,7 @@
 
 #include "core/name_index.h"
 #include "core/station_record.h"
-#include "export/globe.h"
+#include "export/globe/globe.h"
 #include "survey_file/survey_format.h"
 
 namespace travero {
@@ -65,8 +65,5 @@ struct ExportSurvey {
 // The records linked by the program's first-match lookup (each FROM looked
 // up as it stands); elevations are left 0.
 ExportSurvey buildExportSurvey(const SurveyHeader& header, StationRows records);
-
-// Feet of 0.3048 m, the unit of every length in the file.
-inline constexpr double kMetresPerFoot = 0.3048;
 
 }  // namespace travero

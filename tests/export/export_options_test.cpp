@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "export/format_table.h"
+#include "export/formats/format_table.h"
 
 namespace travero {
 namespace {

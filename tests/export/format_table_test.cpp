@@ -1,4 +1,4 @@
-#include "export/format_table.h"
+#include "export/formats/format_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "export/globe.h"
+#include "export/globe/globe.h"
 
 #include <gtest/gtest.h>
 

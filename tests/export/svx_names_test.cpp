@@ -1,4 +1,4 @@
-#include "export/svx_names.h"
+#include "export/formats/svx_names.h"
 
 #include <gtest/gtest.h>
 

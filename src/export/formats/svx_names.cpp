@@ -1,11 +1,11 @@
-#include "export/svx_names.h"
+#include "export/formats/svx_names.h"
 
 #include <array>
 #include <cstdio>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "export/text_encoding.h"
+#include "export/text/text_encoding.h"
 
 namespace travero {
 

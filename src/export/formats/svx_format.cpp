@@ -1,8 +1,9 @@
-#include "export/svx_format.h"
+#include "export/formats/svx_format.h"
 
 #include "core/program_identity.h"
-#include "export/number_format.h"
-#include "export/svx_names.h"
+#include "export/formats/svx_names.h"
+#include "export/text/number_format.h"
+#include "export/units.h"
 
 namespace travero {
 

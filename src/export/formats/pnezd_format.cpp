@@ -1,7 +1,7 @@
-#include "export/pnezd_format.h"
+#include "export/formats/pnezd_format.h"
 
-#include "export/csv_text.h"
-#include "export/number_format.h"
+#include "export/text/csv_text.h"
+#include "export/text/number_format.h"
 
 namespace travero {
 

@@ -1,6 +1,6 @@
-#include "export/xml_text.h"
+#include "export/text/xml_text.h"
 
-#include "export/text_encoding.h"
+#include "export/text/text_encoding.h"
 
 namespace travero {
 

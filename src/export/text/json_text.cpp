@@ -1,4 +1,4 @@
-#include "export/json_text.h"
+#include "export/text/json_text.h"
 
 #include <array>
 #include <cstdio>

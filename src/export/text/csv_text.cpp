@@ -1,4 +1,4 @@
-#include "export/csv_text.h"
+#include "export/text/csv_text.h"
 
 namespace travero {
 

@@ -1,9 +1,9 @@
-#include "export/dxf_text.h"
+#include "export/text/dxf_text.h"
 
 #include <array>
 #include <cstdio>
 
-#include "export/text_encoding.h"
+#include "export/text/text_encoding.h"
 
 namespace travero {
 

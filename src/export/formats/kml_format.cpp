@@ -1,7 +1,7 @@
-#include "export/kml_format.h"
+#include "export/formats/kml_format.h"
 
-#include "export/globe_text.h"
-#include "export/xml_text.h"
+#include "export/globe/globe_text.h"
+#include "export/text/xml_text.h"
 
 namespace travero {
 

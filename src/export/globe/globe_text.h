@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "export/globe.h"
+#include "export/globe/globe.h"
 
 namespace travero {
 

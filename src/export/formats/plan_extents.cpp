@@ -1,9 +1,9 @@
-#include "export/plan_extents.h"
+#include "export/formats/plan_extents.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "export/number_format.h"
+#include "export/text/number_format.h"
 
 namespace travero {
 

@@ -1,4 +1,4 @@
-#include "export/dxf_format.h"
+#include "export/formats/dxf_format.h"
 
 #include <dl_dxf.h>
 #include <dl_writer_ascii.h>
@@ -6,9 +6,9 @@
 #include <array>
 #include <charconv>
 
-#include "export/dxf_text.h"
-#include "export/number_format.h"
-#include "export/plan_extents.h"
+#include "export/formats/plan_extents.h"
+#include "export/text/dxf_text.h"
+#include "export/text/number_format.h"
 #include "platform/ascii.h"
 
 namespace travero {

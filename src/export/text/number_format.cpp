@@ -1,4 +1,4 @@
-#include "export/number_format.h"
+#include "export/text/number_format.h"
 
 #include <array>
 #include <charconv>

@@ -1,7 +1,7 @@
-#include "export/geojson_format.h"
+#include "export/formats/geojson_format.h"
 
-#include "export/globe_text.h"
-#include "export/json_text.h"
+#include "export/globe/globe_text.h"
+#include "export/text/json_text.h"
 
 namespace travero {
 

@@ -1,13 +1,13 @@
-#include "export/svg_format.h"
+#include "export/formats/svg_format.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
 
-#include "export/number_format.h"
-#include "export/plan_extents.h"
-#include "export/xml_text.h"
+#include "export/formats/plan_extents.h"
+#include "export/text/number_format.h"
+#include "export/text/xml_text.h"
 
 namespace travero {
 

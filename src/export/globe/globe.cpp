@@ -1,11 +1,11 @@
-#include "export/globe.h"
+#include "export/globe/globe.h"
 
 #include <proj.h>
 
 #include <cmath>
 
-#include "export/export_survey.h"
-#include "export/number_format.h"
+#include "export/text/number_format.h"
+#include "export/units.h"
 
 namespace travero {
 

@@ -1,7 +1,7 @@
-#include "export/globe_text.h"
+#include "export/globe/globe_text.h"
 
-#include "export/export_survey.h"
-#include "export/number_format.h"
+#include "export/text/number_format.h"
+#include "export/units.h"
 
 namespace travero {
 

@@ -1,12 +1,12 @@
-#include "export/format_table.h"
+#include "export/formats/format_table.h"
 
-#include "export/csv_format.h"
-#include "export/dxf_format.h"
-#include "export/geojson_format.h"
-#include "export/kml_format.h"
-#include "export/pnezd_format.h"
-#include "export/svg_format.h"
-#include "export/svx_format.h"
+#include "export/formats/csv_format.h"
+#include "export/formats/dxf_format.h"
+#include "export/formats/geojson_format.h"
+#include "export/formats/kml_format.h"
+#include "export/formats/pnezd_format.h"
+#include "export/formats/svg_format.h"
+#include "export/formats/svx_format.h"
 #include "platform/ascii.h"
 
 namespace travero {
