@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/status.h"
+
 namespace travero {
 
 struct ExportFormat;  // a row of the format table (format_table.h)
@@ -40,12 +42,8 @@ struct ExportOptions {
   std::vector<NamePair> equates;           // --equate A=B
 };
 
-// The options, or in `error` the one line that says what is wrong with them.
-struct ParsedOptions {
-  ExportOptions options;
-  std::string error;
-};
-
-ParsedOptions parseExportOptions(const std::vector<std::string>& arguments);
+// The options into `options`, or the failure whose one line says what is
+// wrong with them.
+Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptions& options);
 
 }  // namespace travero

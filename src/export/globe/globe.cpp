@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "export/export_status.h"
 #include "export/text/number_format.h"
 #include "export/units.h"
 
@@ -46,25 +47,20 @@ Globe::Globe(Globe&&) noexcept = default;
 Globe& Globe::operator=(Globe&&) noexcept = default;
 Globe::~Globe() = default;
 
-std::optional<Globe> Globe::create(const std::string& source, std::string& failure,
-                                   std::string* note) {
+Status Globe::create(const std::string& source, std::optional<Globe>& globe, std::string* note) {
   auto proj = std::make_unique<Proj>();
   proj->context.reset(proj_context_create());
-  if (!proj->context) {
-    failure = "PROJ could not start";
-    return std::nullopt;
-  }
+  if (!proj->context) return exportFailure("PROJ could not start");
   proj_log_func(proj->context.get(), &proj->message, keepMessage);
   PJ_CONTEXT* c = proj->context.get();
   ObjectHandle crs(proj_create(c, source.c_str()));
   if (!crs) {
-    failure = "PROJ does not know this coordinate system: " + proj->reason("unknown");
-    return std::nullopt;
+    return exportFailure("PROJ does not know this coordinate system: " + proj->reason("unknown"));
   }
   PJ_TYPE type = proj_get_type(crs.get());
   if (type != PJ_TYPE_PROJECTED_CRS) {
-    failure = "not a projected coordinate system (its north and east would not be feet or metres)";
-    return std::nullopt;
+    return exportFailure(
+        "not a projected coordinate system (its north and east would not be feet or metres)");
   }
   if (note != nullptr) {
     ObjectHandle cs(proj_crs_get_coordinate_system(c, crs.get()));
@@ -78,22 +74,16 @@ std::optional<Globe> Globe::create(const std::string& source, std::string& failu
     }
   }
   ObjectHandle raw(proj_create_crs_to_crs(c, source.c_str(), "EPSG:4326", nullptr));
-  if (!raw) {
-    failure = "PROJ found no way to WGS 84: " + proj->reason("unknown");
-    return std::nullopt;
-  }
+  if (!raw) return exportFailure("PROJ found no way to WGS 84: " + proj->reason("unknown"));
   // Easting first in, longitude first out, whatever the systems' axis order.
   proj->transformation.reset(proj_normalize_for_visualization(c, raw.get()));
-  if (!proj->transformation) {
-    failure = proj->reason("PROJ could not order the axes");
-    return std::nullopt;
-  }
-  return Globe(std::move(proj));
+  if (!proj->transformation) return exportFailure(proj->reason("PROJ could not order the axes"));
+  globe = Globe(std::move(proj));
+  return {};
 }
 
-std::optional<Globe> Globe::forCrs(const std::string& crs, std::string& failure,
-                                   std::string& note) {
-  return create(crs, failure, &note);
+Status Globe::forCrs(const std::string& crs, std::optional<Globe>& globe, std::string& note) {
+  return create(crs, globe, &note);
 }
 
 std::string originPlaneDefinition(double latitude, double longitude, double originEast,
@@ -104,22 +94,22 @@ std::string originPlaneDefinition(double latitude, double longitude, double orig
          " +y_0=" + plainText(originNorth * kMetresPerFoot) + " +datum=WGS84 +units=ft +type=crs";
 }
 
-std::optional<Globe> Globe::forOrigin(double latitude, double longitude, double originEast,
-                                      double originNorth, std::string& failure) {
-  return create(originPlaneDefinition(latitude, longitude, originEast, originNorth), failure,
+Status Globe::forOrigin(double latitude, double longitude, double originEast, double originNorth,
+                        std::optional<Globe>& globe) {
+  return create(originPlaneDefinition(latitude, longitude, originEast, originNorth), globe,
                 nullptr);
 }
 
-std::optional<LonLat> Globe::place(double east, double north, std::string& failure) const {
+Status Globe::place(double east, double north, LonLat& place) const {
   proj_->message.clear();
   proj_errno_reset(proj_->transformation.get());
   PJ_COORD in = proj_coord(east, north, 0, 0);
   PJ_COORD out = proj_trans(proj_->transformation.get(), PJ_FWD, in);
   if (!std::isfinite(out.lp.lam) || !std::isfinite(out.lp.phi)) {
-    failure = proj_->reason("PROJ cannot place it on the globe");
-    return std::nullopt;
+    return exportFailure(proj_->reason("PROJ cannot place it on the globe"));
   }
-  return LonLat{out.xy.x, out.xy.y};
+  place = LonLat{out.xy.x, out.xy.y};
+  return {};
 }
 
 }  // namespace travero

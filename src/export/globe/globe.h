@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/status.h"
+
 namespace travero {
 
 struct LonLat {
@@ -19,29 +21,28 @@ struct LonLat {
 
 class Globe {
  public:
-  // A plane of the coordinate system `crs` (EPSG:N, or anything else PROJ
-  // takes for a projected system). In `note` a line for the user when its
-  // unit is no foot, as the numbers are taken in its own unit.
-  static std::optional<Globe> forCrs(const std::string& crs, std::string& failure,
-                                     std::string& note);
-  // The plane on which the point (originEast, originNorth), in feet, lies
-  // at `latitude`, `longitude`.
-  static std::optional<Globe> forOrigin(double latitude, double longitude, double originEast,
-                                        double originNorth, std::string& failure);
+  // Into `globe`, a plane of the coordinate system `crs` (EPSG:N, or
+  // anything else PROJ takes for a projected system). In `note` a line for
+  // the user when its unit is no foot, as the numbers are taken in its own
+  // unit.
+  static Status forCrs(const std::string& crs, std::optional<Globe>& globe, std::string& note);
+  // Into `globe`, the plane on which the point (originEast, originNorth), in
+  // feet, lies at `latitude`, `longitude`.
+  static Status forOrigin(double latitude, double longitude, double originEast, double originNorth,
+                          std::optional<Globe>& globe);
 
   Globe(Globe&&) noexcept;
   Globe& operator=(Globe&&) noexcept;
   ~Globe();
 
-  // The point (east, north) of the plane, or nothing (with the reason in
-  // `failure`) when PROJ cannot place it.
-  std::optional<LonLat> place(double east, double north, std::string& failure) const;
+  // Into `place`, the point (east, north) of the plane; a failure when
+  // PROJ cannot place it.
+  Status place(double east, double north, LonLat& place) const;
 
  private:
   struct Proj;
   explicit Globe(std::unique_ptr<Proj> proj);
-  static std::optional<Globe> create(const std::string& source, std::string& failure,
-                                     std::string* note);
+  static Status create(const std::string& source, std::optional<Globe>& globe, std::string* note);
 
   std::unique_ptr<Proj> proj_;
 };
