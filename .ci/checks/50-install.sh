@@ -32,12 +32,16 @@ cmp -s "$prefix/share/doc/travero/TRAVERO1.DOC" "$root/docs/TRAVERO1.TXT" \
 # The installed program: its manual is the installed one, and it runs.
 env "${clean[@]}" "$prefix/bin/travero" --help | grep -qxF "  $prefix/share/doc/travero" \
   || fail "--help does not name $prefix/share/doc/travero"
-(cd "$work" && printf 'x\nBAN1\n100\n200\nstart\nLN\n\n\n\nQ' \
+# Start, bypass the questions, assign station 1 (no prefix) at 100/200 with
+# the remark "start", list the coordinates with the remarks on the screen
+# (Enter for no printer, a key after the row and one after "All done"), quit.
+(cd "$work" && printf 'x\nBAN1\n100\n200\nstart\nLN\n\n\nQ' \
   | env "${clean[@]}" "$prefix/bin/travero" > transcript) \
   || fail "the installed program ended with status $?"
 grep -qxF "1                   100       200      start" "$work/transcript" \
   || { fail "the installed program did not list station 1"; cat "$work/transcript"; }
-# The installed exporter reads what the program writes.
+# The installed exporter reads what the program writes: the same station 1,
+# written with W to s.TRV on drive A: (the current directory), then quit.
 (cd "$work" && printf 'x\nBAN1\n100\n200\nstart\nWs\nQ' \
   | env "${clean[@]}" "$prefix/bin/travero" > /dev/null) || fail "W ended with status $?"
 "$prefix/bin/travero-export" --format csv "$work/s.TRV" > "$work/s.csv" \

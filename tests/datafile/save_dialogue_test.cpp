@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-#include "app/command_menu.h"
+#include "app/throw_out.h"
 #include "datafile/state_file.h"
 #include "support/test_platform.h"
 
