@@ -1,6 +1,5 @@
-// The back-quote rule of typed station names, for code that must not see
-// the program's state (the exporter's command line). It is the lookup's own
-// rule, declared with it in station_lookup.h and defined there.
+// The back-quote rule of typed station names: the lookup's (station_lookup.h)
+// and the exporter's, which knows no program state.
 #pragma once
 
 #include <string>
