@@ -115,8 +115,9 @@ Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptio
       options.output = value->empty() ? "-" : *value;
     } else if (option == "--crs") {
       options.crs = *value;
-      if (value->empty())
+      if (value->empty()) {
         taken = exportFailure("--crs wants a coordinate system such as EPSG:2227");
+      }
     } else if (option == "--origin") {
       taken = parseOrigin(*value, options);
     } else if (option == "--elevation") {
@@ -127,8 +128,9 @@ Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptio
     if (!taken.ok()) return taken;
   }
   if (options.help || options.version) return {};
-  if (!options.crs.empty() && options.origin)
+  if (!options.crs.empty() && options.origin) {
     return exportFailure("give --crs or --origin, not both");
+  }
   if (inputs.empty()) return exportFailure("no survey file given");
   if (inputs.size() > 1) {
     return exportFailure("one survey file at a time, not " + std::to_string(inputs.size()));
