@@ -165,7 +165,7 @@ Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, 
   }
 
   std::string document;
-  result = format->write({survey, options}, document);
+  result = format->write({survey}, document);
   if (!result.ok()) return about(file, result);
   if (!note.empty()) say(err, note);
   for (const std::string& warning : warnings) say(err, aboutText(file, warning));

@@ -8,18 +8,17 @@
 #include <string>
 #include <string_view>
 
-#include "export/export_options.h"
 #include "export/export_survey.h"
 #include "platform/status.h"
 
 namespace travero {
 
 // What a format writes from: the survey, linked, with its elevations (and
-// its places when the format needs the globe), and the command line, for
-// the options that concern one format alone.
+// its places when the format needs the globe). Options that concern one
+// format alone (a drawing's paper, say) come here too, so that no writer
+// reads the command line.
 struct FormatInput {
   const ExportSurvey& survey;
-  const ExportOptions& options;
 };
 
 // The whole document into `document`, or why there is none.
