@@ -7,8 +7,6 @@
 #include <utility>
 
 #include "core/number_text.h"
-#include "platform/byte_source.h"
-#include "survey_file/survey_reader.h"
 
 namespace travero {
 
@@ -133,18 +131,6 @@ std::string surveyFileText(const SurveyHeader& header, const StationTable& table
   std::string out = fileTitleLine() + headerBody(header);
   for (int i = 0; i < table.count(); ++i) appendRecord(table.row(i), out);
   return out;
-}
-
-ParsedSurvey parseSurveyFile(std::string_view text) {
-  ParsedSurvey parsed;
-  MemorySource source(text);
-  SurveyReading reading = readSurvey(source, std::nullopt, [&](StationRecord&& record) {
-    parsed.records.push_back(std::move(record));
-  });
-  parsed.headerComplete = reading.headerComplete;
-  parsed.header = std::move(reading.header);
-  parsed.endedInsideRecord = reading.endedInsideRecord;
-  return parsed;
 }
 
 }  // namespace travero

@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/station_record.h"
 #include "core/station_table.h"
@@ -54,20 +53,5 @@ Status saveSurveyFile(const SurveyHeader& header, const StationTable& table, Dri
                       const std::function<void()>& titled = {});
 // The whole file, as one text.
 std::string surveyFileText(const SurveyHeader& header, const StationTable& table);
-
-// What a file held, every record kept (see readSurvey in survey_reader.h
-// for reading without holding the records). A header that ended early
-// leaves headerComplete false and no records; a record that ended early is
-// dropped and noted.
-struct ParsedSurvey {
-  bool headerComplete = false;
-  SurveyHeader header;
-  std::vector<StationRecord> records;
-  bool endedInsideRecord = false;
-};
-
-// Reads a file's text by the value rules of the format; never reads past
-// its end. LF-only line ends read the same as CR LF ones.
-ParsedSurvey parseSurveyFile(std::string_view text);
 
 }  // namespace travero

@@ -129,4 +129,16 @@ SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit,
   return readSurvey(source, rowLimit, records);
 }
 
+ParsedSurvey parseSurveyFile(std::string_view text) {
+  ParsedSurvey parsed;
+  MemorySource source(text);
+  SurveyReading reading = readSurvey(source, std::nullopt, [&](StationRecord&& record) {
+    parsed.records.push_back(std::move(record));
+  });
+  parsed.headerComplete = reading.headerComplete;
+  parsed.header = std::move(reading.header);
+  parsed.endedInsideRecord = reading.endedInsideRecord;
+  return parsed;
+}
+
 }  // namespace travero

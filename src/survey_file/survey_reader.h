@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/station_record.h"
 #include "platform/byte_source.h"
@@ -51,5 +52,19 @@ SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit, Recor
 // The same, handing each record to `takeRecord`.
 SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit,
                          const std::function<void(StationRecord&& record)>& takeRecord);
+
+// What a file held, every record kept (readSurvey above reads without
+// holding them). A header that ended early leaves headerComplete false and
+// no records; a record that ended early is dropped and noted.
+struct ParsedSurvey {
+  bool headerComplete = false;
+  SurveyHeader header;
+  std::vector<StationRecord> records;
+  bool endedInsideRecord = false;
+};
+
+// Reads a file's text by the value rules of the format; never reads past
+// its end. LF-only line ends read the same as CR LF ones.
+ParsedSurvey parseSurveyFile(std::string_view text);
 
 }  // namespace travero

@@ -23,6 +23,7 @@
 #include "core/program_state.h"
 #include "datafile/state_file.h"
 #include "support/survey_fixture.h"
+#include "survey_file/survey_reader.h"
 
 extern char** environ;
 

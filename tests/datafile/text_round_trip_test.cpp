@@ -11,6 +11,7 @@
 #include "datafile/save_dialogue.h"
 #include "datafile/state_file.h"
 #include "support/test_platform.h"
+#include "survey_file/survey_reader.h"
 
 namespace travero {
 namespace {

@@ -34,6 +34,7 @@
 #include "support/memory_drives.h"
 #include "support/memory_printer.h"
 #include "support/survey_fixture.h"
+#include "survey_file/survey_reader.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "support/reference_numbers.h"
 #include "support/test_platform.h"
 #include "survey_file/file_values.h"
+#include "survey_file/survey_reader.h"
 
 namespace travero {
 namespace {
