@@ -5,13 +5,6 @@
 
 namespace travero {
 
-std::string withStationPrefix(std::string_view typed, std::string_view prefix) {
-  if (typed.empty() || typed[0] != '`') return std::string(typed);
-  std::string named(prefix);
-  named.append(typed.substr(1));
-  return named;
-}
-
 FoundStation findStation(const ProgramState& state, Console& console, std::string_view name,
                          NameForm form) {
   if (name.empty()) return {};

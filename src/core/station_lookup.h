@@ -6,13 +6,10 @@
 #include <string_view>
 
 #include "core/program_state.h"
+#include "core/station_prefix.h"
 #include "platform/console.h"
 
 namespace travero {
-
-// A station name as the user typed it, with `prefix` put in for a leading
-// back-quote ("`12" with the prefix "N" is "N12"); any other as it stands.
-std::string withStationPrefix(std::string_view typed, std::string_view prefix);
 
 // How a name comes to the lookup.
 enum class NameForm {

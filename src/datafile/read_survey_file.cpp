@@ -10,8 +10,8 @@
 #include "core/number_text.h"
 #include "datafile/disk_reports.h"
 #include "datafile/file_name.h"
-#include "datafile/survey_format.h"
-#include "datafile/survey_reader.h"
+#include "datafile/state_file.h"
+#include "survey_file/survey_reader.h"
 
 namespace travero {
 

@@ -4,7 +4,7 @@
 #include "core/line_prompt.h"
 #include "core/program_identity.h"
 #include "datafile/disk_reports.h"
-#include "datafile/survey_format.h"
+#include "datafile/state_file.h"
 
 namespace travero {
 

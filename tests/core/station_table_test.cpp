@@ -7,7 +7,7 @@
 #include "core/number_text.h"
 #include "core/station_lookup.h"
 #include "datafile/read_survey_file.h"
-#include "datafile/survey_format.h"
+#include "datafile/state_file.h"
 #include "support/survey_fixture.h"
 #include "support/test_platform.h"
 

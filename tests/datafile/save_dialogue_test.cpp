@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/throw_out.h"
-#include "datafile/survey_format.h"
+#include "datafile/state_file.h"
 #include "support/test_platform.h"
 
 namespace travero {

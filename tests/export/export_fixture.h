@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/station_table.h"
-#include "datafile/survey_format.h"
 #include "support/survey_fixture.h"
+#include "survey_file/survey_format.h"
 
 namespace travero::testing {
 

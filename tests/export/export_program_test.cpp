@@ -209,5 +209,21 @@ TEST(ExportProgram, HelpAndVersion) {
   EXPECT_EQ(r.out, "travero-export " + std::string(kProgramVersion) + "\n");
 }
 
+// Standard output that cannot be written fails every answer alike: the
+// document, --help and --version each get the one line and exit 2.
+TEST(ExportProgram, AStandardOutputThatFailsIsSaid) {
+  TemporaryDirectory dir;
+  dir.write("s.TRV", testing::surveyText(kTraverse));
+  const std::vector<std::vector<std::string>> runs = {
+      {"--format", "csv", dir.file("s.TRV")}, {"--help"}, {"--version"}};
+  for (const std::vector<std::string>& arguments : runs) {
+    std::ostringstream out;
+    out.setstate(std::ios::badbit);
+    std::ostringstream err;
+    EXPECT_EQ(runExport(arguments, out, err), kExportFailed) << arguments.front();
+    EXPECT_EQ(err.str(), "travero-export: cannot write to standard output\n") << arguments.front();
+  }
+}
+
 }  // namespace
 }  // namespace travero

@@ -1,4 +1,4 @@
-#include "export/svg_format.h"
+#include "export/formats/svg_format.h"
 
 #include <gtest/gtest.h>
 

@@ -28,14 +28,14 @@
 
 #include "core/number_text.h"
 #include "datafile/file_name.h"
-#include "datafile/file_values.h"
 #include "datafile/read_survey_file.h"
 #include "datafile/save_dialogue.h"
-#include "datafile/survey_format.h"
-#include "datafile/survey_reader.h"
+#include "datafile/state_file.h"
 #include "fuzz_check.h"
 #include "support/piece_source.h"
 #include "support/test_platform.h"
+#include "survey_file/file_values.h"
+#include "survey_file/survey_reader.h"
 
 namespace {
 
