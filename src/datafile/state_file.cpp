@@ -5,21 +5,12 @@
 namespace travero {
 
 SurveyHeader headerOf(const ProgramState& state) {
-  const InstrumentSettings& s = state.settings;
-  return SurveyHeader{state.stationPrefix, s.declination, s.backsightInUse,   s.reservedSetting1,
-                      s.tapeFactor,        s.clinoMode,   s.reservedSetting2, s.offsetsInUse};
+  return SurveyHeader{state.stationPrefix, static_cast<const FileSettings&>(state.settings)};
 }
 
 void applyHeader(SurveyHeader header, ProgramState& state) {
-  InstrumentSettings& s = state.settings;
   state.stationPrefix = std::move(header.stationPrefix);
-  s.declination = header.declination;
-  s.backsightInUse = header.backsightInUse;
-  s.reservedSetting1 = header.reservedSetting1;
-  s.tapeFactor = header.tapeFactor;
-  s.clinoMode = header.clinoMode;
-  s.reservedSetting2 = header.reservedSetting2;
-  s.offsetsInUse = header.offsetsInUse;
+  static_cast<FileSettings&>(state.settings) = header.settings;
 }
 
 Status saveSurveyFile(const ProgramState& state, Drives& drives, const std::string& drive,

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/instrument_settings.h"
 #include "core/station_record.h"
 #include "core/station_table.h"
 #include "platform/drives.h"
@@ -21,16 +22,10 @@ inline constexpr std::string_view kFileTitle = "Data for TRAVERO";
 inline constexpr std::string_view kIdentificationLine =
     "TRAVERO1\\The TRAVERO project\\see README.md\\see README.md";
 
-// The settings a file's header carries, in the header's order.
+// A file's header: the prefix and the settings it carries.
 struct SurveyHeader {
   std::string stationPrefix;
-  float declination = 0;
-  float backsightInUse = 0;
-  float reservedSetting1 = 0;
-  float tapeFactor = 1;
-  float clinoMode = 0;
-  float reservedSetting2 = 0;
-  float offsetsInUse = 0;
+  FileSettings settings;
 };
 
 // Header line 1 with its line end.

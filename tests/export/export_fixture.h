@@ -24,7 +24,7 @@ inline StationRecord assigned(std::string name, float north, float east, std::st
 }
 
 inline std::string surveyText(const std::vector<StationRecord>& records,
-                              const SurveyHeader& header = SurveyHeader{"prefix"}) {
+                              const SurveyHeader& header = SurveyHeader{"prefix", {}}) {
   std::string text = fileTitleLine() + headerBody(header);
   for (const StationRecord& r : records) appendRecord(r, text);
   return text;

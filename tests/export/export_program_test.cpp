@@ -51,8 +51,8 @@ TEST(ExportProgram, WritesCsvWithEveryValue) {
 
 TEST(ExportProgram, WritesPnezdAndSvx) {
   TemporaryDirectory dir;
-  SurveyHeader header{"prefix"};
-  header.declination = 2.5;
+  SurveyHeader header{"prefix", {}};
+  header.settings.declination = 2.5;
   dir.write("s.TRV", testing::surveyText(kTraverse, header));
   Outcome r = run({"--format=pnezd", "--elevation", "A1=10", dir.file("s.TRV")});
   EXPECT_EQ(r.status, kExportOk);

@@ -118,8 +118,9 @@ travero::ProgramState tableFrom(travero::fuzzing::InputBytes& input, int capacit
   travero::SurveyHeader header;
   header.stationPrefix = textFrom(input);
   for (float* setting :
-       {&header.declination, &header.backsightInUse, &header.reservedSetting1, &header.tapeFactor,
-        &header.clinoMode, &header.reservedSetting2, &header.offsetsInUse}) {
+       {&header.settings.declination, &header.settings.backsightInUse,
+        &header.settings.reservedSetting1, &header.settings.tapeFactor, &header.settings.clinoMode,
+        &header.settings.reservedSetting2, &header.settings.offsetsInUse}) {
     *setting = numberFrom(input);
   }
   travero::applyHeader(header, state);

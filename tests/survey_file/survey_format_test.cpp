@@ -140,13 +140,13 @@ TEST(SurveyFormat, WhatIsWrittenReadsBackField_ForField) {
   ASSERT_TRUE(parsed.headerComplete);
   EXPECT_FALSE(parsed.endedInsideRecord);
   EXPECT_EQ(parsed.header.stationPrefix, " job, north ");
-  EXPECT_EQ(parsed.header.declination, 12.25f);
-  EXPECT_EQ(parsed.header.backsightInUse, 1);
-  EXPECT_EQ(parsed.header.reservedSetting1, -7);
-  EXPECT_EQ(parsed.header.tapeFactor, 66);
-  EXPECT_EQ(parsed.header.clinoMode, 2);
-  EXPECT_EQ(parsed.header.reservedSetting2, 0.125f);
-  EXPECT_EQ(parsed.header.offsetsInUse, 1);
+  EXPECT_EQ(parsed.header.settings.declination, 12.25f);
+  EXPECT_EQ(parsed.header.settings.backsightInUse, 1);
+  EXPECT_EQ(parsed.header.settings.reservedSetting1, -7);
+  EXPECT_EQ(parsed.header.settings.tapeFactor, 66);
+  EXPECT_EQ(parsed.header.settings.clinoMode, 2);
+  EXPECT_EQ(parsed.header.settings.reservedSetting2, 0.125f);
+  EXPECT_EQ(parsed.header.settings.offsetsInUse, 1);
   ASSERT_EQ(parsed.records.size(), rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(i);
@@ -186,7 +186,7 @@ TEST(SurveyFormat, LfOnlyFilesReadLikeCrLfOnes) {
   EXPECT_EQ(b.records[0].originalInput, " c1 t2");
   EXPECT_EQ(b.records[0].remark, "note");
   EXPECT_EQ(b.records[0].east, a.records[0].east);
-  EXPECT_EQ(b.header.tapeFactor, a.header.tapeFactor);
+  EXPECT_EQ(b.header.settings.tapeFactor, a.header.settings.tapeFactor);
 }
 
 TEST(SurveyFormat, AFileCutShortKeepsTheCompleteRecordsOnly) {

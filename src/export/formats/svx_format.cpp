@@ -32,7 +32,7 @@ std::string svxDocument(const ExportSurvey& survey) {
   std::string out = "; " + svxCommentText(survey.title) + ", exported by travero-export " +
                     std::string(kProgramVersion) + "\n";
   out += "; Tapes in feet of 0.3048 m; each bearing is the compass reading less the file's\n";
-  out += "; declination of " + shortestText(survey.header.declination) +
+  out += "; declination of " + shortestText(survey.header.settings.declination) +
          " degrees, as the program reduced it.\n";
   out += "*case preserve\n*units tape feet\n*data normal from to tape compass clino\n";
   for (size_t i = 0; i < stations.size(); ++i) {
@@ -46,8 +46,8 @@ std::string svxDocument(const ExportSurvey& survey) {
     switch (s.kind) {
       case StationKind::kShot:
         out += names[static_cast<size_t>(s.fromRow)] + " " + names[i] + " " + shortestText(s.tape) +
-               " " + bearing(s.compass, survey.header.declination) + " " + shortestText(s.clino) +
-               remark(s) + "\n";
+               " " + bearing(s.compass, survey.header.settings.declination) + " " +
+               shortestText(s.clino) + remark(s) + "\n";
         break;
       case StationKind::kFromMissing:
         out += survey.records[i].fromName.empty()
