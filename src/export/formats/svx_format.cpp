@@ -2,6 +2,7 @@
 
 #include "core/program_identity.h"
 #include "export/formats/svx_names.h"
+#include "export/reading_bounds.h"
 #include "export/text/number_format.h"
 #include "export/units.h"
 
@@ -21,16 +22,19 @@ std::string bearing(float compass, float declination) {
   float b = compass - declination;
   if (b < 0) b += 360;
   if (b >= 360) b -= 360;
-  return shortestText(b);
+  return plainFloatText(b);
 }
 
 }  // namespace
 
-std::string svxDocument(const ExportSurvey& survey) {
+Status svxDocument(const ExportSurvey& survey, std::string& out) {
+  // A leg is its readings: cavern would take an impossible one as a survey.
+  Status readings = checkReadings(survey.stations);
+  if (!readings.ok()) return readings;
   const std::vector<ExportStation>& stations = survey.stations;
   const std::vector<std::string> names = svxStationNames(survey.records);
-  std::string out = "; " + svxCommentText(survey.title) + ", exported by travero-export " +
-                    std::string(kProgramVersion) + "\n";
+  out = "; " + svxCommentText(survey.title) + ", exported by travero-export " +
+        std::string(kProgramVersion) + "\n";
   out += "; Tapes in feet of 0.3048 m; each bearing is the compass reading less the file's\n";
   out += "; declination of " + shortestText(survey.header.settings.declination) +
          " degrees, as the program reduced it.\n";
@@ -45,9 +49,10 @@ std::string svxDocument(const ExportSurvey& survey) {
     const ExportStation& s = stations[i];
     switch (s.kind) {
       case StationKind::kShot:
-        out += names[static_cast<size_t>(s.fromRow)] + " " + names[i] + " " + shortestText(s.tape) +
-               " " + bearing(s.compass, survey.header.settings.declination) + " " +
-               shortestText(s.clino) + remark(s) + "\n";
+        out += names[static_cast<size_t>(s.fromRow)] + " " + names[i] + " " +
+               plainFloatText(s.tape) + " " +
+               bearing(s.compass, survey.header.settings.declination) + " " +
+               plainFloatText(s.clino) + remark(s) + "\n";
         break;
       case StationKind::kFromMissing:
         out += survey.records[i].fromName.empty()
@@ -66,7 +71,7 @@ std::string svxDocument(const ExportSurvey& survey) {
     out += "*equate " + names[static_cast<size_t>(e.first)] + " " +
            names[static_cast<size_t>(e.second)] + "\n";
   }
-  return out;
+  return {};
 }
 
 }  // namespace travero

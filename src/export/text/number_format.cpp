@@ -13,6 +13,14 @@ std::string shortestText(float value) {
   return std::string(buffer.data(), result.ptr);
 }
 
+std::string plainFloatText(float value) {
+  if (value == 0) value = 0;
+  std::array<char, 64> buffer{};
+  auto result =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+  return std::string(buffer.data(), result.ptr);
+}
+
 double decimalValue(float value) {
   return std::strtod(shortestText(value).c_str(), nullptr);
 }

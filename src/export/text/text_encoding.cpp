@@ -51,6 +51,19 @@ size_t sequenceLength(std::string_view text) {
   return length;
 }
 
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// C0 controls and DEL, one byte each.
+bool controlByte(unsigned char byte) {
+  return byte < 0x20 || byte == 0x7F;
+}
+
+// A C1 control, U+0080 to U+009F: C2 80 to C2 9F in UTF-8.
+bool controlSequence(std::string_view sequence) {
+  return sequence.size() == 2 && static_cast<unsigned char>(sequence[0]) == 0xC2 &&
+         static_cast<unsigned char>(sequence[1]) < 0xA0;
+}
+
 }  // namespace
 
 std::string utf8FromBytes(std::string_view bytes) {
@@ -58,9 +71,13 @@ std::string utf8FromBytes(std::string_view bytes) {
   out.reserve(bytes.size());
   size_t i = 0;
   while (i < bytes.size()) {
-    size_t length = sequenceLength(bytes.substr(i));
-    if (length > 0) {
-      out.append(bytes.substr(i, length));
+    const size_t length = sequenceLength(bytes.substr(i));
+    const std::string_view sequence = bytes.substr(i, length);
+    if (length == 1 && controlByte(static_cast<unsigned char>(bytes[i]))) {
+      out.append(kReplacement);
+      ++i;
+    } else if (length > 0) {
+      out.append(controlSequence(sequence) ? kReplacement : sequence);
       i += length;
     } else {
       appendUtf8(out, kCodePage437High[static_cast<unsigned char>(bytes[i]) - 0x80]);
