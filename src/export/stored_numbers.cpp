@@ -64,7 +64,7 @@ std::string faultOf(std::string_view line) {
   return "";
 }
 
-// A value of the file, shown in a message: trimmed, and not too long.
+// A value of the file, shown in a message as it stands, but not too long.
 std::string shown(std::string_view line) {
   constexpr size_t kLongest = 40;
   std::string text(line.substr(0, kLongest));

@@ -199,14 +199,48 @@ TEST(ExportProgram, WarnsOfAFromThatIsMissingAndStillExportsEverything) {
   }
 }
 
+// --help tells every option and the exit statuses and where the manual
+// and reports go; --version the copyright and the licence. The first of
+// them decides, and what follows it is not looked at.
 TEST(ExportProgram, HelpAndVersion) {
-  Outcome r = run({"--help"});
-  EXPECT_EQ(r.status, kExportOk);
+  Outcome help = run({"--help"});
+  EXPECT_EQ(help.status, kExportOk);
+  EXPECT_EQ(help.err, "");
   EXPECT_TRUE(
-      r.out.starts_with("Usage: travero-export [--format F] [-o OUT] [options] SURVEY.TRV"));
-  r = run({"--version"});
-  EXPECT_EQ(r.status, kExportOk);
-  EXPECT_EQ(r.out, "travero-export " + std::string(kProgramVersion) + "\n");
+      help.out.starts_with("Usage: travero-export [--format F] [-o OUT] [options] SURVEY.TRV"));
+  for (const char* option :
+       {"--format F", "-o OUT", "--elevation NAME=Z", "--crs EPSG:N", "--origin NAME=LAT,LON",
+        "--equate A=B", "--number-points", "-h, --help", "--version"}) {
+    EXPECT_NE(help.out.find("\n  " + std::string(option) + " "), std::string::npos) << option;
+  }
+  for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  "}) {
+    EXPECT_NE(help.out.find(status), std::string::npos) << status;
+  }
+  EXPECT_NE(help.out.find("man travero-export"), std::string::npos);
+  EXPECT_NE(help.out.find(kBugReportAddress.empty() ? "whoever provided this copy"
+                                                    : std::string(kBugReportAddress)),
+            std::string::npos);
+
+  Outcome version = run({"--version"});
+  EXPECT_EQ(version.status, kExportOk);
+  EXPECT_EQ(version.out, "travero-export " + std::string(kProgramVersion) + "\n" +
+                             std::string(kCopyrightLine) + "\n" + std::string(kLicenceNotice));
+
+  const std::pair<std::vector<std::string>, std::string> firsts[] = {
+      {{"-h"}, help.out},
+      {{"--version", "--help"}, version.out},
+      {{"--help", "--version"}, help.out},
+      {{"--help", "--bogus", "s.TRV"}, help.out},
+      {{"--format", "csv", "--version", "--format", "xls"}, version.out},
+  };
+  for (const auto& [arguments, answer] : firsts) {
+    Outcome r = run(arguments);
+    EXPECT_EQ(r.status, kExportOk) << arguments.front();
+    EXPECT_EQ(r.out, answer) << arguments.front();
+  }
+  Outcome bogus = run({"--bogus", "--help"});
+  EXPECT_EQ(bogus.status, kExportFailed);
+  EXPECT_EQ(bogus.err, "travero-export: unknown option --bogus\n");
 }
 
 // Standard output that cannot be written fails every answer alike: the

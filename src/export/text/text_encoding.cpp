@@ -53,15 +53,12 @@ size_t sequenceLength(std::string_view text) {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
-// C0 controls and DEL, one byte each.
-bool controlByte(unsigned char byte) {
-  return byte < 0x20 || byte == 0x7F;
-}
-
-// A C1 control, U+0080 to U+009F: C2 80 to C2 9F in UTF-8.
+// Whether a well-formed sequence is a control character: one byte (C0,
+// DEL), or C2 80 to C2 9F (C1).
 bool controlSequence(std::string_view sequence) {
-  return sequence.size() == 2 && static_cast<unsigned char>(sequence[0]) == 0xC2 &&
-         static_cast<unsigned char>(sequence[1]) < 0xA0;
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(sequence[i]); };
+  if (sequence.size() == 1) return isControlCharacter(byte(0));
+  return sequence.size() == 2 && byte(0) == 0xC2 && byte(1) < 0xA0;
 }
 
 }  // namespace
@@ -73,10 +70,7 @@ std::string utf8FromBytes(std::string_view bytes) {
   while (i < bytes.size()) {
     const size_t length = sequenceLength(bytes.substr(i));
     const std::string_view sequence = bytes.substr(i, length);
-    if (length == 1 && controlByte(static_cast<unsigned char>(bytes[i]))) {
-      out.append(kReplacement);
-      ++i;
-    } else if (length > 0) {
+    if (length > 0) {
       out.append(controlSequence(sequence) ? kReplacement : sequence);
       i += length;
     } else {

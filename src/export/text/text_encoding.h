@@ -18,6 +18,11 @@ namespace travero {
 // character by U+FFFD. Every text the exporter writes or says passes here.
 std::string utf8FromBytes(std::string_view bytes);
 
+// C0 controls, DEL and C1 controls: what becomes U+FFFD.
+constexpr bool isControlCharacter(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
 // The characters of a valid UTF-8 text (as utf8FromBytes gives), for the
 // routines that escape a text character by character.
 std::u32string decodeUtf8(std::string_view utf8);
