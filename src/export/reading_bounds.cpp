@@ -22,7 +22,7 @@ std::string impossibleReading(const ExportStation& s) {
   }
   if (!(s.tape >= 0 && s.tape <= kLongestTape)) {
     return "a tape of " + shortestText(s.tape) +
-           " feet is no reading a survey can have (a tape runs 0 to " + shortestText(kLongestTape) +
+           " feet is no reading a survey can have (a tape runs 0 to " + plainFloatText(kLongestTape) +
            " feet)";
   }
   return "";

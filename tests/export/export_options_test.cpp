@@ -81,6 +81,12 @@ TEST(ExportOptions, SaysWhatIsWrongInOneLine) {
        "--origin: latitude must lie within -90..90 and longitude within -180..180, not '91,0'"},
       {{"--equate", "A1", "s.TRV"}, "--equate wants A=B, two station names, not 'A1'"},
       {{"--crs", "EPSG:2227", "--origin", "A=1,2", "s.TRV"}, "give --crs or --origin, not both"},
+      // An option of one value is given once, even with the same value.
+      {{"--format", "csv", "--format=dxf", "s.TRV"}, "--format given twice: give it once"},
+      {{"-o", "a.csv", "s.TRV", "-o", "a.csv"}, "-o given twice: give it once"},
+      {{"--crs=EPSG:2227", "--crs", "EPSG:2227", "s.TRV"}, "--crs given twice: give it once"},
+      {{"--origin", "A=1,2", "--origin", "B=1,2", "s.TRV"}, "--origin given twice: give it once"},
+      {{"--number-points=yes", "s.TRV"}, "--number-points takes no value"},
   };
   for (const Case& c : cases) EXPECT_EQ(parse(c.arguments).error, c.error);
   Parsed p = parse({"--elevation", "A1=.5e1", "--elevation", "B=-2.", "s.TRV"});
@@ -88,6 +94,14 @@ TEST(ExportOptions, SaysWhatIsWrongInOneLine) {
   ASSERT_EQ(p.options.elevations.size(), 2u);
   EXPECT_FLOAT_EQ(p.options.elevations[0].feet, 5);
   EXPECT_FLOAT_EQ(p.options.elevations[1].feet, -2);
+  // Options of a station each may come again; each is noted once.
+  p = parse({"--equate", "A=B", "--number-points", "--elevation", "A=1", "--equate", "C=D",
+             "--number-points", "s.TRV"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.equates.size(), 2u);
+  EXPECT_TRUE(p.options.numberPoints);
+  EXPECT_EQ(p.options.given,
+            (std::vector<std::string>{"--equate", "--number-points", "--elevation"}));
   EXPECT_TRUE(parse({"--help"}).options.help);
   EXPECT_TRUE(parse({"--version"}).options.version);
 }
