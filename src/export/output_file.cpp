@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "export/export_status.h"
 #include "platform/descriptor_writes.h"
@@ -62,7 +63,8 @@ Status followLinks(const std::string& path, std::string& followed, bool& linked)
     const ssize_t length = ::readlink(followed.c_str(), target.data(), target.size());
     if (length < 0) return systemFailure(errno);
     target.resize(static_cast<size_t>(length));
-    followed = target.starts_with('/') ? target : directoryOf(followed) + "/" + target;
+    if (!target.starts_with('/')) target.insert(0, directoryOf(followed) + "/");
+    followed = std::move(target);
     linked = true;
   }
 }

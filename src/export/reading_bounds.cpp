@@ -22,8 +22,8 @@ std::string impossibleReading(const ExportStation& s) {
   }
   if (!(s.tape >= 0 && s.tape <= kLongestTape)) {
     return "a tape of " + shortestText(s.tape) +
-           " feet is no reading a survey can have (a tape runs 0 to " + plainFloatText(kLongestTape) +
-           " feet)";
+           " feet is no reading a survey can have (a tape runs 0 to " +
+           plainFloatText(kLongestTape) + " feet)";
   }
   return "";
 }

@@ -208,9 +208,9 @@ TEST(ExportProgram, WarnsOfAFromThatIsMissingAndStillExportsEverything) {
 // Numbers in the formats whose readers take no exponent are plain decimals.
 TEST(ExportProgram, SvxAndPnezdWritePlainDecimals) {
   TemporaryDirectory dir;
-  dir.write("s.TRV", testing::surveyText({assigned("A1", 1e-05f, 1e+09f),
-                                          shot("B", "A1", 0.0009f, 0.0009f, -4.3711e-05f, 1e-05f,
-                                               1e+09f)}));
+  dir.write("s.TRV",
+            testing::surveyText({assigned("A1", 1e-05f, 1e+09f),
+                                 shot("B", "A1", 0.0009f, 0.0009f, -4.3711e-05f, 1e-05f, 1e+09f)}));
   Outcome r = run({"--format", "svx", dir.file("s.TRV")});
   EXPECT_EQ(r.status, kExportOk) << r.err;
   EXPECT_NE(r.out.find("\nA1 B 0.0009 0.0009 -0.000043711\n"), std::string::npos) << r.out;
@@ -243,8 +243,8 @@ TEST(ExportProgram, ImpossibleReadingsAreRefusedForSurvexAndWarnedOfElsewhere) {
        "runs 0 to 360)"},
   };
   for (const Case& c : cases) {
-    dir.write("s.TRV", testing::surveyText({assigned("A1", 0, 0), c.shot,
-                                            shot("C", "B", 0, 100001, 0, 6, 6)}));
+    dir.write("s.TRV", testing::surveyText(
+                           {assigned("A1", 0, 0), c.shot, shot("C", "B", 0, 100001, 0, 6, 6)}));
     const std::string file = dir.file("s.TRV");
     Outcome r = run({"--format", "svx", file});
     EXPECT_EQ(r.status, kExportFailed) << c.says;
@@ -319,13 +319,13 @@ TEST(ExportProgram, NoControlCharacterLeavesInAnyFormat) {
                                           shot("B", "A" + controls, 0, 10, 0, 10, 0, controls),
                                           shot("C", "Z" + controls, 0, 10, 0, 20, 0)}));
   for (const ExportFormat& format : exportFormats()) {
-    Outcome r = run({"--format", std::string(format.name), "--origin", "B=40,-105",
-                     dir.file("s.TRV")});
+    Outcome r =
+        run({"--format", std::string(format.name), "--origin", "B=40,-105", dir.file("s.TRV")});
     EXPECT_EQ(r.status, kExportOk) << format.name << ": " << r.err;
     for (const std::string* text : {&r.out, &r.err}) {
       for (char c : *text) {
-        const bool control = (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\r') ||
-                             c == '\x7F';
+        const bool control =
+            (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\r') || c == '\x7F';
         ASSERT_FALSE(control) << format.name << " wrote byte " << int(c) << " in:\n" << *text;
       }
     }
@@ -333,7 +333,8 @@ TEST(ExportProgram, NoControlCharacterLeavesInAnyFormat) {
     EXPECT_NE(r.out.find(replaced), std::string::npos) << format.name;
   }
   Outcome r = run({"--format", "csv", dir.file("s.TRV")});
-  EXPECT_NE(r.err.find("its FROM station Z\xEF\xBF\xBD\xEF\xBF\xBD]0;title\xEF\xBF\xBD"), std::string::npos)
+  EXPECT_NE(r.err.find("its FROM station Z\xEF\xBF\xBD\xEF\xBF\xBD]0;title\xEF\xBF\xBD"),
+            std::string::npos)
       << r.err;
 }
 
