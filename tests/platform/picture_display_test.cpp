@@ -12,6 +12,7 @@
 
 #include "platform/ansi_display.h"
 #include "platform/graphics_screen.h"
+#include "platform/terminal_keyboard.h"
 #include "platform/terminal_picture_display.h"
 #include "support/memory_keyboard.h"
 #include "support/pictures.h"
@@ -117,16 +118,17 @@ class TerminalPictures : public ::testing::Test {
     return all;
   }
   TerminalPictureDisplay display(PictureMode mode, bool keysFromTerminal = true) {
-    return TerminalPictureDisplay(
-        *text_, shown_[1], keysFromTerminal ? keys_[0] : -1, mode,
-        [this](std::string_view typed) { kept_ += typed; }, [this] { return now_; });
+    terminalKeys_ = std::make_unique<TerminalKeyboard>(keys_[0]);
+    return TerminalPictureDisplay(*text_, shown_[1],
+                                  keysFromTerminal ? terminalKeys_.get() : nullptr, mode,
+                                  [this] { return now_; });
   }
   void later(int ms) { now_ += std::chrono::milliseconds(ms); }
 
   int keys_[2] = {-1, -1};
   int shown_[2] = {-1, -1};
   std::unique_ptr<AnsiDisplay> text_;
-  std::string kept_;
+  std::unique_ptr<TerminalKeyboard> terminalKeys_;  // reads the terminal's answers
   PicturePacing::Clock::time_point now_{};
   TextScreen screen_;
   MemoryKeyboard keyboard_{""};
@@ -150,7 +152,7 @@ TEST_F(TerminalPictures, AsksOnceAndShowsTheWholePictureBeforeTheWaitForAKey) {
   ASSERT_TRUE(graphics.open().ok());
   std::string out = shown();
   EXPECT_EQ(out.substr(0, 8), "\x1b[16t\x1b[c");  // no cell size in a pipe
-  EXPECT_EQ(kept_, "k");
+  EXPECT_EQ(terminalKeys_->readKey(), "k");
   EXPECT_NE(out.find("\x1b[?25l"), std::string::npos);  // no cursor over the picture
   EXPECT_EQ(count(out, "\x1bP"), 0u);
   later(5);
