@@ -225,6 +225,39 @@ TEST_F(TerminalPictures, ThePictureKeepsOffTheLastRow) {
   graphics.close();
 }
 
+TEST_F(TerminalPictures, ACellOver255PixelsIsNotBelievedAndThePictureAtMostFourTimes) {
+  struct Case {
+    std::string cellSize;
+    unsigned width, height;
+    std::string at;
+  };
+  const Case cases[] = {
+      {"\x1b[6;3000;3000t", 640, 480, "\x1b[1;1H"},  // as if none was told
+      {"\x1b[6;30000000;30000000t", 640, 480, "\x1b[1;1H"},
+      {"\x1b[6;16;256t", 640, 480, "\x1b[1;1H"},
+      // 20400 by 6120 pixels of text area: four times the shape, centred.
+      {"\x1b[6;255;255t", 2560, 1920, "\x1b[9;35H"},
+  };
+  for (const Case& c : cases) {
+    TerminalPictureDisplay pictures = display(PictureMode::kAsk);
+    Console console(screen_, keyboard_, pictures);
+    PictureScreen graphics(console, {}, {}, &pictures);
+    type(c.cellSize + "\x1b[?62;4c");
+    ASSERT_TRUE(graphics.open().ok());
+    graphics.line(0, 0, 639, 0);
+    console.present();
+    const std::string out = shown();
+    const size_t start = out.find(c.at + "\x1bP");
+    ASSERT_NE(start, std::string::npos) << c.cellSize.substr(1);
+    const size_t from = start + c.at.size();
+    const testing::GreyPicture image =
+        testing::decodeSixel(out.substr(from, out.find("\x1b\\", from) + 2 - from));
+    EXPECT_EQ(image.width, c.width) << c.cellSize.substr(1);
+    EXPECT_EQ(image.height, c.height) << c.cellSize.substr(1);
+    graphics.close();
+  }
+}
+
 TEST_F(TerminalPictures, NoAttribute4OrNoAnswerMeansBraille) {
   for (const char* reply : {"\x1b[?1;2c", ""}) {
     TerminalPictureDisplay pictures = display(PictureMode::kAsk);
