@@ -36,7 +36,7 @@ class KeyboardDevice {
   // drawn anew (the program was continued after a stop, the window changed
   // size); an empty function stops that. A keyboard that never sees such
   // things ignores it.
-  virtual void setRedraw(std::function<void()> /*redraw*/) {}
+  virtual void setRedraw(const std::function<void()>& /*redraw*/) {}
   // True when keys come from a script: a line prompt then takes the bytes up
   // to the line end as typed (readTypedLine), with no editing.
   virtual bool scripted() const = 0;

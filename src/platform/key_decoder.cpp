@@ -116,7 +116,7 @@ void KeyDecoder::step(unsigned char byte) {
         key(value.empty() ? kUnknownKey : value);
         return;
       }
-      replay(held_ + static_cast<char>(byte));
+      replay(std::exchange(held_, {}) + static_cast<char>(byte));
       return;
     case State::kControl:
       if (byte < 0x20) {
@@ -147,7 +147,7 @@ void KeyDecoder::step(unsigned char byte) {
         state_ = State::kEscape;
         step(byte);
       } else {
-        replay(held_ + static_cast<char>(kEscapeByte) + static_cast<char>(byte));
+        replay(std::exchange(held_, {}) + static_cast<char>(kEscapeByte) + static_cast<char>(byte));
       }
       return;
   }
@@ -187,7 +187,7 @@ void KeyDecoder::timeOutOnce() {
       key("\x1b");
       return;
     case State::kKeypad:
-      replay(held_);
+      replay(std::exchange(held_, {}));
       return;
     case State::kControl:
       state_ = State::kGround;
@@ -198,14 +198,14 @@ void KeyDecoder::timeOutOnce() {
       if (cut_) {
         reply();
       } else {
-        replay(held_);
+        replay(std::exchange(held_, {}));
       }
       return;
     case State::kStringEscape:
       if (cut_) {
         reply();
       } else {
-        replay(held_ + static_cast<char>(kEscapeByte));
+        replay(std::exchange(held_, {}) + static_cast<char>(kEscapeByte));
       }
       return;
   }
@@ -225,9 +225,8 @@ void KeyDecoder::finishControl(unsigned char final) {
   key(value.empty() ? kUnknownKey : value);
 }
 
-void KeyDecoder::replay(std::string bytes) {
+void KeyDecoder::replay(const std::string& bytes) {
   state_ = State::kGround;
-  held_.clear();
   cut_ = false;
   key("\x1b");
   for (char c : bytes) step(static_cast<unsigned char>(c));

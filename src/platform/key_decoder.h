@@ -83,8 +83,9 @@ class KeyDecoder {
   void timeOutOnce();
   void finishControl(unsigned char final);
   // The ESC that began the sequence under way was Escape, and the bytes
-  // kept after it were keys of their own: they are decoded anew.
-  void replay(std::string bytes);
+  // kept after it (taken out of held_ by the caller) were keys of their
+  // own: they are decoded anew.
+  void replay(const std::string& bytes);
   void keep(unsigned char byte);
   void key(std::string value);
   void reply();

@@ -30,7 +30,7 @@ class TerminalKeyboard : public KeyboardDevice {
   KeysEnded whyEnded() const override { return ended_.value_or(KeysEnded{}); }
   // Called while a key is awaited once the program was continued after a
   // stop or the window changed size (redrawSignals).
-  void setRedraw(std::function<void()> redraw) override { redraw_ = std::move(redraw); }
+  void setRedraw(const std::function<void()>& redraw) override { redraw_ = redraw; }
 
   // Reads the terminal for at most `waitMs`, handing every reply to `take`
   // until it says it has its answer. What was typed before and meanwhile
