@@ -4,7 +4,7 @@
 #include "core/line_prompt.h"
 #include "core/program_identity.h"
 #include "datafile/disk_reports.h"
-#include "datafile/survey_format.h"
+#include "datafile/state_file.h"
 
 namespace travero {
 
@@ -12,7 +12,7 @@ namespace {
 
 void driveNotReady(ProgramState& state, Console& console) {
   console.printLine("Waddya mean, drive " + state.dataDrive + "?");
-  pauseForKey(state, console);
+  pauseForKey(console);
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ bool writeSurveyFile(ProgramState& state, Platform& platform, const DataFileName
   switch (result.kind()) {
     case StatusKind::kWriteProtected:
       console.printLine(kWriteProtectMessage);
-      pauseForKey(state, console);
+      pauseForKey(console);
       break;
     case StatusKind::kDriveNotReady:
       driveNotReady(state, console);
@@ -40,15 +40,14 @@ bool writeSurveyFile(ProgramState& state, Platform& platform, const DataFileName
 bool saveDialogue(ProgramState& state, Platform& platform) {
   Console& console = platform.console;
   printFileDefaults(state, console);
-  state.keyAnswer = promptText(console, "Whacha name it", PromptMark::kWithQuestionMark);
-  if (state.keyAnswer.empty()) return false;
-  DataFileName file = splitFileName(state);
+  const std::string typed = promptText(console, "Whacha name it", PromptMark::kWithQuestionMark);
+  if (typed.empty()) return false;
+  const DataFileName file = dataFileNamed(state, typed);
   Status exists = platform.drives.probe(file.drive, file.file);
   switch (exists.kind()) {
     case StatusKind::kOk:
       console.print("Overwrite file? N");
-      askKey(state, console);
-      if (state.keyAnswer != "Y") return false;
+      if (askKey(console) != "Y") return false;
       break;
     case StatusKind::kFileNotFound:
       break;
