@@ -172,14 +172,24 @@ void stop(TerminalRun& run) {
   ASSERT_TRUE(WIFSTOPPED(status));
 }
 
-TEST(TerminalReplies, ContinuedAfterAStopTheProgramTakesItsModeAndScreenBack) {
+// The program at the menu after the survey, at a terminal that something
+// else takes over for a while.
+class TerminalTakenBack : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(run.started());
+    slaveName = ptsname(run.master());
+    run.type(kSurvey);
+    ASSERT_NE(run.waitFor("Whachawannado?"), std::string::npos);
+    run.settle();
+  }
+
   TestDirectory dir;
-  TerminalRun run(dir.path());
-  ASSERT_TRUE(run.started());
-  const std::string slaveName = ptsname(run.master());
-  run.type(kSurvey);
-  ASSERT_NE(run.waitFor("Whachawannado?"), std::string::npos);
-  run.settle();
+  TerminalRun run{dir.path()};
+  std::string slaveName;  // the program's end of the terminal
+};
+
+TEST_F(TerminalTakenBack, ContinuedAfterAStopTheProgramSetsItsModeAndDrawsItsScreen) {
   EXPECT_EQ(localModes(slaveName) & (ICANON | ECHO), 0u);
 
   stop(run);
@@ -217,14 +227,7 @@ TEST(TerminalReplies, ContinuedAfterAStopTheProgramTakesItsModeAndScreenBack) {
   EXPECT_EQ(run.exitStatus(), 0);
 }
 
-TEST(TerminalReplies, AResizedTerminalIsDrawnAnewAtOnce) {
-  TestDirectory dir;
-  TerminalRun run(dir.path());
-  ASSERT_TRUE(run.started());
-  const std::string slaveName = ptsname(run.master());
-  run.type(kSurvey);
-  ASSERT_NE(run.waitFor("Whachawannado?"), std::string::npos);
-  run.settle();
+TEST_F(TerminalTakenBack, AResizedTerminalIsDrawnAnewAtOnce) {
   for (const auto& [rows, columns] : {std::pair{30, 100}, std::pair{25, 80}}) {
     // A terminal that rewraps its lines on a resize may show anything.
     const int slave = open(slaveName.c_str(), O_RDWR | O_NOCTTY);
