@@ -7,7 +7,6 @@
 #include <exception>
 #include <iostream>
 #include <memory>
-#include <string_view>
 #include <utility>
 
 #include "app/command_line.h"
@@ -53,10 +52,7 @@ int main(int argc, char** argv) try {
   if (screenIsTerminal) {
     textDisplay = std::make_unique<AnsiDisplay>(STDOUT_FILENO);
     pictureDisplay = std::make_unique<TerminalPictureDisplay>(
-        *textDisplay, STDOUT_FILENO, keysFromTerminal ? STDIN_FILENO : -1, configuredPictureMode(),
-        [terminalKeys](std::string_view typed) {
-          if (terminalKeys != nullptr) terminalKeys->keepTyped(typed);
-        });
+        *textDisplay, STDOUT_FILENO, terminalKeys, configuredPictureMode());
   } else {
     display = std::make_unique<TranscriptDisplay>(std::cout, screen);
   }

@@ -14,6 +14,10 @@
 //   goes (see InputEnded). A batch tool has no table to save and nobody
 //   looking at the note: for it they are fatal signals, and so is SIGPIPE,
 //   which ends it as it ends any filter whose reader went away.
+// - SIGCONT and SIGWINCH are counted (redrawSignals), so that the screen is
+//   drawn anew at the next wait for a key; SIGCONT first puts the terminal
+//   back into the program's mode (TerminalSession::resume), which the shell
+//   changed while the program was stopped.
 // - An uncaught exception (std::terminate) gives the terminal back and
 //   removes the temporary file before the usual report and abort.
 //
@@ -34,5 +38,8 @@ void installSignalHandlers(SignalPolicy policy = SignalPolicy::kInteractive);
 // The SIGHUP or SIGTERM noted (the latest), 0 when none was.
 // Async-signal-safe.
 int stopSignal();
+
+// How many SIGCONT and SIGWINCH have come so far. Async-signal-safe.
+int redrawSignals();
 
 }  // namespace travero

@@ -29,7 +29,8 @@ using testing::TemporaryDirectory;
 
 // Enough stations that writing their DXF to a file (over 10 MiB, some tens of
 // milliseconds before the rename) gives a signal time to meet it; few enough
-// that the nine exports stay well inside the test's time with the sanitizers.
+// that the exports (five or so, more on a loaded machine) stay inside the
+// test's time with the sanitizers.
 constexpr int kStations = 20000;
 // Enough for a pipe's buffer many times over; few enough that the filter test
 // stays quick on a loaded machine.
