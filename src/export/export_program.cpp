@@ -25,9 +25,9 @@ namespace {
 
 constexpr std::string_view kProgram = "travero-export";
 
-// One line on standard error.
-// Every text in it, names and paths included, passes the exporter's text
-// policy: no control character reaches the terminal.
+// One line on standard error. Every text in it, names and paths included,
+// passes the exporter's text policy: no control character reaches the
+// terminal.
 void say(std::ostream& err, std::string_view line) {
   err << kProgram << ": " << utf8FromBytes(line) << '\n';
 }

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -131,7 +130,8 @@ Status decideOutput(const std::string& path, const std::vector<std::string>& inp
   struct stat info {};
   if (std::optional<int> fd = descriptorNamed(path)) {
     target.descriptor = *fd;
-    return ::fstat(*fd, &info) == 0 ? notAnInput(info, inputs) : systemFailure(errno);
+    // A descriptor that is not open fails at the write, in its own words.
+    return ::fstat(*fd, &info) == 0 ? notAnInput(info, inputs) : Status{};
   }
   Status followed = followLinks(path, target.path, target.linked);
   if (!followed.ok()) return followed;
