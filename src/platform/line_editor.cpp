@@ -47,6 +47,8 @@ LineEditor::Step LineEditor::key(const std::string& key) {
     moveHome();
   } else if (key == keys::kEnd) {
     moveEnd();
+  } else if (!holdsControlCharacter(key) && text_.size() + key.size() > kLongestLine) {
+    return Step::kRefused;
   } else if (!insert(key)) {
     return Step::kEditing;  // other special keys and control keys type nothing
   }
@@ -55,7 +57,10 @@ LineEditor::Step LineEditor::key(const std::string& key) {
 }
 
 bool LineEditor::insert(std::string_view character) {
-  if (character.empty() || holdsControlCharacter(character)) return false;
+  if (character.empty() || holdsControlCharacter(character) ||
+      text_.size() + character.size() > kLongestLine) {
+    return false;
+  }
   text_.insert(cursor_, character);
   cursor_ += character.size();
   return true;

@@ -229,10 +229,10 @@ void SignalRescueTest::signalDuringSaves(std::initializer_list<int> signals, int
   }
 }
 
-// SIGTERM or SIGHUP at 40 moments of a save: the save finishes, the table is
-// rescued, and no temporary file is ever left.
-TEST_F(SignalRescueTest, AHangUpOrTerminationDuringASaveLeavesNoTemporaryFile) {
-  signalDuringSaves({SIGTERM, SIGHUP}, 40, [this](int signo, int status, int i) {
+// SIGTERM, SIGHUP, SIGINT or SIGQUIT at 40 moments of a save: the save
+// finishes, the table is rescued, and no temporary file is ever left.
+TEST_F(SignalRescueTest, AStopSignalDuringASaveLeavesNoTemporaryFile) {
+  signalDuringSaves({SIGTERM, SIGHUP, SIGINT, SIGQUIT}, 40, [this](int signo, int status, int i) {
     ASSERT_TRUE(WIFEXITED(status)) << i << ": status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 128 + signo) << i;
     EXPECT_EQ(leftOver(), (std::vector<std::string>{"RESCUE.TRV", "out.TRV"})) << i;
@@ -242,10 +242,10 @@ TEST_F(SignalRescueTest, AHangUpOrTerminationDuringASaveLeavesNoTemporaryFile) {
   });
 }
 
-// SIGINT or SIGQUIT during a save: the program dies of the signal and the
+// SIGUSR1 or SIGALRM during a save: the program dies of the signal and the
 // temporary file goes with it; the named file is whole or not there.
 TEST_F(SignalRescueTest, AFatalSignalDuringASaveLeavesNoTemporaryFile) {
-  signalDuringSaves({SIGINT, SIGQUIT}, 20, [this](int signo, int status, int i) {
+  signalDuringSaves({SIGUSR1, SIGALRM}, 20, [this](int signo, int status, int i) {
     ASSERT_TRUE(WIFSIGNALED(status)) << i << ": status " << status;
     EXPECT_EQ(WTERMSIG(status), signo) << i;
     std::vector<std::string> left = leftOver();

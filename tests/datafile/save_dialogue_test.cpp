@@ -174,6 +174,7 @@ class NoMemoryDrives : public MemoryDrives {
       return real->write(bytes);
     }
     Status commit() override { return real->commit(); }
+    Status commitNew() override { return real->commitNew(); }
     std::unique_ptr<FileWriter> real;
     int writes = 0;
   };
