@@ -21,7 +21,7 @@ PictureWrite writeMonochromePng(const std::string& path, int width, int height,
   // O_EXCL makes the file new and follows no link, not even a dangling one.
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return errno == EEXIST ? PictureWrite::kNameTaken : PictureWrite::kFailed;
-  std::FILE* file = fdopen(fd, "wb");
+  std::FILE* file = fdopen(fd, "w");
   if (file == nullptr) {
     close(fd);
     unlink(path.c_str());

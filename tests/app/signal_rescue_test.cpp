@@ -5,18 +5,22 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -69,23 +73,28 @@ class SignalRescueTest : public ::testing::Test {
     fs::remove_all(work);
   }
 
+  // A run of the program: its process and the pipe its keys come through.
+  struct Child {
+    pid_t pid = -1;
+    int keys = -1;
+  };
   // Starts the program in the drive directory with `typed` as its first keys,
-  // with `setting` (VAR=value) in its environment and files no larger than
-  // `fileSizeLimit` bytes when they are given.
-  void start(const std::string& typed, const std::string& setting = {},
-             rlim_t fileSizeLimit = RLIM_INFINITY) {
+  // standard output and error going to the files `output` and `errors` of
+  // the work directory, with `setting` (VAR=value) in its environment and
+  // files no larger than `fileSizeLimit` bytes when they are given.
+  Child launch(const std::string& typed, const std::string& output, const std::string& errors,
+               const std::string& setting = {}, rlim_t fileSizeLimit = RLIM_INFINITY) {
     int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const std::string errors = (work / "stderr").string();
-    const std::string output = (work / "stdout").string();
-    pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
+    if (pipe(fds) != 0) return {};
+    const std::string outputPath = (work / output).string();
+    const std::string errorsPath = (work / errors).string();
+    const pid_t child = fork();
+    if (child == 0) {
       dup2(fds[0], STDIN_FILENO);
       close(fds[0]);
       close(fds[1]);
-      int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int err = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       dup2(out, STDOUT_FILENO);
       dup2(err, STDERR_FILENO);
       if (chdir(dir.c_str()) != 0) _exit(120);
@@ -104,22 +113,48 @@ class SignalRescueTest : public ::testing::Test {
       _exit(121);
     }
     close(fds[0]);
-    keys = fds[1];
-    ASSERT_EQ(write(keys, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    if (child < 0) {
+      close(fds[1]);
+      return {};
+    }
+    if (write(fds[1], typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) {
+      kill(child, SIGKILL);
+    }
+    return {child, fds[1]};
+  }
+  // The main run of a test, through `pid` and `keys`, to "stdout" and "stderr".
+  void start(const std::string& typed, const std::string& setting = {},
+             rlim_t fileSizeLimit = RLIM_INFINITY) {
+    const Child child = launch(typed, "stdout", "stderr", setting, fileSizeLimit);
+    ASSERT_GT(child.pid, 0);
+    pid = child.pid;
+    keys = child.keys;
   }
 
-  // The wait status, or -1 when the program did not end within 20 seconds.
-  int finish() {
+  // The wait status of `child`, or -1 when it did not end within 20 seconds
+  // (it is then killed).
+  static int finish(Child& child) {
     const auto deadline = Clock::now() + std::chrono::seconds(20);
     int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-      if (Clock::now() > deadline) return -1;
+    while (waitpid(child.pid, &status, WNOHANG) == 0) {
+      if (Clock::now() > deadline) {
+        kill(child.pid, SIGKILL);
+        waitpid(child.pid, nullptr, 0);
+        status = -1;
+        break;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    pid = -1;
-    if (keys >= 0) close(keys);
-    keys = -1;
+    child.pid = -1;
+    if (child.keys >= 0) close(child.keys);
+    child.keys = -1;
     return status;
+  }
+  int finish() {
+    Child child{pid, keys};
+    pid = -1;
+    keys = -1;
+    return finish(child);
   }
 
   bool temporaryFileThere() const {
@@ -240,6 +275,170 @@ TEST_F(SignalRescueTest, AStopSignalDuringASaveLeavesNoTemporaryFile) {
     EXPECT_EQ(stationsIn("RESCUE.TRV"), static_cast<size_t>(kStations)) << i;
     EXPECT_NE(errors().find("20000 stations saved in A:RESCUE.TRV"), std::string::npos) << errors();
   });
+}
+
+// True once `pid` waits for a key: blocked reading its standard input
+// (the system call it is in, as the kernel tells it, is read(0, ...)).
+bool waitsForKeys(pid_t pid) {
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  while (Clock::now() < deadline) {
+    std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
+    std::string number, fd;
+    if (call >> number >> fd && number == "0" && fd == "0x0") return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+// Two runs in one folder stopped at the same moment (as a terminal
+// multiplexer's hang-up reaches every run at once): each rescue takes a
+// name of its own, and each says which.
+TEST_F(SignalRescueTest, TwoRunsStoppedAtOnceRescueIntoFilesOfTheirOwn) {
+  for (int round = 0; round < 20; ++round) {
+    const int signo = round % 2 == 0 ? SIGHUP : SIGTERM;
+    Child first = launch("\nnBAnfirst\n1\n2\n\n", "first.out", "first.err");
+    Child second = launch("\nnBAnsecond\n3\n4\n\n", "second.out", "second.err");
+    ASSERT_TRUE(waitsForKeys(first.pid) && waitsForKeys(second.pid)) << round;
+    kill(first.pid, signo);
+    kill(second.pid, signo);
+    EXPECT_EQ(finish(first), (128 + signo) << 8) << round;
+    EXPECT_EQ(finish(second), (128 + signo) << 8) << round;
+    ASSERT_EQ(leftOver(), (std::vector<std::string>{"RESCUE.TRV", "RESCUE1.TRV"})) << round;
+    std::set<std::string> names;
+    for (const char* file : {"RESCUE.TRV", "RESCUE1.TRV"}) {
+      ParsedSurvey back = parseSurveyFile(readAll(dir / file));
+      ASSERT_EQ(back.records.size(), 1u) << round << " " << file;
+      names.insert(back.records[0].name);
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"first", "second"})) << round;
+    const std::string saidFirst = readAll(work / "first.err");
+    const std::string saidSecond = readAll(work / "second.err");
+    const bool firstGotRescue = saidFirst.find("saved in A:RESCUE.TRV ") != std::string::npos;
+    EXPECT_NE(saidFirst.find(firstGotRescue ? "A:RESCUE.TRV " : "A:RESCUE1.TRV "),
+              std::string::npos)
+        << saidFirst;
+    EXPECT_NE(saidSecond.find(firstGotRescue ? "A:RESCUE1.TRV " : "A:RESCUE.TRV "),
+              std::string::npos)
+        << saidSecond;
+    clean();
+  }
+}
+
+// Two runs that save under one new name at once: the file is the survey of
+// one of them, and the other is asked "Overwrite file? N" (and says no)
+// instead of replacing it unasked.
+TEST_F(SignalRescueTest, TwoSavesUnderOneNewNameNeverReplaceEachOtherUnasked) {
+  ProgramState other;
+  other.stations = StationTable(kStations);
+  for (int i = 0; i < kStations; ++i) {
+    other.stations.append({testing::numbered("t", i), "", 0, 10, 0, " c0 t10", 1, 2,
+                           static_cast<float>(i), 2, "another survey"});
+  }
+  std::ofstream(dir / "other.TRV", std::ios::binary) << surveyFileText(other);
+  for (int round = 0; round < 10; ++round) {
+    Child first = launch("\nY20000\nBRbig\nWsame\nNQ", "first.out", "first.err");
+    Child second = launch("\nY20000\nBRother\nWsame\nNQ", "second.out", "second.err");
+    EXPECT_EQ(finish(first), 0) << round;
+    EXPECT_EQ(finish(second), 0) << round;
+    ParsedSurvey saved = parseSurveyFile(readAll(dir / "same.TRV"));
+    ASSERT_EQ(saved.records.size(), static_cast<size_t>(kStations)) << round;
+    const bool firstWrote = saved.records[0].name == "s0";
+    const std::string asked = readAll(work / (firstWrote ? "second.out" : "first.out"));
+    const std::string wrote = readAll(work / (firstWrote ? "first.out" : "second.out"));
+    EXPECT_NE(asked.find("Overwrite file? N"), std::string::npos) << round;
+    EXPECT_EQ(wrote.find("Overwrite file?"), std::string::npos) << round;
+    EXPECT_EQ(leftOver(), (std::vector<std::string>{"other.TRV", "same.TRV"})) << round;
+    fs::remove(dir / "same.TRV");
+  }
+}
+
+// The descriptor through which `pid` reads `path`, -1 while it has none.
+int descriptorOf(pid_t pid, const fs::path& path) {
+  std::error_code error;
+  const fs::path fds = "/proc/" + std::to_string(pid) + "/fd";
+  for (const auto& entry : fs::directory_iterator(fds, error)) {
+    if (fs::read_symlink(entry.path(), error) == path) return std::stoi(entry.path().filename());
+  }
+  return -1;
+}
+
+// Where `pid` stands in the file it reads through `fd`.
+long long positionOf(pid_t pid, int fd) {
+  std::ifstream info("/proc/" + std::to_string(pid) + "/fdinfo/" + std::to_string(fd));
+  std::string word;
+  long long position = -1;
+  while (info >> word) {
+    if (word == "pos:" && info >> position) break;
+  }
+  return position;
+}
+
+// A file that grows while R reads it (another program appends to it, always
+// well ahead of the reading): a stop ends the reading at once, and the
+// rescue holds the table as it was before R.
+TEST_F(SignalRescueTest, AStopWhileRReadsAGrowingFileLeavesTheTableAsBeforeR) {
+  const fs::path growing = fs::canonical(dir) / "grow.TRV";
+  fs::copy_file(dir / "big.TRV", growing);
+  const std::string whole = readAll(growing);
+  const std::string records = whole.substr(whole.find("\r\ns1\r\n") + 2);  // records only
+  start("\nnBAnst0\n1\n2\n\nRgrow\n");
+  int fd = -1;
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  while ((fd = descriptorOf(pid, growing)) < 0 && Clock::now() < deadline) {
+  }
+  ASSERT_GE(fd, 0);
+  std::atomic<bool> stop{false};
+  std::thread appender([&] {
+    std::ofstream out(growing, std::ios::binary | std::ios::app);
+    constexpr long long kAhead = 64LL << 20;
+    while (!stop) {
+      const long long read = positionOf(pid, fd);
+      if (read >= 0 && static_cast<long long>(fs::file_size(growing)) - read < kAhead) {
+        out << records;
+        out.flush();
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // well into the reading
+  kill(pid, SIGTERM);
+  const int status = finish();
+  stop = true;
+  appender.join();
+  EXPECT_EQ(status, (128 + SIGTERM) << 8);
+  ParsedSurvey rescued = parseSurveyFile(readAll(dir / "RESCUE.TRV"));
+  ASSERT_EQ(rescued.records.size(), 1u);
+  EXPECT_EQ(rescued.records[0].name, "st0");
+  EXPECT_EQ(errors(), "travero: terminated\ntravero: 1 station saved in A:RESCUE.TRV (" +
+                          (fs::canonical(dir) / "RESCUE.TRV").string() + ")\n");
+}
+
+// A printer pipe whose reader never reads: the listing waits for it, but a
+// stop ends the wait at once and the survey is rescued.
+TEST_F(SignalRescueTest, AStopWhileThePrinterWaitsRescuesAtOnce) {
+  const fs::path fifo = work / "printer";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // never read
+  ASSERT_GE(reader, 0);
+  for (int signo : {SIGTERM, SIGINT}) {
+    start("\nY20000\nBRbig\nLNY", "TRAVERO_PRINTER=" + fifo.string());
+    // The pipe full, the program waits for its reader.
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    int queued = 0;
+    while ((ioctl(reader, FIONREAD, &queued) != 0 || queued < 60000) && Clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(pid, signo);
+    EXPECT_EQ(finish(), (128 + signo) << 8) << signo;
+    EXPECT_EQ(stationsIn("RESCUE.TRV"), static_cast<size_t>(kStations)) << signo;
+    char chunk[65536];
+    while (read(reader, chunk, sizeof chunk) > 0) {
+    }
+    clean();
+  }
+  close(reader);
 }
 
 // SIGUSR1 or SIGALRM during a save: the program dies of the signal and the
