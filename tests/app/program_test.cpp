@@ -341,14 +341,10 @@ class FaultyDrives : public MemoryDrives {
   Status create(const std::string& drive, const std::string& name,
                 std::unique_ptr<FileWriter>& writer) override {
     if (noMemory) throw std::bad_alloc();
-    Status made = MemoryDrives::create(drive, name, writer);
-    // Another program takes the name while this one writes.
-    if (made.ok() && name == takenMeanwhile) files[drive][name] = "another program's";
-    return made;
+    return MemoryDrives::create(drive, name, writer);
   }
   bool lookFailure = false;
   bool noMemory = false;
-  std::string takenMeanwhile;
 };
 
 TEST(Rescue, ARescueThatCannotLookOrGetMemoryIsToldWhy) {
@@ -386,8 +382,8 @@ TEST(Rescue, ANameTakenMeanwhileIsLeftToItsOwner) {
   StationRecord station;
   station.name = station.fromName = "st0";
   state.stations.append(station);
-  FaultyDrives drives;
-  drives.takenMeanwhile = "RESCUE.TRV";
+  MemoryDrives drives;
+  drives.madeMeanwhile["RESCUE.TRV"] = "another program's";
   std::string name;
   EXPECT_TRUE(writeRescueFile(state, drives, name).ok());
   EXPECT_EQ(name, "RESCUE1.TRV");

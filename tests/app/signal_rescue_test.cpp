@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -80,10 +81,11 @@ class SignalRescueTest : public ::testing::Test {
   };
   // Starts the program in the drive directory with `typed` as its first keys,
   // standard output and error going to the files `output` and `errors` of
-  // the work directory, with `setting` (VAR=value) in its environment and
-  // files no larger than `fileSizeLimit` bytes when they are given.
+  // the work directory, with `settings` in its environment (VAR=value sets
+  // VAR, VAR alone removes it) and files no larger than `fileSizeLimit`
+  // bytes when they are given.
   Child launch(const std::string& typed, const std::string& output, const std::string& errors,
-               const std::string& setting = {}, rlim_t fileSizeLimit = RLIM_INFINITY) {
+               std::vector<std::string> settings = {}, rlim_t fileSizeLimit = RLIM_INFINITY) {
     int fds[2];
     if (pipe(fds) != 0) return {};
     const std::string outputPath = (work / output).string();
@@ -104,10 +106,17 @@ class SignalRescueTest : public ::testing::Test {
       setrlimit(RLIMIT_FSIZE, &fileSize);
       std::vector<char*> env;
       for (char** e = environ; *e != nullptr; ++e) {
-        if (std::string_view(*e).substr(0, 8) != "TRAVERO_") env.push_back(*e);
+        const std::string_view entry = *e;
+        const std::string_view name = entry.substr(0, entry.find('='));
+        const bool replaced =
+            std::any_of(settings.begin(), settings.end(), [&](const std::string& s) {
+              return std::string_view(s).substr(0, s.find('=')) == name;
+            });
+        if (entry.substr(0, 8) != "TRAVERO_" && !replaced) env.push_back(*e);
       }
-      std::string extra = setting;
-      if (!extra.empty()) env.push_back(extra.data());
+      for (std::string& setting : settings) {
+        if (setting.find('=') != std::string::npos) env.push_back(setting.data());
+      }
       env.push_back(nullptr);
       execle(TRAVERO_BINARY, TRAVERO_BINARY, static_cast<char*>(nullptr), env.data());
       _exit(121);
@@ -123,9 +132,9 @@ class SignalRescueTest : public ::testing::Test {
     return {child, fds[1]};
   }
   // The main run of a test, through `pid` and `keys`, to "stdout" and "stderr".
-  void start(const std::string& typed, const std::string& setting = {},
+  void start(const std::string& typed, std::vector<std::string> settings = {},
              rlim_t fileSizeLimit = RLIM_INFINITY) {
-    const Child child = launch(typed, "stdout", "stderr", setting, fileSizeLimit);
+    const Child child = launch(typed, "stdout", "stderr", std::move(settings), fileSizeLimit);
     ASSERT_GT(child.pid, 0);
     pid = child.pid;
     keys = child.keys;
@@ -213,7 +222,9 @@ class SignalRescueTest : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-  size_t stationsIn(const std::string& name) const {
+  // The stations of the survey file `name`, in the drive directory unless
+  // the name says where.
+  size_t stationsIn(const fs::path& name) const {
     ParsedSurvey parsed = parseSurveyFile(readAll(dir / name));
     return parsed.headerComplete && !parsed.endedInsideRecord ? parsed.records.size() : 0;
   }
@@ -373,6 +384,61 @@ long long positionOf(pid_t pid, int fd) {
   return position;
 }
 
+// Drive A: missing, or a file: the rescue goes to the home folder; without
+// one, to the temporary folder, for its owner's eyes only; and when that is
+// missing too, each failure is told and the status stays. Standard error
+// names the file by its absolute name.
+TEST_F(SignalRescueTest, WhereDriveACannotTakeTheRescueItGoesHomeOrToTheTemporaryFolder) {
+  const fs::path home = work / "home";
+  const fs::path temporary = work / "tmp";
+  fs::create_directory(home);
+  fs::create_directory(temporary);
+  std::ofstream(work / "a-file") << "not a folder";
+  const std::string missing = "TRAVERO_DRIVE_A=" + (work / "missing").string();
+  const std::string aFile = "TRAVERO_DRIVE_A=" + (work / "a-file").string();
+  const std::string atHome = "HOME=" + home.string();
+  const std::string inTemporary = "TMPDIR=" + temporary.string();
+  struct Case {
+    const char* what;
+    std::vector<std::string> settings;
+    fs::path folder;  // where the rescue goes; empty for nowhere
+  };
+  const Case cases[] = {
+      {"A: missing", {missing, atHome, inTemporary}, home},
+      {"A: a file", {aFile, atHome, inTemporary}, home},
+      {"no home", {missing, "HOME", inTemporary}, temporary},
+      {"home missing", {missing, "HOME=" + (work / "nohome").string(), inTemporary}, temporary},
+      {"nowhere", {missing, "HOME", "TMPDIR=" + (work / "notmp").string()}, {}},
+  };
+  const mode_t mask = umask(022);
+  for (const Case& c : cases) {
+    start("\nnBAnst0\n1\n2\n\n", c.settings);
+    ASSERT_TRUE(waitsForKeys(pid)) << c.what;
+    kill(pid, SIGTERM);
+    EXPECT_EQ(finish(), (128 + SIGTERM) << 8) << c.what;
+    const std::string said = errors();
+    EXPECT_EQ(said.find("travero: terminated\n"
+                        "travero: 1 station could not be saved on drive A: (Drive not ready)\n"),
+              0u)
+        << c.what << ": " << said;
+    if (c.folder.empty()) {
+      EXPECT_NE(said.find("travero: 1 station could not be saved in " + (work / "notmp").string() +
+                          " (no such folder)\n"),
+                std::string::npos)
+          << said;
+      continue;
+    }
+    const fs::path rescue = fs::canonical(c.folder) / "RESCUE.TRV";
+    EXPECT_EQ(stationsIn(rescue), 1u) << c.what;
+    EXPECT_TRUE(said.ends_with("travero: 1 station saved in " + rescue.string() + "\n")) << said;
+    struct stat info {};
+    ASSERT_EQ(stat(rescue.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, c.folder == temporary ? 0600u : 0644u) << c.what;
+    fs::remove(rescue);
+  }
+  umask(mask);
+}
+
 // A file that grows while R reads it (another program appends to it, always
 // well ahead of the reading): a stop ends the reading at once, and the
 // rescue holds the table as it was before R.
@@ -422,7 +488,7 @@ TEST_F(SignalRescueTest, AStopWhileThePrinterWaitsRescuesAtOnce) {
   const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // never read
   ASSERT_GE(reader, 0);
   for (int signo : {SIGTERM, SIGINT}) {
-    start("\nY20000\nBRbig\nLNY", "TRAVERO_PRINTER=" + fifo.string());
+    start("\nY20000\nBRbig\nLNY", {"TRAVERO_PRINTER=" + fifo.string()});
     // The pipe full, the program waits for its reader.
     const auto deadline = Clock::now() + std::chrono::seconds(20);
     int queued = 0;
@@ -511,7 +577,7 @@ TEST_F(SignalRescueTest, AFullFileOrAGonePrinterIsReportedNotFatal) {
   const fs::path fifo = work / "printer";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   // Nobody reads it: the listing says the printer is not ready.
-  start("\nnBAnst0\n1\n2\n\nLNYQ", "TRAVERO_PRINTER=" + fifo.string());
+  start("\nnBAnst0\n1\n2\n\nLNYQ", {"TRAVERO_PRINTER=" + fifo.string()});
   EXPECT_EQ(finish(), 0);
   EXPECT_NE(transcript().find("Device fault 25: the printer is not ready."), std::string::npos)
       << transcript();
@@ -519,7 +585,7 @@ TEST_F(SignalRescueTest, AFullFileOrAGonePrinterIsReportedNotFatal) {
   // Read at first, then no more: the second listing meets a broken pipe.
   int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // not the program's
   ASSERT_GE(reader, 0);
-  start("\nnBAnst0\n1\n2\n\nLNY", "TRAVERO_PRINTER=" + fifo.string());
+  start("\nnBAnst0\n1\n2\n\nLNY", {"TRAVERO_PRINTER=" + fifo.string()});
   std::string printed;
   const auto deadline = Clock::now() + std::chrono::seconds(20);
   while (printed.find("st0") == std::string::npos && Clock::now() < deadline) {

@@ -96,6 +96,9 @@ Status MemoryDrives::create(const std::string& drive, const std::string& name,
   auto space = spaceLeft.find(key);
   size_t room = space == spaceLeft.end() ? SIZE_MAX : space->second;
   writer = std::make_unique<MemoryFileWriter>(disk->second, resolveIn(disk->second, name), room);
+  if (auto other = madeMeanwhile.find(name); other != madeMeanwhile.end()) {
+    disk->second[name] = other->second;
+  }
   return {};
 }
 

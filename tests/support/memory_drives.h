@@ -42,6 +42,9 @@ class MemoryDrives : public Drives {
   uint64_t freeBytes = 362496;
   // The rescue places, each a drive of `files` (or not ready when missing).
   std::vector<RescuePlace> places;
+  // Files that another program makes while one of the same name is being
+  // written (created and not yet committed): name -> contents.
+  std::map<std::string, std::string> madeMeanwhile;
 };
 
 // Opens a file of `drives` and reads every byte of it into `contents`.
