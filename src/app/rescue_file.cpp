@@ -17,6 +17,14 @@ std::string absoluteName(Drives& drives, const std::string& drive, const std::st
   return listing.directory + "/" + name;
 }
 
+// "travero: N stations could not be saved ... (why)", `where` saying where.
+std::string notSaved(const std::string& stations, const std::string& where,
+                     const std::string& why) {
+  std::string line = stations;
+  line.append(where).append(" (").append(why).append(")");
+  return line;
+}
+
 }  // namespace
 
 std::string rescueFileName(int n) {
@@ -65,8 +73,7 @@ std::vector<std::string> rescueSurvey(const ProgramState& state, Drives& drives)
     lines.push_back(line);
     return lines;
   }
-  lines.push_back(stations + " could not be saved on drive " + drive + " (" + written.message() +
-                  ")");
+  lines.push_back(notSaved(stations, " could not be saved on drive " + drive, written.message()));
   for (const RescuePlace& place : drives.rescuePlaces()) {
     written = writeRescueFile(state, drives, name, place.drive);
     if (written.ok()) {
@@ -77,7 +84,7 @@ std::vector<std::string> rescueSurvey(const ProgramState& state, Drives& drives)
     }
     const std::string why =
         written.kind() == StatusKind::kDriveNotReady ? "no such folder" : written.message();
-    lines.push_back(stations + " could not be saved in " + place.folder + " (" + why + ")");
+    lines.push_back(notSaved(stations, " could not be saved in " + place.folder, why));
   }
   return lines;
 }

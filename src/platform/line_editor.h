@@ -86,7 +86,7 @@ class LineEditor {
   int startRow_;
   std::string text_;
   size_t cursor_ = 0;
-  size_t shownCells_ = 0;  // cells the line took when last drawn
+  std::u32string shown_;  // the line's cells as last drawn
   bool ended_ = false;
   bool escaped_ = false;
 };
