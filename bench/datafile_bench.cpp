@@ -15,14 +15,14 @@
 #include "core/number_scanner.h"
 #include "core/number_text.h"
 #include "core/program_state.h"
-#include "datafile/file_values.h"
 #include "datafile/read_survey_file.h"
 #include "datafile/save_dialogue.h"
-#include "datafile/survey_format.h"
-#include "datafile/survey_reader.h"
+#include "datafile/state_file.h"
 #include "platform/drives.h"
 #include "platform/platform.h"
 #include "support/test_platform.h"
+#include "survey_file/file_values.h"
+#include "survey_file/survey_reader.h"
 
 namespace travero {
 namespace {
@@ -295,7 +295,7 @@ void BM_WriteToNoFile(benchmark::State& bench) {
   ProgramState state = fullSurvey();
   for (auto _ : bench) {
     NoFile file;
-    writeSurveyBody(state, file);
+    writeSurveyBody(headerOf(state), state.stations, file);
     benchmark::DoNotOptimize(file.written);
   }
 }

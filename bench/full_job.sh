@@ -4,12 +4,13 @@
 # hyperfine and reports each one's median and peak memory (GNU time's %M).
 #   bench/full_job.sh [--instructions] [BINARY] [RUNS]
 #                                         (default build/travero, 9 runs)
-# Needs Debian's hyperfine and time (packages/bench.txt). The program reads
-# its keys from standard input, and hyperfine 1.15 has no input option, so
-# each run is sh -c 'BINARY < KEYS > /dev/null'; "sh -c true" is timed
-# beside them to show what the shell itself costs. With --instructions each
-# job also runs once under valgrind's callgrind, whose count of the
-# instructions run is the same from run to run however loaded the machine.
+# Needs Debian's hyperfine and time (packages/bench-tests.txt). The program
+# reads its keys from standard input, and hyperfine 1.15 has no input
+# option, so each run is sh -c 'BINARY < KEYS > /dev/null'; "sh -c true" is
+# timed beside them to show what the shell itself costs. With
+# --instructions each job also runs once under valgrind's callgrind, whose
+# count of the instructions run is the same from run to run however loaded
+# the machine.
 set -euo pipefail
 instructions=false
 if [ "${1:-}" = --instructions ]; then
@@ -22,7 +23,7 @@ if $instructions; then
   command -v valgrind >/dev/null || { echo "full_job.sh: valgrind is missing" >&2; exit 1; }
 fi
 for tool in hyperfine /usr/bin/time; do
-  command -v "$tool" >/dev/null || { echo "full_job.sh: $tool is missing (packages/bench.txt)" >&2; exit 1; }
+  command -v "$tool" >/dev/null || { echo "full_job.sh: $tool is missing (packages/bench-tests.txt)" >&2; exit 1; }
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -1,29 +1,42 @@
-# Tests of the documents: the manual pages read without a warning, the text
-# files keep to 80 columns, the messages the manual quotes are the program's
-# own (and every message of the program is in it), and the field guide's
-# worked example, typed into the program, gives the figures the guide prints.
+# Tests of the documents: the manual pages read without a warning and say
+# where reports go, the text files keep to their widths, the messages the
+# manual quotes are the program's own (and every message of the program is
+# in it), the field guide's worked example and the README's first survey,
+# typed into the program, give what they print, and the copyright file
+# names the licence.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# A checker of tests/docs and its own test, which must see it catch the
+# faults it is there to catch.
+function(travero_docs_check name checker)
+  add_test(NAME docs.${name}
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/docs/${checker}.py ${ARGN})
+  add_test(NAME docs.${name}_check_catches_faults
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/docs/${checker}_test.sh
+            ${PROJECT_SOURCE_DIR}/tests/docs/${checker}.py)
+endfunction()
 
 file(GLOB TRAVERO_MAN_PAGES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/*.1)
 add_test(NAME docs.man_pages
   COMMAND ${PROJECT_SOURCE_DIR}/tests/docs/check_man_pages.sh ${TRAVERO_MAN_PAGES})
 
+add_test(NAME docs.bug_report_pages
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/docs/check_bug_report_pages.sh ${PROJECT_SOURCE_DIR})
+
+travero_docs_check(copyright check_copyright ${PROJECT_SOURCE_DIR})
+
 file(GLOB TRAVERO_TEXT_DOCUMENTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.TXT)
-add_test(NAME docs.text_width
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/docs/check_text_width.py
-          ${TRAVERO_TEXT_DOCUMENTS})
+travero_docs_check(text_width check_text_width ${TRAVERO_TEXT_DOCUMENTS})
 
-add_test(NAME docs.manual_messages
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/docs/check_manual_messages.py
-          ${PROJECT_SOURCE_DIR})
-
-add_test(NAME docs.manual_messages_check_catches_faults
-  COMMAND ${PROJECT_SOURCE_DIR}/tests/docs/check_manual_messages_test.sh
-          ${PROJECT_SOURCE_DIR}/tests/docs/check_manual_messages.py)
+travero_docs_check(manual_messages check_manual_messages ${PROJECT_SOURCE_DIR})
 
 add_test(NAME docs.field_guide_example
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/docs/field_guide_example.py
           $<TARGET_FILE:travero> ${PROJECT_SOURCE_DIR}/docs)
+
+add_test(NAME docs.readme_first_survey
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/docs/readme_first_survey.py
+          $<TARGET_FILE:travero> ${PROJECT_SOURCE_DIR}/README.md)
 
 # The real program's arguments: --help, --version and one it does not know.
 add_test(NAME docs.command_line

@@ -7,17 +7,31 @@
 #   share/doc/travero/  the manual, the field guide, README.md, copyright,
 #                       and TRAVERO1.DOC, the manual's name in the H notice
 install(TARGETS travero travero-export RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/docs/man/travero.1 ${PROJECT_SOURCE_DIR}/docs/man/travero-export.1
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# The manual pages say to send reports of faults to whoever provided the
+# copy; a build that names an address (TRAVERO_BUG_REPORT) installs pages
+# that name it instead.
+set(TRAVERO_MAN_PAGE_SOURCES ${PROJECT_SOURCE_DIR}/docs/man/travero.1
+                             ${PROJECT_SOURCE_DIR}/docs/man/travero-export.1)
+if(TRAVERO_BUG_REPORT STREQUAL "")
+  install(FILES ${TRAVERO_MAN_PAGE_SOURCES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+else()
+  include(${CMAKE_CURRENT_LIST_DIR}/bug_report_page.cmake)
+  foreach(page ${TRAVERO_MAN_PAGE_SOURCES})
+    get_filename_component(name ${page} NAME)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${page})
+    travero_bug_report_page(${page} ${PROJECT_BINARY_DIR}/man/${name} "${TRAVERO_BUG_REPORT}")
+    install(FILES ${PROJECT_BINARY_DIR}/man/${name} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endforeach()
+endif()
+
+# TRAVERO1.DOC, the help notice's name for the manual, is a link in docs/,
+# so that it reads in the source tree as well, and is installed as a link.
 file(GLOB TRAVERO_FIELD_GUIDE CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/FELDGID*.TXT)
-install(FILES ${PROJECT_SOURCE_DIR}/docs/TRAVERO1.TXT ${TRAVERO_FIELD_GUIDE}
-              ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/copyright
+install(FILES ${PROJECT_SOURCE_DIR}/docs/TRAVERO1.TXT ${PROJECT_SOURCE_DIR}/docs/TRAVERO1.DOC
+              ${TRAVERO_FIELD_GUIDE} ${PROJECT_SOURCE_DIR}/README.md
+              ${PROJECT_SOURCE_DIR}/docs/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-
-# The link is made in the build tree and installed as a link.
-file(CREATE_LINK TRAVERO1.TXT ${PROJECT_BINARY_DIR}/TRAVERO1.DOC SYMBOLIC)
-install(FILES ${PROJECT_BINARY_DIR}/TRAVERO1.DOC DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME travero)

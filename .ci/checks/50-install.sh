@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The install and the Debian package: cmake --install into a temporary
-# prefix, the installed program answers a key script and names its installed
-# manual, the installed manual pages read without a warning; then the .deb,
+# prefix of a build that names where reports go, the installed program
+# answers a key script and names its installed manual and that address, the
+# installed manual pages name it and read without a warning; then the .deb,
 # its contents and its Depends line.
 set -euo pipefail
 # The program runs with none of the TRAVERO_* variables of the caller.
@@ -10,8 +11,9 @@ set -euo pipefail
 root=$(pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+reports=https://reports.example.net/travero-faults
 cmake -S . -B "$work/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-  -DTRAVERO_WERROR=OFF > "$work/configure.log"
+  -DTRAVERO_WERROR=OFF -DTRAVERO_BUG_REPORT="$reports" > "$work/configure.log"
 cmake --build "$work/build" -j "$(nproc)" > "$work/build.log"
 prefix=$work/prefix
 cmake --install "$work/build" --prefix "$prefix" > "$work/install.log"
@@ -30,14 +32,20 @@ cmp -s "$prefix/share/doc/travero/TRAVERO1.DOC" "$root/docs/TRAVERO1.TXT" \
   || fail "TRAVERO1.DOC does not read as the manual"
 
 # The installed program: its manual is the installed one, and it runs.
-env "${clean[@]}" "$prefix/bin/travero" --help | grep -qxF "  $prefix/share/doc/travero" \
+env "${clean[@]}" "$prefix/bin/travero" --help > "$work/help"
+grep -qxF "  $prefix/share/doc/travero" "$work/help" \
   || fail "--help does not name $prefix/share/doc/travero"
-(cd "$work" && printf 'x\nBAN1\n100\n200\nstart\nLN\n\n\n\nQ' \
+grep -qxF "  $reports" "$work/help" || fail "--help does not name $reports"
+# Start, bypass the questions, assign station 1 (no prefix) at 100/200 with
+# the remark "start", list the coordinates with the remarks on the screen
+# (Enter for no printer, a key after the row and one after "All done"), quit.
+(cd "$work" && printf 'x\nBAN1\n100\n200\nstart\nLN\n\n\nQ' \
   | env "${clean[@]}" "$prefix/bin/travero" > transcript) \
   || fail "the installed program ended with status $?"
 grep -qxF "1                   100       200      start" "$work/transcript" \
   || { fail "the installed program did not list station 1"; cat "$work/transcript"; }
-# The installed exporter reads what the program writes.
+# The installed exporter reads what the program writes: the same station 1,
+# written with W to s.TRV on drive A: (the current directory), then quit.
 (cd "$work" && printf 'x\nBAN1\n100\n200\nstart\nWs\nQ' \
   | env "${clean[@]}" "$prefix/bin/travero" > /dev/null) || fail "W ended with status $?"
 "$prefix/bin/travero-export" --format csv "$work/s.TRV" > "$work/s.csv" \
@@ -49,6 +57,9 @@ for page in "$prefix"/share/man/man1/*.1; do
   warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 > /dev/null)
   [ -z "$warnings" ] || fail "man -l $page warns: $warnings"
   MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$page" | grep -q . || fail "man -l $page shows nothing"
+  MANWIDTH=200 LC_ALL=C.UTF-8 man --no-hyphenation --no-justification -l "$page" \
+    | tr -s ' \n' '  ' | grep -qF "Send it to $reports." \
+    || fail "man -l $page does not send reports to $reports"
 done
 
 # The Debian package.

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -30,18 +32,28 @@ bool exists(const std::string& path) {
   return std::filesystem::exists(path, ignored);
 }
 
+// Writes the answer to --help or --version. An answer that does not reach
+// its reader (a full disk) is a failure, told on one line: a script that
+// saves the help must not take an empty file for it.
+int answer(const std::string& text, const char* what, std::ostream& out, std::ostream& err) {
+  errno = 0;
+  out << text;
+  out.flush();
+  if (out) return 0;
+  const int cause = errno;
+  err << "travero: can't write the " << what << ": "
+      << (cause != 0 ? std::strerror(cause) : "write error") << "\n";
+  return 2;
+}
+
 }  // namespace
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   if (arguments.empty()) return {};
-  if (arguments.size() == 1 && arguments[0] == "--help") return {CommandLineAction::kHelp, {}};
-  if (arguments.size() == 1 && arguments[0] == "--version") {
-    return {CommandLineAction::kVersion, {}};
-  }
-  // The first argument that does not belong: with --help or --version it is
-  // the one after it.
-  const bool knownFirst = arguments[0] == "--help" || arguments[0] == "--version";
-  return {CommandLineAction::kUnknown, arguments[knownFirst ? 1 : 0]};
+  const std::string& first = arguments[0];
+  if (first == "--help" || first == "-h") return {CommandLineAction::kHelp, {}};
+  if (first == "--version") return {CommandLineAction::kVersion, {}};
+  return {CommandLineAction::kUnknown, first};
 }
 
 DocumentPlaces builtDocumentPlaces() {
@@ -61,8 +73,14 @@ std::string documentFolder(const std::string& programPath, const DocumentPlaces&
   return places.installedDocDir;
 }
 
-std::string helpText(const std::string& documents) {
-  return "Usage: travero [--help | --version]\n"
+std::string helpText(const std::string& documents, std::string_view reportAddress) {
+  std::string reportsTo = "\n  " + std::string(reportAddress) + "\n";
+  if (reportAddress.empty()) {
+    reportsTo =
+        "whoever provided this\ncopy of travero: no address for reports was set when it "
+        "was built.\n";
+  }
+  return "Usage: travero [-h | --help | --version]\n"
          "\n"
          "TRAVERO1 reduces preliminary land surveys. Type the shots of a compass, tape\n"
          "and clinometer traverse as they stand in the field book, and every station\n"
@@ -73,6 +91,12 @@ std::string helpText(const std::string& documents) {
          "The program is interactive: run it with no arguments at a terminal of at\n"
          "least 80 columns by 25 lines and answer its questions; Q at the menu quits\n"
          "(without saving: write the survey with W first).\n"
+         "\n"
+         "Options:\n"
+         "  -h, --help   print this help, and end\n"
+         "  --version    print the version, the copyright and the licence, and end\n"
+         "With no argument the program runs its dialogue; otherwise the first argument\n"
+         "decides: -h, --help or --version answers, and anything else is refused.\n"
          "\n"
          "Scripted runs: when standard input is not a terminal every byte is a key\n"
          "(a line feed is Enter, a NUL byte and the next byte are a function key);\n"
@@ -98,7 +122,8 @@ std::string helpText(const std::string& documents) {
          "Exit status:\n"
          "  0  the program ended with Q, or --help or --version answered\n"
          "  1  the keys of a scripted run ran out before Q (\"travero: end of input\")\n"
-         "  2  an argument the program does not know\n"
+         "  2  an argument the program does not know, or a help or a version that\n"
+         "     could not be written (a full disk, say)\n"
          "  70 an unexpected error inside the program (the stations are saved as below)\n"
          "  128+N  stopped by signal N (129 a hang-up, 143 SIGTERM); the stations in\n"
          "     the table are first saved in A:RESCUE.TRV (or RESCUE1.TRV, ...), as\n"
@@ -109,11 +134,17 @@ std::string helpText(const std::string& documents) {
          "  " +
          documents +
          "\n"
-         "and the manual page is man travero.\n";
+         "and the manual page is man travero.\n"
+         "\n"
+         "Reporting faults: send what travero --version prints, the survey file, and a\n"
+         "key script that repeats the fault with the transcript it prints\n"
+         "(printf 'keys' | travero > transcript) to " +
+         reportsTo;
 }
 
 std::string versionText() {
-  return "travero " + std::string(kProgramVersion) + "\n";
+  return "travero " + std::string(kProgramVersion) + "\n" + std::string(kCopyrightLine) + "\n" +
+         std::string(kLicenceNotice);
 }
 
 std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ostream& out,
@@ -125,14 +156,12 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ost
     case CommandLineAction::kRun:
       return std::nullopt;
     case CommandLineAction::kHelp:
-      out << helpText(
-          documentFolder(ownPath(argc > 0 ? argv[0] : nullptr), builtDocumentPlaces(), exists));
-      out.flush();
-      return 0;
+      return answer(helpText(documentFolder(ownPath(argc > 0 ? argv[0] : nullptr),
+                                            builtDocumentPlaces(), exists),
+                             kBugReportAddress),
+                    "help", out, err);
     case CommandLineAction::kVersion:
-      out << versionText();
-      out.flush();
-      return 0;
+      return answer(versionText(), "version", out, err);
     case CommandLineAction::kUnknown:
       break;
   }

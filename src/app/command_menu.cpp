@@ -1,99 +1,57 @@
 #include "app/command_menu.h"
 
+#include <string>
+
 #include "app/command_table.h"
-#include "app/start_up.h"
 #include "core/dialogue.h"
 #include "core/free_space.h"
-#include "core/number_text.h"
-#include "datafile/save_dialogue.h"
 
 namespace travero {
 
+namespace {
+
+// The key of every command, in the table's order: the line the menu's
+// question is asked on, "A B C ... X ?".
+std::string menuPrompt() {
+  std::string prompt;
+  for (const MenuCommand& command : menuCommands()) {
+    if (!prompt.empty()) prompt += ' ';
+    prompt += command.key;
+  }
+  return prompt;
+}
+
+void notAChoice(Console& console, const std::string& key) {
+  console.bell();
+  printKey(console, key);
+  console.printLine(" is not a choice!");
+}
+
+}  // namespace
+
 void printMenu(ProgramState& state, Console& console) {
-  static constexpr const char* kLines[] = {
-      "A = Assign coordinates",
-      "B = Reassign coordinates",
-      "C = Close this loop",
-      "D = Display duh data",
-      "E = Eliminate intermediate stations",
-      "H = Help!",
-      "I = Instrument definitions",
-      "K = Kalibrate the map",
-      "L = List the coordinates",
-      "M = Map screen mode 2 (CGA)",
-      "* = Map screen mode 0 (80*25)",
-      "O = Offsets",
-      "P = Precision",
-      "Q = Quit",
-      "R = Read file from disk",
-      "S = Shoot a station",
-      "T = Throw out this data",
-      "W = Write file to disk",
-      "X = Segments",
-  };
   console.printLine("Whachawannado?");
   console.printLine();
-  for (const char* line : kLines) console.printLine(line);
+  for (const MenuCommand& command : menuCommands()) {
+    if (command.menuLine != nullptr) console.printLine(command.menuLine);
+  }
   reportFreeSpace(state, console, FreeSpaceUse::kMenu);
-}
-
-void throwOut(ProgramState& state, Platform& platform) {
-  Console& console = platform.console;
-  console.print("Wanna save it first? Y");
-  askKey(state, console);
-  if (state.keyAnswer == "N") {
-    state.stations.clear();
-    return;
-  }
-  // An unsaved survey thrown out can never be had back: keep it unless the
-  // file was written.
-  if (saveDialogue(state, platform)) {
-    state.stations.clear();
-  } else {
-    console.printLine("Nothing was saved, so I kept the data.");
-  }
-}
-
-void quit(Console& console) {
-  console.printLine("Good riddance!");
-  console.bell();
-  infoBanner(console);
 }
 
 void commandMenu(ProgramState& state, Platform& platform) {
   Console& console = platform.console;
+  const std::string prompt = menuPrompt();
   for (;;) {
     printMenu(state, console);
-    console.print("A B C D E H I K L M * O P Q R S T W X ?");
-    askKey(state, console);
-    const std::string& key = state.keyAnswer;
-    if (CommandRoutine routine = commandFor(key)) {
-      routine(state, platform);
-    } else if (key == "E") {
-      console.printLine("I am too simple to eliminate intermediate stations.");
-      std::string zeros;
-      for (int i = 0; i < 5; ++i) zeros += numberText(0);
-      console.printLine("PRINT " + zeros + ": GOTO 50");
-    } else if (key == "H" || key == "?") {
-      console.printLine("Help is available in file TRAVERO1.DOC or from Quillby");
-    } else if (key == "O") {
-      console.printLine("I am too simple to calculate offsets.");
-      console.printLine("Please use TRAVERO.MAX");
-    } else if (key == "P") {
-      console.printLine("Precision not calculated with this version.");
-    } else if (key == "Q") {
-      quit(console);
-      return;
-    } else if (key == "T") {
-      throwOut(state, platform);
-    } else if (key == "X") {
-      console.printLine("Segments are not implemented in this version.");
-      pauseForKey(state, console);
-    } else {
-      console.bell();
-      printKey(console, key);
-      console.printLine(" is not a choice!");
+    console.print(prompt);
+    const std::string key = askKey(console);
+    const MenuCommand* command = commandFor(key);
+    if (command == nullptr) {
+      notAChoice(console, key);
+      continue;
     }
+    command->routine(state, platform);
+    if (command->after == AfterCommand::kEndRun) return;
   }
 }
 

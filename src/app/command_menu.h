@@ -1,5 +1,5 @@
-// The command menu, the notices it gives itself, throwing the data out and
-// quitting.
+// The command menu: its lines, the free-space line, one key, and the routine
+// the command table holds for it, until Q.
 #pragma once
 
 #include "core/program_state.h"
@@ -8,12 +8,7 @@
 namespace travero {
 
 void printMenu(ProgramState& state, Console& console);
-// T: offers to save; empties the table when the file was written or the
-// answer was "N", and otherwise says it kept the data.
-void throwOut(ProgramState& state, Platform& platform);
-// Q: "Good riddance!", the bell and the banner.
-void quit(Console& console);
-// Loops on the menu until Q.
+// Loops on the menu until a routine ends the run.
 void commandMenu(ProgramState& state, Platform& platform);
 
 }  // namespace travero

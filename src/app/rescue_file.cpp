@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "datafile/survey_format.h"
+#include "datafile/state_file.h"
 
 namespace travero {
 

@@ -2,20 +2,21 @@
 
 #include <string>
 
-#include "app/command_table.h"
 #include "core/dialogue.h"
 #include "core/line_prompt.h"
 #include "core/number_text.h"
 #include "core/program_identity.h"
+#include "survey/assign_coordinates.h"
+#include "survey/instrument_definitions.h"
+#include "survey/shot_entry.h"
 
 namespace travero {
 
 namespace {
 
-// Runs the command of a key when it is built; the start-up questions offer
-// the same commands as the menu.
-void runIfBuilt(ProgramState& state, Platform& platform, const char* key) {
-  if (CommandRoutine routine = commandFor(key)) routine(state, platform);
+// The answer to a question whose default is Y: Y, or Enter for the default.
+bool isYes(const std::string& key) {
+  return key == "Y" || isEnter(key);
 }
 
 }  // namespace
@@ -47,8 +48,7 @@ void capacityQuestion(ProgramState& state, Platform& platform) {
   int capacity = 100;
   console.printLine();
   console.print("Will you be using more than" + wholeNumberText(capacity) + "stations? N");
-  askKey(state, console);
-  if (state.keyAnswer == "Y") {
+  if (askKey(console) == "Y") {
     for (;;) {
       capacity = promptWholeNumber(console, "Maximum number of stations ->",
                                    PromptMark::kWithoutQuestionMark);
@@ -65,12 +65,10 @@ void capacityQuestion(ProgramState& state, Platform& platform) {
 void prefixQuestion(ProgramState& state, Platform& platform) {
   Console& console = platform.console;
   console.print("Would you like to prefix your stations with a prefix? Y");
-  askKey(state, console);
-  if (state.keyAnswer != "Y" && !isEnter(state.keyAnswer)) return;
+  if (!isYes(askKey(console))) return;
   console.printLine("The present prefix is \"" + state.stationPrefix + "\"");
   console.print("Wanna change it? N");
-  askKey(state, console);
-  if (state.keyAnswer == "Y") {
+  if (askKey(console) == "Y") {
     state.stationPrefix = promptText(console, "New prefix ->", PromptMark::kWithQuestionMark);
   }
 }
@@ -82,16 +80,14 @@ void startUpQuestions(ProgramState& state, Platform& platform) {
   console.printLine("I = Initialize Instrument setting (or see the defaults)");
   console.printLine("N = No, None of the above");
   console.print("N");
-  askKey(state, console);
-  if (state.keyAnswer == "B") return;
-  if (state.keyAnswer == "I") runIfBuilt(state, platform, "I");
+  const std::string choice = askKey(console);
+  if (choice == "B") return;
+  if (choice == "I") instrumentDefinitions(state, platform);
   prefixQuestion(state, platform);
   console.print("Would you like to Assign coordinates to a station? Y");
-  askKey(state, console);
-  if (state.keyAnswer == "Y" || isEnter(state.keyAnswer)) runIfBuilt(state, platform, "A");
+  if (isYes(askKey(console))) assignCoordinates(state, platform);
   console.print("Would you like to Shoot a station? Y");
-  askKey(state, console);
-  if (state.keyAnswer == "Y" || isEnter(state.keyAnswer)) runIfBuilt(state, platform, "S");
+  if (isYes(askKey(console))) shootStations(state, platform);
 }
 
 void startUp(ProgramState& state, Platform& platform) {
@@ -99,7 +95,7 @@ void startUp(ProgramState& state, Platform& platform) {
   console.clear();
   console.printLine(kProgramTitle);
   infoBanner(console);
-  pauseForKey(state, console);
+  pauseForKey(console);
   capacityQuestion(state, platform);
   introText(console);
   // The defaults: every setting as a new ProgramState has it.

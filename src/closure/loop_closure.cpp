@@ -10,6 +10,7 @@
 #include "core/number_text.h"
 #include "core/rounding.h"
 #include "core/station_lookup.h"
+#include "core/units.h"
 
 namespace travero {
 
@@ -28,7 +29,7 @@ struct Closure {
   float direction = 0;  // degrees clockwise from north, 0 <= d < 360
 };
 
-Closure measureClosure(const StationRecord& a, const StationRecord& b, float degreesPerRadian) {
+Closure measureClosure(const StationRecord& a, const StationRecord& b) {
   Closure c;
   c.dN = b.north - a.north;
   c.dE = b.east - a.east;
@@ -38,29 +39,16 @@ Closure measureClosure(const StationRecord& a, const StationRecord& b, float deg
   // and the fix-up below would then put B on the wrong side: dN itself
   // keeps the quadrant.
   if (c.dN < 0 && denominator >= 0) denominator = c.dN;
-  c.direction = std::atan(c.dE / denominator) * degreesPerRadian;
+  c.direction = std::atan(c.dE / denominator) * kDegreesPerRadian;
   if (c.dN < 0) c.direction += 180;
   if (c.direction < 0) c.direction += 360;
   return c;
 }
 
-// The station named at a line prompt, with the name as the lookup used it.
-struct Named {
-  int index = -1;
-  std::string name;
-};
-
-std::optional<Named> askStation(ProgramState& state, Console& console, const char* prompt) {
-  const int index = promptStation(state, console, prompt);
-  if (index < 0) return std::nullopt;
-  return Named{index, state.keyAnswer};
-}
-
 // Asks a single-key question; true unless the answer is "N".
-bool goesOn(ProgramState& state, Console& console, const char* question) {
+bool goesOn(Console& console, const char* question) {
   console.print(question);
-  askKey(state, console);
-  return state.keyAnswer != "N";
+  return askKey(console) != "N";
 }
 
 float runLength(const StationTable& table) {
@@ -132,24 +120,23 @@ std::string roundedText(float value) {
 void closeLoop(ProgramState& state, Platform& platform) {
   Console& console = platform.console;
   console.printLine("Close a survey loop to check for blunder.");
-  std::optional<Named> a = askStation(state, console, "First closure station ->");
-  if (!a) return;
-  std::optional<Named> b =
-      askStation(state, console, "Second name for the same closure station ->");
-  if (!b) return;
+  const FoundStation a = promptStation(state, console, "First closure station ->");
+  if (!a.row) return;
+  const FoundStation b =
+      promptStation(state, console, "Second name for the same closure station ->");
+  if (!b.row) return;
 
-  const Closure c = measureClosure(state.stations.row(a->index), state.stations.row(b->index),
-                                   state.settings.degreesPerRadian);
+  const Closure c = measureClosure(state.stations.row(*a.row), state.stations.row(*b.row));
   console.newLine();
   if (!std::isfinite(c.distance) || !std::isfinite(c.direction)) {
     console.printLine("These coordinates lie beyond the figures I can measure a closure with.");
     return;
   }
-  console.printLine("The closure error betwixt " + a->name + " and " + b->name + " is " +
+  console.printLine("The closure error betwixt " + a.name + " and " + b.name + " is " +
                     roundedText(c.distance) + "In the direction " + roundedText(c.direction) +
-                    " to " + b->name + " from " + a->name);
+                    " to " + b.name + " from " + a.name);
 
-  if (!goesOn(state, console, "Do all the stations lay upon the loop? Y")) return;
+  if (!goesOn(console, "Do all the stations lay upon the loop? Y")) return;
 
   const float run = runLength(state.stations);
   if (run == 0) {
@@ -165,7 +152,7 @@ void closeLoop(ProgramState& state, Platform& platform) {
                     roundedText(run));
   console.newLine();
 
-  if (!goesOn(state, console,
+  if (!goesOn(console,
               "Should I close this loop assuming that all of the error is in the compass? Y")) {
     return;
   }
@@ -173,22 +160,19 @@ void closeLoop(ProgramState& state, Platform& platform) {
     // The default rounding mode sends halves to the even neighbour.
     console.print("You don't really expect me to close a loop with " +
                   numberText(std::nearbyint(percentage)) + "% closure error, do you? N");
-    askKey(state, console);
-    if (state.keyAnswer != "Y") return;
+    if (askKey(console) != "Y") return;
   }
   if (std::optional<std::string> refusal = distribute(state.stations, c)) {
     console.printLine(*refusal);
     return;
   }
 
-  if (!goesOn(state, console,
-              "I can calculate the acreage in this loop. Your wish is my command. Y")) {
+  if (!goesOn(console, "I can calculate the acreage in this loop. Your wish is my command. Y")) {
     return;
   }
   console.printLine("Are you sure that this data forms a loop, that each station references the");
   console.print("previous station, and that all the stations are on the loop? N");
-  askKey(state, console);
-  const bool sure = state.keyAnswer == "Y";
+  const bool sure = askKey(console) == "Y";
 
   const float acres = enclosedAcres(state.stations);
   if (std::isfinite(acres)) {
@@ -198,7 +182,7 @@ void closeLoop(ProgramState& state, Platform& platform) {
     console.printLine("The area enclosed by this loop is beyond the figures I can hold.");
   }
   if (!sure) console.printLine("But I'm not sure either.");
-  pauseForKey(state, console);
+  pauseForKey(console);
 }
 
 }  // namespace travero

@@ -20,24 +20,26 @@ void printKey(Console& console, const std::string& key) {
   }
 }
 
-void askKey(ProgramState& state, Console& console) {
+std::string askKey(Console& console) {
   if (console.column() == 1) {
     console.newLine();
   } else {
     console.locate(console.row(), console.column() - 1);
   }
   console.setCursorShape(CursorShape::kBlock);
-  state.keyAnswer = upperCaseKey(console.readKey());
+  std::string key = upperCaseKey(console.readKey());
   console.setCursorShape(CursorShape::kUnderline);
   // The key overwrites the default letter; Enter leaves it and an empty line.
-  printKey(console, state.keyAnswer);
+  printKey(console, key);
   console.newLine();
+  return key;
 }
 
-void pauseForKey(ProgramState& state, Console& console) {
+std::string pauseForKey(Console& console) {
   console.print("Stroke my key. ");
-  state.keyAnswer = console.readKey();
+  std::string key = console.readKey();
   console.printLine("¿");
+  return key;
 }
 
 void announceThinking(Console& console) {

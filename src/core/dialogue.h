@@ -2,12 +2,11 @@
 //
 // A single-key question is printed with its default letter last and no line
 // end; askKey puts the cursor on that letter, waits for a key, upper-cases
-// it into keyAnswer and prints it over the letter, then ends the line.
+// it and prints it over the letter, then ends the line.
 #pragma once
 
 #include <string>
 
-#include "core/program_state.h"
 #include "platform/console.h"
 
 namespace travero {
@@ -15,24 +14,20 @@ namespace travero {
 // "a".."z" become "A".."Z"; every other value is unchanged.
 std::string upperCaseKey(std::string key);
 
-// Reads one key answer into state.keyAnswer (see above).
-void askKey(ProgramState& state, Console& console);
+// Reads one key answer (see above) and returns it, upper-cased.
+std::string askKey(Console& console);
 
-// "Stroke my key. ", any key (kept in keyAnswer, not shown), then "¿" and a
-// line end.
-void pauseForKey(ProgramState& state, Console& console);
+// The pause: its prompt, any key (returned, not shown), then "¿" and a line
+// end.
+std::string pauseForKey(Console& console);
 
 // The bell, then "QUIET! I'm thinking." on a line. Before long computations.
 void announceThinking(Console& console);
 
-// True when keyAnswer is the key Enter.
+// True when a key answer is the key Enter.
 inline bool isEnter(const std::string& key) {
   return key == "\r";
 }
-
-}  // namespace travero
-
-namespace travero {
 
 // Prints a key value as the screen shows it: Enter as a line end, a key
 // without a character as a blank and its second character.

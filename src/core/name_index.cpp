@@ -8,7 +8,7 @@ namespace travero {
 
 namespace {
 
-uint64_t word(const char* p) {
+uint64_t eightBytesAt(const char* p) {
   uint64_t w;
   std::memcpy(&w, p, 8);
   return w;
@@ -37,8 +37,8 @@ uint32_t NameIndex::hashOf(std::string_view name) {
   size_t n = name.size();
   uint64_t h = n * kMul;
   if (n >= 8) {
-    for (; n > 8; n -= 8, p += 8) h = (h ^ word(p)) * kMul;
-    h = (h ^ word(p + n - 8)) * kMul;  // the last eight bytes, overlapping if need be
+    for (; n > 8; n -= 8, p += 8) h = (h ^ eightBytesAt(p)) * kMul;
+    h = (h ^ eightBytesAt(p + n - 8)) * kMul;  // the last eight bytes, overlapping if need be
   } else if (n >= 4) {
     h = (h ^ (halfWord(p) << 32 | halfWord(p + n - 4))) * kMul;  // overlapping halves
   } else if (n > 0) {

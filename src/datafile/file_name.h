@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/program_state.h"
 #include "platform/console.h"
@@ -18,12 +19,21 @@ struct DataFileName {
   std::string full() const { return drive + file; }
 };
 
-// Takes the name in state.keyAnswer. A second character ":" makes the first
-// two characters the new dataDrive. A point among the last four characters
-// of what is left (the one nearest the end; not looked for in a name of one
-// character) starts the new dataExtension. keyAnswer is left holding the bare
-// name; the result is dataDrive + name + dataExtension.
-DataFileName splitFileName(ProgramState& state);
+// A typed name taken apart; a part that was not typed is empty.
+struct FileNameParts {
+  std::string drive;      // "B:"
+  std::string name;       // the bare name, "survey"
+  std::string extension;  // ".dat"
+};
+
+// A second character ":" makes the first two characters the drive. A point
+// among the last four characters of what is left (the one nearest the end;
+// not looked for in a name of one character) starts the extension.
+FileNameParts splitFileName(std::string_view typed);
+
+// The file a typed name stands for: a drive or extension typed becomes the
+// new dataDrive or dataExtension, and the name takes both.
+DataFileName dataFileNamed(ProgramState& state, std::string_view typed);
 
 // "Default drive is A:  Default extension is .TRV" on a line.
 void printFileDefaults(const ProgramState& state, Console& console);

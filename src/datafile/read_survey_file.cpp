@@ -12,9 +12,9 @@
 #include "core/number_text.h"
 #include "datafile/disk_reports.h"
 #include "datafile/file_name.h"
-#include "datafile/survey_format.h"
-#include "datafile/survey_reader.h"
+#include "datafile/state_file.h"
 #include "platform/signals.h"
+#include "survey_file/survey_reader.h"
 
 namespace travero {
 
@@ -144,13 +144,13 @@ void readSurveyFile(ProgramState& state, Platform& platform) {
   Console& console = platform.console;
   for (;;) {
     printFileDefaults(state, console);
-    state.keyAnswer = promptText(console, "Read which file", PromptMark::kWithQuestionMark);
-    if (state.keyAnswer.empty()) {
+    const std::string typed = promptText(console, "Read which file", PromptMark::kWithQuestionMark);
+    if (typed.empty()) {
       printFileListing(console, platform.drives, state.dataDrive, "");
-      pauseForKey(state, console);
+      pauseForKey(console);
       return;
     }
-    DataFileName file = splitFileName(state);
+    const DataFileName file = dataFileNamed(state, typed);
     // A file that was there but could not be read, opened or loaded.
     auto cannotRead = [&](const Status& failure) {
       console.printLine("Now what?");
@@ -174,11 +174,11 @@ void readSurveyFile(ProgramState& state, Platform& platform) {
       case StatusKind::kBadName:
         console.printLine("AIN'T NO " + file.full() + " HERE!");
         printFileListing(console, platform.drives, state.dataDrive, "*" + state.dataExtension);
-        pauseForKey(state, console);
+        pauseForKey(console);
         break;
       case StatusKind::kDriveNotReady:
         console.printLine("Youse ain't got no " + state.dataDrive + " drive nowheres");
-        pauseForKey(state, console);
+        pauseForKey(console);
         break;
       default:
         cannotRead(result);

@@ -11,13 +11,12 @@
 
 namespace travero {
 
-// Shows the defaults and asks "Read which file? ". An empty name lists the
-// data drive and returns. A stop signal during the reading returns at once,
-// the table as it was. A missing file ("AIN'T NO ... HERE!" and the
-// listing of the data files) and a drive that is not ready ("Youse ain't got
-// no ... drive nowheres") ask again; any other failure, on opening or while
-// reading (memory running out among them), is reported after "Now what?"
-// and leaves the table and settings as they were.
+// Shows the defaults and asks for the file's name. An empty name lists the
+// data drive and returns. A missing file (said, with the listing of the
+// data files) and a drive that is not ready (said) ask again; any other
+// failure, on opening or while reading (memory running out among them), is
+// reported and leaves the table and settings as they were. A stop signal
+// during the reading returns at once, the table as it was.
 void readSurveyFile(ProgramState& state, Platform& platform);
 
 // The longest line R reads, its line end not counted: far above any line W

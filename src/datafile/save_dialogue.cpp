@@ -6,7 +6,7 @@
 #include "core/line_prompt.h"
 #include "core/program_identity.h"
 #include "datafile/disk_reports.h"
-#include "datafile/survey_format.h"
+#include "datafile/state_file.h"
 
 namespace travero {
 
@@ -14,7 +14,7 @@ namespace {
 
 void driveNotReady(ProgramState& state, Console& console) {
   console.printLine("Waddya mean, drive " + state.dataDrive + "?");
-  pauseForKey(state, console);
+  pauseForKey(console);
 }
 
 // Writes the file; `mayReplace` as saveSurveyFile takes it.
@@ -30,7 +30,7 @@ bool writeFile(ProgramState& state, Platform& platform, const DataFileName& file
       break;
     case StatusKind::kWriteProtected:
       console.printLine(kWriteProtectMessage);
-      pauseForKey(state, console);
+      pauseForKey(console);
       break;
     case StatusKind::kDriveNotReady:
       driveNotReady(state, console);
@@ -42,10 +42,9 @@ bool writeFile(ProgramState& state, Platform& platform, const DataFileName& file
   return false;
 }
 
-bool mayOverwrite(ProgramState& state, Console& console) {
+bool mayOverwrite(Console& console) {
   console.print("Overwrite file? N");
-  askKey(state, console);
-  return state.keyAnswer == "Y";
+  return askKey(console) == "Y";
 }
 
 }  // namespace
@@ -57,18 +56,18 @@ bool writeSurveyFile(ProgramState& state, Platform& platform, const DataFileName
 bool saveDialogue(ProgramState& state, Platform& platform) {
   Console& console = platform.console;
   printFileDefaults(state, console);
-  state.keyAnswer = promptText(console, "Whacha name it", PromptMark::kWithQuestionMark);
-  if (state.keyAnswer.empty()) return false;
-  DataFileName file = splitFileName(state);
+  const std::string typed = promptText(console, "Whacha name it", PromptMark::kWithQuestionMark);
+  if (typed.empty()) return false;
+  const DataFileName file = dataFileNamed(state, typed);
   Status exists = platform.drives.probe(file.drive, file.file);
   switch (exists.kind()) {
     case StatusKind::kOk:
-      if (!mayOverwrite(state, console)) return false;
+      if (!mayOverwrite(console)) return false;
       return writeSurveyFile(state, platform, file);
     case StatusKind::kFileNotFound:
       // Another program may make the file while this one writes: then the
       // question comes after all, once the bytes are written.
-      return writeFile(state, platform, file, [&] { return mayOverwrite(state, console); });
+      return writeFile(state, platform, file, [&] { return mayOverwrite(console); });
     case StatusKind::kDriveNotReady:
       driveNotReady(state, console);
       return false;

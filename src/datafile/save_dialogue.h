@@ -11,8 +11,8 @@ namespace travero {
 inline constexpr std::string_view kWriteProtectMessage =
     "If you really want it on this disk then you'll have to remove the write protect.";
 
-// Shows the defaults, asks "Whacha name it? ", takes the name apart with
-// splitFileName, asks "Overwrite file? N" when the file exists (only "Y"
+// Shows the defaults, asks for the file's name, takes it apart with
+// dataFileNamed, asks whether to overwrite a file that exists (only "Y"
 // goes on) and writes it. A file of the name that another program makes
 // while this one writes is never replaced unasked: the question comes then,
 // after the title line. A drive that is not ready, a write-protected disk
@@ -22,8 +22,8 @@ bool saveDialogue(ProgramState& state, Platform& platform);
 
 // Writes the whole survey to `file`, replacing a file of that name only once
 // every byte is written. Prints the program's one-line description while
-// writing, nothing more on success; a failure is reported (the pause after
-// the write-protect message takes keyAnswer). True when the file was written.
+// writing, nothing more on success; a failure is reported. True when the
+// file was written.
 bool writeSurveyFile(ProgramState& state, Platform& platform, const DataFileName& file);
 
 // W at the menu.

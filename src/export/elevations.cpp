@@ -23,7 +23,7 @@ std::vector<std::string> deriveElevations(std::vector<ExportStation>& stations,
     const std::string station = "station " + s.nameText + " (record " + std::to_string(i + 1) + ")";
     if (s.kind == StationKind::kFromMissing) {
       warnings.push_back(station +
-                         (s.fromName.empty()
+                         (s.fromText.empty()
                               ? ": it has no FROM station"
                               : ": its FROM station " + s.fromText + " is not in the file") +
                          ", so its elevation is reckoned from 0");

@@ -2,24 +2,14 @@
 
 #include <array>
 #include <cmath>
-#include <utility>
 
 #include "core/number_scanner.h"
-#include "platform/ascii.h"
+#include "export/export_status.h"
+#include "export/formats/format_table.h"
 
 namespace travero {
 
 namespace {
-
-constexpr std::array<std::pair<std::string_view, ExportFormat>, 7> kFormats = {{
-    {"csv", ExportFormat::kCsv},
-    {"pnezd", ExportFormat::kPnezd},
-    {"dxf", ExportFormat::kDxf},
-    {"svg", ExportFormat::kSvg},
-    {"geojson", ExportFormat::kGeojson},
-    {"kml", ExportFormat::kKml},
-    {"svx", ExportFormat::kSvx},
-}};
 
 // A whole text as a finite number, by the line prompt's rules.
 bool readNumber(const std::string& text, double& value) {
@@ -37,18 +27,18 @@ bool splitLast(const std::string& text, std::string& name, std::string& value) {
   return true;
 }
 
-std::string parseElevation(const std::string& text, ExportOptions& options) {
+Status parseElevation(const std::string& text, ExportOptions& options) {
   std::string name;
   std::string value;
   double feet = 0;
   if (!splitLast(text, name, value) || !readNumber(value, feet) || std::fabs(feet) > 1e30) {
-    return "--elevation wants NAME=Z (Z in feet), not '" + text + "'";
+    return exportFailure("--elevation wants NAME=Z (Z in feet), not '" + text + "'");
   }
   options.elevations.push_back({name, static_cast<float>(feet)});
-  return "";
+  return {};
 }
 
-std::string parseOrigin(const std::string& text, ExportOptions& options) {
+Status parseOrigin(const std::string& text, ExportOptions& options) {
   std::string name;
   std::string value;
   NamedPlace place;
@@ -56,55 +46,30 @@ std::string parseOrigin(const std::string& text, ExportOptions& options) {
   bool ok = splitLast(text, name, value) && (comma = value.find(',')) != std::string::npos &&
             readNumber(value.substr(0, comma), place.latitude) &&
             readNumber(value.substr(comma + 1), place.longitude);
-  if (!ok) return "--origin wants NAME=LAT,LON in degrees, not '" + text + "'";
+  if (!ok) return exportFailure("--origin wants NAME=LAT,LON in degrees, not '" + text + "'");
   if (std::fabs(place.latitude) > 90 || std::fabs(place.longitude) > 180) {
-    return "--origin: latitude must lie within -90..90 and longitude within -180..180, not '" +
-           value + "'";
+    return exportFailure(
+        "--origin: latitude must lie within -90..90 and longitude within -180..180, not '" + value +
+        "'");
   }
   place.name = name;
   options.origin = place;
-  return "";
+  return {};
 }
 
-std::string parseEquate(const std::string& text, ExportOptions& options) {
+Status parseEquate(const std::string& text, ExportOptions& options) {
   size_t at = text.find('=');
-  if (at == std::string::npos) return "--equate wants A=B, two station names, not '" + text + "'";
+  if (at == std::string::npos) {
+    return exportFailure("--equate wants A=B, two station names, not '" + text + "'");
+  }
   options.equates.push_back({text.substr(0, at), text.substr(at + 1)});
-  return "";
+  return {};
 }
 
 }  // namespace
 
-std::optional<ExportFormat> formatNamed(std::string_view name) {
-  for (const auto& [text, format] : kFormats) {
-    if (text == name) return format;
-  }
-  return std::nullopt;
-}
-
-std::string_view formatName(ExportFormat format) {
-  for (const auto& [text, f] : kFormats) {
-    if (f == format) return text;
-  }
-  return "";
-}
-
-std::optional<ExportFormat> formatOfPath(std::string_view path) {
-  size_t slash = path.rfind('/');
-  std::string_view base = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  size_t dot = base.rfind('.');
-  if (dot == std::string_view::npos || dot == 0) return std::nullopt;
-  std::string_view extension = base.substr(dot + 1);
-  if (sameIgnoringCase(extension, "json")) return ExportFormat::kGeojson;
-  for (const auto& [text, format] : kFormats) {
-    if (sameIgnoringCase(extension, text)) return format;
-  }
-  return std::nullopt;
-}
-
-ParsedOptions parseExportOptions(const std::vector<std::string>& arguments) {
-  ParsedOptions parsed;
-  ExportOptions& options = parsed.options;
+Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptions& options) {
+  options = ExportOptions{};
   std::vector<std::string> inputs;
   bool optionsEnded = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
@@ -135,51 +100,43 @@ ParsedOptions parseExportOptions(const std::vector<std::string>& arguments) {
         "--format", "-o", "--crs", "--origin", "--elevation", "--equate"};
     bool known = false;
     for (std::string_view name : kWithValue) known = known || option == name;
-    if (!known) {
-      parsed.error = "unknown option " + option;
-      return parsed;
-    }
+    if (!known) return exportFailure("unknown option " + option);
     if (!value) {
-      if (i + 1 >= arguments.size()) {
-        parsed.error = option + " wants a value";
-        return parsed;
-      }
+      if (i + 1 >= arguments.size()) return exportFailure(option + " wants a value");
       value = arguments[++i];
     }
-    std::string error;
+    Status taken;
     if (option == "--format") {
       options.format = formatNamed(*value);
-      if (!options.format) {
-        error = "unknown format '" + *value + "' (csv, pnezd, dxf, svg, geojson, kml or svx)";
+      if (options.format == nullptr) {
+        taken = exportFailure("unknown format '" + *value + "' (" + formatNameList() + ")");
       }
     } else if (option == "-o") {
       options.output = value->empty() ? "-" : *value;
     } else if (option == "--crs") {
       options.crs = *value;
-      if (value->empty()) error = "--crs wants a coordinate system such as EPSG:2227";
+      if (value->empty()) {
+        taken = exportFailure("--crs wants a coordinate system such as EPSG:2227");
+      }
     } else if (option == "--origin") {
-      error = parseOrigin(*value, options);
+      taken = parseOrigin(*value, options);
     } else if (option == "--elevation") {
-      error = parseElevation(*value, options);
+      taken = parseElevation(*value, options);
     } else {
-      error = parseEquate(*value, options);
+      taken = parseEquate(*value, options);
     }
-    if (!error.empty()) {
-      parsed.error = error;
-      return parsed;
-    }
+    if (!taken.ok()) return taken;
   }
-  if (options.help || options.version) return parsed;
+  if (options.help || options.version) return {};
   if (!options.crs.empty() && options.origin) {
-    parsed.error = "give --crs or --origin, not both";
-  } else if (inputs.empty()) {
-    parsed.error = "no survey file given";
-  } else if (inputs.size() > 1) {
-    parsed.error = "one survey file at a time, not " + std::to_string(inputs.size());
-  } else {
-    options.input = inputs.front();
+    return exportFailure("give --crs or --origin, not both");
   }
-  return parsed;
+  if (inputs.empty()) return exportFailure("no survey file given");
+  if (inputs.size() > 1) {
+    return exportFailure("one survey file at a time, not " + std::to_string(inputs.size()));
+  }
+  options.input = inputs.front();
+  return {};
 }
 
 }  // namespace travero

@@ -6,12 +6,13 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "platform/status.h"
 
 namespace travero {
 
-enum class ExportFormat { kCsv, kPnezd, kDxf, kSvg, kGeojson, kKml, kSvx };
+struct ExportFormat;  // a row of the format table (format_table.h)
 
 struct NamedElevation {
   std::string name;
@@ -32,8 +33,8 @@ struct NamePair {
 struct ExportOptions {
   bool help = false;
   bool version = false;
-  std::optional<ExportFormat> format;
-  std::string output = "-";  // "-": standard output
+  const ExportFormat* format = nullptr;  // --format, when given
+  std::string output = "-";              // "-": standard output
   std::string input;
   std::string crs;                         // --crs, as given
   std::optional<NamedPlace> origin;        // --origin NAME=LAT,LON
@@ -41,18 +42,8 @@ struct ExportOptions {
   std::vector<NamePair> equates;           // --equate A=B
 };
 
-// The options, or in `error` the one line that says what is wrong with them.
-struct ParsedOptions {
-  ExportOptions options;
-  std::string error;
-};
-
-ParsedOptions parseExportOptions(const std::vector<std::string>& arguments);
-
-// "csv", "pnezd", "dxf", "svg", "geojson", "kml", "svx".
-std::optional<ExportFormat> formatNamed(std::string_view name);
-std::string_view formatName(ExportFormat format);
-// The format an output file's extension names (any case; .json is GeoJSON).
-std::optional<ExportFormat> formatOfPath(std::string_view path);
+// The options into `options`, or the failure whose one line says what is
+// wrong with them.
+Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptions& options);
 
 }  // namespace travero

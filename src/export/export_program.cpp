@@ -1,24 +1,20 @@
 #include "export/export_program.h"
 
+#include <new>
 #include <optional>
+#include <utility>
 
 #include "core/program_identity.h"
-#include "export/csv_format.h"
-#include "export/dxf_format.h"
 #include "export/elevations.h"
 #include "export/export_options.h"
+#include "export/export_status.h"
 #include "export/export_survey.h"
-#include "export/geojson_format.h"
-#include "export/globe.h"
-#include "export/kml_format.h"
-#include "export/number_format.h"
+#include "export/formats/format_table.h"
+#include "export/globe/globe.h"
 #include "export/output_file.h"
-#include "export/pnezd_format.h"
-#include "export/station_index.h"
 #include "export/survey_input.h"
-#include "export/svg_format.h"
-#include "export/svx_format.h"
-#include "export/text_encoding.h"
+#include "export/text/number_format.h"
+#include "export/text/text_encoding.h"
 
 namespace travero {
 
@@ -26,22 +22,9 @@ namespace {
 
 constexpr std::string_view kProgram = "travero-export";
 
-// One line on standard error, naming the file where there is one.
-class Reporter {
- public:
-  explicit Reporter(std::ostream& err) : err_(err) {}
-  void operator()(const std::string& file, const std::string& message) const {
-    err_ << kProgram << ": ";
-    if (!file.empty()) err_ << file << ": ";
-    err_ << message << '\n';
-  }
-
- private:
-  std::ostream& err_;
-};
-
-bool needsGlobe(ExportFormat format) {
-  return format == ExportFormat::kGeojson || format == ExportFormat::kKml;
+// One line on standard error.
+void say(std::ostream& err, std::string_view line) {
+  err << kProgram << ": " << line << '\n';
 }
 
 std::string baseName(const std::string& path) {
@@ -49,22 +32,42 @@ std::string baseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The rows the options name, checked against the survey; a failure is one
-// line for the report.
+// The format: --format, else the one OUT's extension names. One that needs
+// the globe needs --crs or --origin.
+Status chooseFormat(const ExportOptions& options, const ExportFormat*& format) {
+  format = options.format;
+  if (format == nullptr && options.output != "-") format = formatOfPath(options.output);
+  if (format == nullptr) {
+    return exportFailure(
+        options.output == "-"
+            ? "no --format given, and standard output has no extension to tell it by"
+            : "no --format given, and " + options.output + " has no extension that names one");
+  }
+  if (format->needsGlobe && options.crs.empty() && !options.origin) {
+    return exportFailure(std::string(format->name) +
+                         " needs the survey on the globe: give --crs EPSG:N or --origin "
+                         "NAME=LAT,LON");
+  }
+  return {};
+}
+
+// The rows the options name, checked against the survey.
 struct NamedRows {
   std::vector<GivenElevation> elevations;
-  std::vector<SvxEquate> equates;
+  std::vector<Equate> equates;
   int origin = -1;
-  std::string failure;
 };
 
-NamedRows findNamedRows(const ExportOptions& options, const ExportSurvey& survey) {
-  NamedRows rows;
+// Every name the options give looked up; the first that is wrong is the
+// failure.
+Status findNamedRows(const ExportOptions& options, const ExportSurvey& survey, NamedRows& rows) {
+  Status failure;
+  auto fail = [&failure](std::string message) {
+    if (failure.ok()) failure = exportFailure(std::move(message));
+  };
   auto find = [&](const std::string& option, const std::string& name) {
-    int row = survey.index.findTyped(name);
-    if (row < 0 && rows.failure.empty()) {
-      rows.failure = option + ": no station " + utf8FromBytes(name) + " in the file";
-    }
+    int row = survey.findTyped(name);
+    if (row < 0) fail(option + ": no station " + utf8FromBytes(name) + " in the file");
     return row;
   };
   for (const NamedElevation& e : options.elevations) {
@@ -72,13 +75,10 @@ NamedRows findNamedRows(const ExportOptions& options, const ExportSurvey& survey
     if (row < 0) continue;
     const StationKind kind = survey.stations[static_cast<size_t>(row)].kind;
     if (kind != StationKind::kAssigned) {
-      if (rows.failure.empty()) {
-        rows.failure = "--elevation: station " + utf8FromBytes(e.name) +
-                       (kind == StationKind::kShot
-                            ? " was shot, not assigned; its elevation comes from its shot"
-                            : " has no FROM station in the file; its elevation is reckoned "
-                              "from 0");
-      }
+      fail("--elevation: station " + utf8FromBytes(e.name) +
+           (kind == StationKind::kShot
+                ? " was shot, not assigned; its elevation comes from its shot"
+                : " has no FROM station in the file; its elevation is reckoned from 0"));
       continue;
     }
     rows.elevations.push_back({row, e.feet});
@@ -89,42 +89,89 @@ NamedRows findNamedRows(const ExportOptions& options, const ExportSurvey& survey
     if (first >= 0 && second >= 0) rows.equates.push_back({first, second});
   }
   if (options.origin) rows.origin = find("--origin", options.origin->name);
-  return rows;
+  return failure;
 }
 
 // The globe of --crs or --origin; `note` gets a line for the user, if any.
-std::optional<Globe> makeGlobe(const ExportOptions& options, const ExportSurvey& survey,
-                               int originRow, const Reporter& report, std::string& note) {
-  std::string failure;
+Status makeGlobe(const ExportOptions& options, const ExportSurvey& survey, int originRow,
+                 std::optional<Globe>& globe, std::string& note) {
   if (!options.crs.empty()) {
-    std::optional<Globe> globe = Globe::forCrs(options.crs, failure, note);
-    if (!globe) report("", "--crs " + options.crs + ": " + failure);
-    if (!note.empty()) note = "--crs " + options.crs + ": " + note;
-    return globe;
+    const std::string subject = "--crs " + options.crs;
+    Status made = Globe::forCrs(options.crs, globe, note);
+    if (!note.empty()) note = aboutText(subject, note);
+    return about(subject, made);
   }
   const ExportStation& origin = survey.stations[static_cast<size_t>(originRow)];
-  std::optional<Globe> globe =
-      Globe::forOrigin(options.origin->latitude, options.origin->longitude,
-                       decimalValue(origin.east), decimalValue(origin.north), failure);
-  if (!globe) report("", "--origin: " + failure);
-  return globe;
+  return about("--origin",
+               Globe::forOrigin(options.origin->latitude, options.origin->longitude,
+                                decimalValue(origin.east), decimalValue(origin.north), globe));
 }
 
-// Every station's place on the globe, or nothing (reported) when one has none.
-std::optional<std::vector<LonLat>> placeStations(const ExportSurvey& survey, const Globe& globe,
-                                                 const std::string& file, const Reporter& report) {
-  std::vector<LonLat> places;
-  places.reserve(survey.stations.size());
+// Every station's place on the globe into survey.places; a station that has
+// none is the failure.
+Status placeStations(const Globe& globe, ExportSurvey& survey) {
+  survey.places.reserve(survey.stations.size());
   for (const ExportStation& s : survey.stations) {
-    std::string failure;
-    std::optional<LonLat> place = globe.place(decimalValue(s.east), decimalValue(s.north), failure);
-    if (!place) {
-      report(file, "station " + s.nameText + " cannot be placed on the globe: " + failure);
-      return std::nullopt;
+    LonLat place;
+    Status placed = globe.place(decimalValue(s.east), decimalValue(s.north), place);
+    if (!placed.ok()) {
+      return exportFailure("station " + s.nameText +
+                           " cannot be placed on the globe: " + placed.message());
     }
-    places.push_back(*place);
+    survey.places.push_back(place);
   }
-  return places;
+  return {};
+}
+
+// The whole export, its notes and warnings said on `err` as it goes; the
+// outcome is said by the caller.
+Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  ExportOptions options;
+  Status result = parseExportOptions(arguments, options);
+  if (!result.ok()) return result;
+  if (options.help) return writeOutput("-", exportUsage(), out);
+  if (options.version) {
+    return writeOutput("-", std::string(kProgram) + " " + std::string(kProgramVersion) + "\n", out);
+  }
+  const ExportFormat* format = nullptr;
+  result = chooseFormat(options, format);
+  if (!result.ok()) return result;
+
+  const std::string& file = options.input;
+  SurveyInput input;
+  result = readSurveyInput(file, input);
+  if (!result.ok()) return about(file, result);
+  ExportSurvey survey = buildExportSurvey(input.header, std::move(input.records));
+  survey.title = utf8FromBytes(baseName(file));
+  NamedRows rows;
+  result = findNamedRows(options, survey, rows);
+  if (!result.ok()) {
+    // A station missing from a cut-short file may be among what was lost.
+    if (!input.cutShort.ok()) {
+      result = exportFailure(result.message() + " (" + input.cutShort.message() + ")");
+    }
+    return about(file, result);
+  }
+  // Warnings wait until the document is made, so that a failure stays one line.
+  const std::vector<std::string> warnings = deriveElevations(survey.stations, rows.elevations);
+  survey.equates = std::move(rows.equates);
+  std::string note;
+  if (format->needsGlobe) {
+    std::optional<Globe> globe;
+    result = makeGlobe(options, survey, rows.origin, globe, note);
+    if (!result.ok()) return result;
+    result = placeStations(*globe, survey);
+    if (!result.ok()) return about(file, result);
+  }
+
+  std::string document;
+  result = format->write({survey}, document);
+  if (!result.ok()) return about(file, result);
+  if (!note.empty()) say(err, note);
+  for (const std::string& warning : warnings) say(err, aboutText(file, warning));
+  result = writeOutput(options.output, document, out);
+  if (!result.ok()) return about(options.output == "-" ? "" : options.output, result);
+  return about(file, input.cutShort);
 }
 
 }  // namespace
@@ -156,95 +203,14 @@ See travero-export(1).
 }
 
 int runExport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  const Reporter report(err);
-  ParsedOptions parsed = parseExportOptions(arguments);
-  if (!parsed.error.empty()) {
-    report("", parsed.error);
-    return kExportFailed;
+  Status outcome;
+  try {
+    outcome = exportWith(arguments, out, err);
+  } catch (const std::bad_alloc&) {
+    outcome = systemFailure(memoryFailure());
   }
-  const ExportOptions& options = parsed.options;
-  if (options.help) {
-    out << exportUsage();
-    return out ? kExportOk : kExportFailed;
-  }
-  if (options.version) {
-    out << kProgram << ' ' << kProgramVersion << '\n';
-    return out ? kExportOk : kExportFailed;
-  }
-  std::optional<ExportFormat> format = options.format;
-  if (!format && options.output != "-") format = formatOfPath(options.output);
-  if (!format) {
-    report("",
-           options.output == "-"
-               ? "no --format given, and standard output has no extension to tell it by"
-               : "no --format given, and " + options.output + " has no extension that names one");
-    return kExportFailed;
-  }
-  if (needsGlobe(*format) && options.crs.empty() && !options.origin) {
-    report("", std::string(formatName(*format)) +
-                   " needs the survey on the globe: give --crs EPSG:N or --origin NAME=LAT,LON");
-    return kExportFailed;
-  }
-
-  const std::string& file = options.input;
-  SurveyInput input = readSurveyInput(file);
-  if (!input.failure.empty()) {
-    report(file, input.failure);
-    return kExportFailed;
-  }
-  ExportSurvey survey = buildExportSurvey(input.header, std::move(input.records));
-  survey.title = utf8FromBytes(baseName(file));
-  NamedRows rows = findNamedRows(options, survey);
-  if (!rows.failure.empty()) {
-    // A station missing from a cut-short file may be among what was lost.
-    if (!input.dropped.empty()) rows.failure += " (" + input.dropped + ")";
-    report(file, rows.failure);
-    return kExportFailed;
-  }
-  // Warnings wait until the document is made, so that a failure stays one line.
-  const std::vector<std::string> warnings = deriveElevations(survey.stations, rows.elevations);
-  std::string note;
-
-  std::string document;
-  switch (*format) {
-    case ExportFormat::kCsv:
-      document = csvDocument(survey);
-      break;
-    case ExportFormat::kPnezd:
-      document = pnezdDocument(survey);
-      break;
-    case ExportFormat::kDxf:
-      document = dxfDocument(survey);
-      break;
-    case ExportFormat::kSvg:
-      document = svgDocument(survey);
-      break;
-    case ExportFormat::kSvx:
-      document = svxDocument(survey, rows.equates, kProgramVersion);
-      break;
-    case ExportFormat::kGeojson:
-    case ExportFormat::kKml: {
-      std::optional<Globe> globe = makeGlobe(options, survey, rows.origin, report, note);
-      if (!globe) return kExportFailed;
-      std::optional<std::vector<LonLat>> places = placeStations(survey, *globe, file, report);
-      if (!places) return kExportFailed;
-      document = *format == ExportFormat::kGeojson ? geojsonDocument(survey, *places)
-                                                   : kmlDocument(survey, *places);
-      break;
-    }
-  }
-  if (!note.empty()) report("", note);
-  for (const std::string& warning : warnings) report(file, warning);
-  std::string failure = writeOutput(options.output, document, out);
-  if (!failure.empty()) {
-    report(options.output == "-" ? "" : options.output, failure);
-    return kExportFailed;
-  }
-  if (!input.dropped.empty()) {
-    report(file, input.dropped);
-    return kExportDamagedInput;
-  }
-  return kExportOk;
+  if (!outcome.ok()) say(err, outcome.message());
+  return exitStatusOf(outcome);
 }
 
 }  // namespace travero

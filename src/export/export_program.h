@@ -4,18 +4,16 @@
 // says what was dropped); 2 when nothing was exported (a missing or
 // unreadable file, an unknown format, a bad option), with one line on
 // standard error: "travero-export: FILE: reason", or "travero-export:
-// reason" where no file is involved.
+// reason" where no file is involved (export_status.h).
 #pragma once
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-namespace travero {
+#include "export/export_status.h"
 
-inline constexpr int kExportOk = 0;
-inline constexpr int kExportDamagedInput = 1;
-inline constexpr int kExportFailed = 2;
+namespace travero {
 
 // `arguments` without the program's name; standard output is used for
 // "-o -" (the default), --help and --version.

@@ -1,18 +1,29 @@
 #include "export/export_survey.h"
 
-#include "export/text_encoding.h"
+#include <utility>
+
+#include "core/station_prefix.h"
+#include "export/text/text_encoding.h"
 
 namespace travero {
 
-ExportSurvey buildExportSurvey(const SurveyHeader& header, std::vector<StationRecord> records) {
+int ExportSurvey::find(std::string_view name) const {
+  return name.empty() ? -1 : names.find(name, records);
+}
+
+int ExportSurvey::findTyped(std::string_view typed) const {
+  return find(withStationPrefix(typed, header.stationPrefix));
+}
+
+ExportSurvey buildExportSurvey(const SurveyHeader& header, StationRows records) {
   ExportSurvey survey;
   survey.header = header;
-  survey.index = StationIndex(header.stationPrefix);
-  for (size_t i = 0; i < records.size(); ++i)
-    survey.index.add(records[i].name, static_cast<int>(i));
-  survey.stations.reserve(records.size());
-  for (size_t i = 0; i < records.size(); ++i) {
-    StationRecord& r = records[i];
+  survey.records = std::move(records);
+  const int count = static_cast<int>(survey.records.size());
+  survey.names.addRows(0, count, survey.records);
+  survey.stations.reserve(survey.records.size());
+  for (int i = 0; i < count; ++i) {
+    const StationRecord& r = survey.records[static_cast<size_t>(i)];
     ExportStation s;
     s.nameText = utf8FromBytes(r.name);
     s.fromText = utf8FromBytes(r.fromName);
@@ -22,16 +33,14 @@ ExportSurvey buildExportSurvey(const SurveyHeader& header, std::vector<StationRe
     s.clino = r.clino;
     s.north = r.north;
     s.east = r.east;
-    s.fromRow = survey.index.find(r.fromName);
+    s.fromRow = survey.find(r.fromName);
     if (s.fromRow < 0) {
       s.kind = StationKind::kFromMissing;
-    } else if (s.fromRow == static_cast<int>(i)) {
+    } else if (s.fromRow == i) {
       s.kind = StationKind::kAssigned;
     } else {
       s.kind = StationKind::kShot;
     }
-    s.name = std::move(r.name);
-    s.fromName = std::move(r.fromName);
     survey.stations.push_back(std::move(s));
   }
   return survey;

@@ -1,14 +1,16 @@
-// The survey as every format sees it: the file's stations in table order,
-// each linked to its FROM station by the program's lookup and given a
-// derived elevation, its texts ready as UTF-8.
+// The survey as every format sees it: the file's records as they stand, and
+// for each its station ready to write, linked to its FROM station by the
+// program's lookup and given a derived elevation, its texts as UTF-8.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "core/station_table.h"
-#include "datafile/survey_format.h"
-#include "export/station_index.h"
+#include "core/name_index.h"
+#include "core/station_record.h"
+#include "export/globe/globe.h"
+#include "survey_file/survey_format.h"
 
 namespace travero {
 
@@ -19,10 +21,7 @@ enum class StationKind {
 };
 
 struct ExportStation {
-  // As the file holds them, byte for byte (lookups and .svx names use these).
-  std::string name;
-  std::string fromName;
-  // The same texts as UTF-8 (utf8FromBytes).
+  // The record's texts as UTF-8 (utf8FromBytes).
   std::string nameText;
   std::string fromText;
   std::string remarkText;
@@ -36,18 +35,35 @@ struct ExportStation {
   int fromRow = -1;  // the first row named fromName, -1 when there is none
 };
 
+// Two rows that are one point (--equate A=B).
+struct Equate {
+  int first = 0;
+  int second = 0;
+};
+
 struct ExportSurvey {
   std::string title;  // the survey file's name, UTF-8
   SurveyHeader header;
-  std::vector<ExportStation> stations;
-  StationIndex index;  // the stations' names, with the header's prefix
+  // As the file holds them, byte for byte (lookups and .svx names use
+  // their names), in table order.
+  StationRows records;
+  std::vector<ExportStation> stations;  // one a record
+  NameIndex names;                      // the records' names: the program's index
+  std::vector<Equate> equates;
+  // Each station's place on the globe, in table order, for the formats that
+  // need the globe; empty for the others.
+  std::vector<LonLat> places;
+
+  // The program's lookup: the lowest row named exactly `name`, or -1; no
+  // row for an empty name. A stored name (a FROM) is looked up as it stands.
+  int find(std::string_view name) const;
+  // The same for a name typed on the command line: a leading back-quote
+  // stands for the header's prefix.
+  int findTyped(std::string_view typed) const;
 };
 
 // The records linked by the program's first-match lookup (each FROM looked
 // up as it stands); elevations are left 0.
-ExportSurvey buildExportSurvey(const SurveyHeader& header, std::vector<StationRecord> records);
-
-// Feet of 0.3048 m, the unit of every length in the file.
-inline constexpr double kMetresPerFoot = 0.3048;
+ExportSurvey buildExportSurvey(const SurveyHeader& header, StationRows records);
 
 }  // namespace travero

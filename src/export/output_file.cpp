@@ -5,20 +5,20 @@
 #include <cerrno>
 #include <memory>
 
-#include "export/error_text.h"
+#include "export/export_status.h"
 #include "platform/replacing_file.h"
 
 namespace travero {
 
-std::string writeOutput(const std::string& path, std::string_view contents,
-                        std::ostream& standardOutput) {
+Status writeOutput(const std::string& path, std::string_view contents,
+                   std::ostream& standardOutput) {
   if (path == "-") {
     standardOutput.write(contents.data(), static_cast<std::streamsize>(contents.size()));
     standardOutput.flush();
-    return standardOutput ? "" : "cannot write to standard output";
+    return standardOutput ? Status{} : exportFailure("cannot write to standard output");
   }
   struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return errorText(EISDIR);
+  if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return systemFailure(EISDIR);
   const size_t slash = path.rfind('/');
   const std::string directory = slash == std::string::npos ? "."
                                 : slash == 0               ? "/"
@@ -29,7 +29,7 @@ std::string writeOutput(const std::string& path, std::string_view contents,
   Status result = createReplacing(directory, path, writer);
   if (result.ok()) result = writer->write(contents);
   if (result.ok()) result = writer->commit();
-  return result.ok() ? "" : errorText(result.message());
+  return result.ok() ? result : systemFailure(result);
 }
 
 }  // namespace travero

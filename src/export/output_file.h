@@ -11,10 +11,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/status.h"
+
 namespace travero {
 
-// Empty on success, else the reason (for "travero-export: OUT: reason").
-std::string writeOutput(const std::string& path, std::string_view contents,
-                        std::ostream& standardOutput);
+// Ok, or the reason in words (for "travero-export: OUT: reason").
+Status writeOutput(const std::string& path, std::string_view contents,
+                   std::ostream& standardOutput);
 
 }  // namespace travero

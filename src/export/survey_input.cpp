@@ -9,58 +9,55 @@
 #include <optional>
 #include <utility>
 
-#include "datafile/survey_reader.h"
-#include "export/error_text.h"
+#include "export/export_status.h"
 #include "platform/byte_source.h"
+#include "survey_file/survey_reader.h"
 
 namespace travero {
 
 namespace {
 
-// The file opened for reading, or the reason it cannot be. Any readable
-// file but a directory will do: a pipe (as from <(...)) is a survey too.
-bool openSurvey(const std::string& path, std::unique_ptr<FileSource>& source,
-                std::string& failure) {
+// The file opened for reading. Any readable file but a directory will do:
+// a pipe (as from <(...)) is a survey too.
+Status openSurvey(const std::string& path, std::unique_ptr<FileSource>& source) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    failure = errorText(errno);
-    return false;
-  }
+  if (fd < 0) return systemFailure(errno);
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(fd);
-    failure = errorText(EISDIR);
-    return false;
+    return systemFailure(EISDIR);
   }
   source = std::make_unique<FileSource>(fd, true);
-  return true;
+  return {};
 }
 
 }  // namespace
 
-SurveyInput readSurveyInput(const std::string& path) {
-  SurveyInput input;
+Status readSurveyInput(const std::string& path, SurveyInput& input) {
+  input = SurveyInput{};
   std::unique_ptr<FileSource> source;
-  if (!openSurvey(path, source, input.failure)) return input;
+  Status opened = openSurvey(path, source);
+  if (!opened.ok()) return opened;
   // The program's own reader, with no row limit.
   SurveyReading reading = readSurvey(*source, std::nullopt, [&input](StationRecord&& record) {
     input.records.push_back(std::move(record));
   });
   if (!reading.status.ok()) {
-    input.failure = errorText(reading.status.message());
     input.records.clear();
-    return input;
+    return systemFailure(reading.status);
   }
   if (!reading.headerComplete) {
-    input.dropped = "the file ended inside its header, so it holds no station to export";
-    return input;
+    input.cutShort = {StatusKind::kIncomplete,
+                      "the file ended inside its header, so it holds no station to export"};
+    return {};
   }
   input.header = reading.header;
   if (reading.endedInsideRecord) {
-    input.dropped = "the file ended inside record " + std::to_string(input.records.size() + 1) +
-                    ", which was dropped";
+    input.cutShort = {StatusKind::kIncomplete, "the file ended inside record " +
+                                                   std::to_string(input.records.size() + 1) +
+                                                   ", which was dropped"};
   }
-  return input;
+  return {};
 }
 
 }  // namespace travero

@@ -4,25 +4,24 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "core/station_table.h"
-#include "datafile/survey_format.h"
+#include "core/station_record.h"
+#include "platform/status.h"
+#include "survey_file/survey_format.h"
 
 namespace travero {
 
 struct SurveyInput {
-  // Empty when the file was read; otherwise why it could not be (the file
-  // is missing, unreadable, a directory): nothing is exported then.
-  std::string failure;
   SurveyHeader header;
   // Every complete record, in the file's order; there is no row limit.
-  std::vector<StationRecord> records;
-  // Empty when every record was complete; otherwise one line saying what
-  // was dropped (the records that follow are still exported).
-  std::string dropped;
+  StationRows records;
+  // Ok when every record was complete; otherwise kIncomplete, saying what
+  // was dropped (the records before it are still exported).
+  Status cutShort;
 };
 
-SurveyInput readSurveyInput(const std::string& path);
+// Reads the survey at `path` into `input`. A file that is missing,
+// unreadable or a directory is a failure in words, and nothing is read.
+Status readSurveyInput(const std::string& path, SurveyInput& input);
 
 }  // namespace travero

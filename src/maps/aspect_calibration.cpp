@@ -51,13 +51,12 @@ void calibrateAspect(ProgramState& state, Platform& platform) {
     console.printLine("I'll plot a square. You measure the horizontal and vertical size.");
     console.printLine("Then I'll adjust the square to make it squarer.");
     console.printLine("You may report in either millimeters or inches and twentieths.");
-    pauseForKey(state, console);
+    pauseForKey(console);
     console.print("Send it to the printer? N");
-    askKey(state, console);
-    const bool toPrinter = state.keyAnswer == "Y";
+    const bool toPrinter = askKey(console) == "Y";
     float& aspect = toPrinter ? state.PRNX : state.SCRX;
     if (Status opened = graphics.open(); !opened.ok()) {
-      reportGraphicsFailure(state, console, opened.code(), GraphicsSite::kCalibration);
+      reportGraphicsFailure(console, opened.code(), GraphicsSite::kCalibration);
       return;
     }
     drawTestSquare(graphics, aspect);
@@ -76,10 +75,9 @@ void calibrateAspect(ProgramState& state, Platform& platform) {
     } while (horizontal < 0);
     if (horizontal == 0) {
       console.print("So you like it the way it is? Y");
-      askKey(state, console);
-      if (state.keyAnswer != "N") return;
+      if (askKey(console) != "N") return;
       console.printLine("OK Mush4brains, we'll do it again.");
-      pauseForKey(state, console);
+      pauseForKey(console);
       continue;
     }
     // A height of 0 or less gives no ratio; so does one whose ratio, or the
@@ -98,12 +96,11 @@ void calibrateAspect(ProgramState& state, Platform& platform) {
     console.print(numberText(std::fabs(ratio - 1) * 100));
     console.printLine("% if you wish.");
     console.print("Your wish is my command. Y");
-    askKey(state, console);
-    if (state.keyAnswer != "N") aspect = aspect * ratio;
+    if (askKey(console) != "N") aspect = aspect * ratio;
     console.printLine(
         "You may permanently change the screen aspect by changing variable SCRX in the   source "
         "code. The printer aspect is in variable PRNX");
-    pauseForKey(state, console);
+    pauseForKey(console);
     return;
   }
 }

@@ -5,12 +5,11 @@
 
 namespace travero {
 
-void reportGraphicsFailure(ProgramState& state, Console& console, int errorCode,
-                           GraphicsSite site) {
+void reportGraphicsFailure(Console& console, int errorCode, GraphicsSite site) {
   console.printLine("I can't plot on your computer. I only know CGA.");
   console.printLine("Error " + wholeNumberText(errorCode) + " in line " +
                     wholeNumberText(static_cast<int>(site)));
-  pauseForKey(state, console);
+  pauseForKey(console);
 }
 
 }  // namespace travero

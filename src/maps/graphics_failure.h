@@ -1,7 +1,6 @@
 // The report given when the graphics screen cannot be opened.
 #pragma once
 
-#include "core/program_state.h"
 #include "platform/console.h"
 
 namespace travero {
@@ -14,6 +13,6 @@ enum class GraphicsSite : int {
 
 // "I can't plot on your computer. I only know CGA.", then
 // "Error " code " in line " site, then the pause.
-void reportGraphicsFailure(ProgramState& state, Console& console, int errorCode, GraphicsSite site);
+void reportGraphicsFailure(Console& console, int errorCode, GraphicsSite site);
 
 }  // namespace travero

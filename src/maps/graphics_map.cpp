@@ -25,7 +25,7 @@ void graphicsMap(ProgramState& state, Platform& platform) {
   PlotFrame frame;
   if (!askPlotScale(state, console, frame)) return;
   if (Status opened = graphics.open(); !opened.ok()) {
-    reportGraphicsFailure(state, console, opened.code(), GraphicsSite::kMap);
+    reportGraphicsFailure(console, opened.code(), GraphicsSite::kMap);
     return;
   }
   drawFrameTicks(graphics);

@@ -54,16 +54,15 @@ bool askPlotScale(ProgramState& state, Console& console, PlotFrame& frame) {
   for (;;) {
     if (state.stationCount() < 2) {
       console.printLine("You ain't got no data to plot!");
-      pauseForKey(state, console);
+      pauseForKey(console);
       return false;
     }
     console.print("set scale? N");
-    askKey(state, console);
+    const bool setScale = askKey(console) == "Y";
     frame.nsSize = 0;
-    if (state.keyAnswer == "Y") {
+    if (setScale) {
       console.print("Topo scale? Y");
-      askKey(state, console);
-      if (state.keyAnswer == "N") {
+      if (askKey(console) == "N") {
         frame.nsSize = promptDecimal(console, "N-S size->", PromptMark::kWithoutQuestionMark);
       } else {
         frame.nsSize = kTopoNsSize;
@@ -71,8 +70,7 @@ bool askPlotScale(ProgramState& state, Console& console, PlotFrame& frame) {
     }
     frame.maxNorth = frame.minNorth = frame.maxEast = frame.minEast = 0;
     console.print("Send it to the printer? N");
-    askKey(state, console);
-    frame.toPrinter = state.keyAnswer == "Y";
+    frame.toPrinter = askKey(console) == "Y";
     computeExtents(state.stations, frame);
 
     // With no extent on either axis every scale fits; FLT_MAX still refuses

@@ -41,8 +41,8 @@ struct CellPoint {
 // Sets the extents to 0, then widens them over rows 0 .. count-1.
 void computeExtents(const StationTable& table, PlotFrame& frame);
 
-// The graphics map's opening dialogue. With fewer than 2 stations prints
-// "You ain't got no data to plot!", pauses and returns false. Otherwise asks
+// The graphics map's opening dialogue. With fewer than 2 stations says
+// there is no data to plot, pauses and returns false. Otherwise asks
 // for the scale and the printer and fits the survey, asking again from the
 // start while a typed N-S size is too small; returns true with nsSize,
 // toPrinter, the extents, fitScale, plotScale and plotAspect set.

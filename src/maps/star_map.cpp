@@ -98,12 +98,12 @@ void starMap(ProgramState& state, Platform& platform) {
   Console& console = platform.console;
   if (state.stationCount() < 2) {
     console.printLine("You ain't got no data to plot!");
-    pauseForKey(state, console);
+    pauseForKey(console);
     return;
   }
   console.printLine("The map will dump to your printer at the proper aspect in normal pica ");
   console.printLine("(10/inch horizontal & 6/inch vertical). Use print screen key.");
-  pauseForKey(state, console);
+  pauseForKey(console);
   PlotFrame frame;
   computeExtents(state.stations, frame);
   fitText(frame);

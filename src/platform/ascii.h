@@ -49,8 +49,8 @@ constexpr char lowerAscii(char c) {
 
 // The same texts but for the case of their ASCII letters.
 constexpr bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
+  if (a.length() != b.length()) return false;
+  for (size_t i = 0; i < a.length(); ++i) {
     if (upperAscii(a[i]) != upperAscii(b[i])) return false;
   }
   return true;

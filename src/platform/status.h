@@ -3,6 +3,8 @@
 // in words. Never an exception.
 #pragma once
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -52,5 +54,11 @@ class Status {
   StatusKind kind_ = StatusKind::kOk;
   std::string message_;
 };
+
+// The status of work that memory ran out for: kFailed, "Cannot allocate
+// memory", as any other failure the system words.
+inline Status memoryFailure() {
+  return {StatusKind::kFailed, std::strerror(ENOMEM)};
+}
 
 }  // namespace travero

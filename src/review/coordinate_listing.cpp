@@ -50,11 +50,9 @@ void listOnPrinter(const ProgramState& state, Platform& platform, bool showRemar
 void listCoordinates(ProgramState& state, Platform& platform) {
   Console& console = platform.console;
   console.print("Suppress remarks? Y");
-  askKey(state, console);
-  const bool showRemarks = state.keyAnswer == "N";
+  const bool showRemarks = askKey(console) == "N";
   console.print("Sent to printer? N");
-  askKey(state, console);
-  if (state.keyAnswer == "Y") {
+  if (askKey(console) == "Y") {
     listOnPrinter(state, platform, showRemarks);
     return;
   }
@@ -63,7 +61,7 @@ void listCoordinates(ProgramState& state, Platform& platform) {
     printRow(console, state.stations.row(i), showRemarks);
     console.readKey();
   }
-  state.keyAnswer = promptText(console, "All done", PromptMark::kWithoutQuestionMark);
+  promptText(console, "All done", PromptMark::kWithoutQuestionMark);
 }
 
 }  // namespace travero

@@ -8,10 +8,11 @@
 
 namespace travero {
 
-// "Suppress remarks? Y", "Sent to printer? N", then the listing: TO at
-// column 1, NORTH at 20, EAST at 30, the remark at 40. On the screen a key
-// is awaited after each row and "All done" closes it; on the printer the
-// rows run through and a device fault is reported in one line.
+// Asks whether to suppress the remarks (only N shows them) and whether to
+// print (only Y does), then the listing: TO at column 1, NORTH at 20, EAST
+// at 30, the remark at 40. On the screen a key is awaited after each row and
+// a line prompt closes it; on the printer the rows run through and a device
+// fault is reported in one line.
 void listCoordinates(ProgramState& state, Platform& platform);
 
 }  // namespace travero

@@ -1,5 +1,7 @@
 #include "review/reassign_station.h"
 
+#include <optional>
+
 #include "core/dialogue.h"
 #include "core/station_lookup.h"
 #include "review/recalculation.h"
@@ -8,13 +10,13 @@ namespace travero {
 
 namespace {
 
-// The row of the station named at `prompt`, or -1 after the lookup's report
-// and a pause.
-int askStation(ProgramState& state, Console& console, const char* prompt) {
+// The row of the station named at `prompt`, or none after the lookup's
+// report and a pause.
+std::optional<int> askStation(ProgramState& state, Console& console, const char* prompt) {
   if (console.column() != 1) console.newLine();
-  const int index = promptStation(state, console, prompt);
-  if (index < 0) pauseForKey(state, console);
-  return index;
+  const std::optional<int> foundIndex = promptStation(state, console, prompt).row;
+  if (!foundIndex) pauseForKey(console);
+  return foundIndex;
 }
 
 // a - b + c in that order, in more than single precision.
@@ -27,17 +29,18 @@ float shifted(float a, float b, float c) {
 
 void reassignStation(ProgramState& state, Platform& platform) {
   Console& console = platform.console;
-  const int a = askStation(state, console, "Reassign station ");
-  if (a < 0) return;
-  const int b = askStation(state, console, " such that station ");
-  if (b < 0) return;
-  const int c = askStation(state, console, " equals station ");
-  if (c < 0) return;
-  const StationRecord& rb = state.stations.row(b);
-  const StationRecord& rc = state.stations.row(c);
-  const float north = shifted(state.stations.row(a).north, rb.north, rc.north);
-  const float east = shifted(state.stations.row(a).east, rb.east, rc.east);
-  state.stations.update(a, [&](StationRecord& r) {
+  const std::optional<int> a = askStation(state, console, "Reassign station ");
+  if (!a) return;
+  const std::optional<int> b = askStation(state, console, " such that station ");
+  if (!b) return;
+  const std::optional<int> c = askStation(state, console, " equals station ");
+  if (!c) return;
+  const StationRecord& ra = state.stations.row(*a);
+  const StationRecord& rb = state.stations.row(*b);
+  const StationRecord& rc = state.stations.row(*c);
+  const float north = shifted(ra.north, rb.north, rc.north);
+  const float east = shifted(ra.east, rb.east, rc.east);
+  state.stations.update(*a, [&](StationRecord& r) {
     r.north = north;
     r.east = east;
   });

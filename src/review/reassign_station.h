@@ -8,12 +8,11 @@
 
 namespace travero {
 
-// The line prompts "Reassign station ", " such that station " and " equals
-// station " (each with question mark, each on a line of its own) name a, b
-// and c; a name not found ends the command after the lookup's report and
-// pauseForKey, with nothing changed. Then north(a) = north(a) - north(b) +
-// north(c), likewise east, worked in double and stored in single precision,
-// and recalculationDialogue.
+// Three line prompts (each with question mark, each on a line of its own)
+// name a, b and c; a name not found ends the command after the lookup's
+// report and pauseForKey, with nothing changed. Then north(a) = north(a) -
+// north(b) + north(c), likewise east, worked in double and stored in single
+// precision, and recalculationDialogue.
 void reassignStation(ProgramState& state, Platform& platform);
 
 }  // namespace travero

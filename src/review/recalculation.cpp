@@ -1,5 +1,7 @@
 #include "review/recalculation.h"
 
+#include <optional>
+
 #include "core/dialogue.h"
 #include "core/station_lookup.h"
 #include "survey/reduction.h"
@@ -7,12 +9,7 @@
 namespace travero {
 
 void recalculate(ProgramState& state, Console& console, int start, int stop) {
-  // Each reduction looks its FROM up without a copy into keyAnswer; the
-  // answer and the row found are those of the last, as after reduceShot.
-  for (state.currentIndex = start; state.currentIndex <= stop; ++state.currentIndex) {
-    state.foundIndex = reduceShotAt(state, console, state.currentIndex);
-  }
-  if (start <= stop) state.keyAnswer = state.stations.row(stop).fromName;
+  for (int row = start; row <= stop; ++row) reduceShot(state, console, row);
 }
 
 void recalculationDialogue(ProgramState& state, Console& console) {
@@ -20,17 +17,19 @@ void recalculationDialogue(ProgramState& state, Console& console) {
   int stop = 0;
   for (;;) {
     console.print("Wanna recalculate? N");
-    askKey(state, console);
-    if (state.keyAnswer != "Y") return;
+    if (askKey(console) != "Y") return;
     console.print("All of 'em? Y");
-    askKey(state, console);
+    const bool all = askKey(console) != "N";
     start = 0;
     stop = state.stationCount() - 1;
-    if (state.keyAnswer != "N") break;
-    start = promptStation(state, console, "Starting station->");
-    if (start < 0) continue;
-    stop = promptStation(state, console, "Stopping station->");
-    if (stop >= 0) break;
+    if (all) break;
+    const std::optional<int> first = promptStation(state, console, "Starting station->").row;
+    if (!first) continue;
+    const std::optional<int> last = promptStation(state, console, "Stopping station->").row;
+    if (!last) continue;
+    start = *first;
+    stop = *last;
+    break;
   }
   announceThinking(console);
   recalculate(state, console, start, stop);

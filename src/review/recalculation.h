@@ -7,15 +7,15 @@
 
 namespace travero {
 
-// "Wanna recalculate? N" (only Y goes on), "All of 'em? Y" (N asks the
-// line prompts "Starting station->" and "Stopping station->", a name not
-// found going back to the first question), announceThinking, then
+// Asks whether to recalculate (only Y goes on) and whether to take every
+// shot (N asks for the starting and the stopping station by name, a name
+// not found going back to the first question); then announceThinking and
 // recalculate over the range.
 void recalculationDialogue(ProgramState& state, Console& console);
 
 // reduceShot on every row from `start` through `stop` in increasing index
 // order; each row takes the coordinates its FROM station has at that moment.
-// A start after the stop reduces nothing. Leaves currentIndex past the range.
+// A start after the stop reduces nothing.
 void recalculate(ProgramState& state, Console& console, int start, int stop);
 
 }  // namespace travero

@@ -64,19 +64,15 @@ void displayOnPrinter(const ProgramState& state, Platform& platform, DisplayChoi
 bool displayShots(ProgramState& state, Platform& platform) {
   Console& console = platform.console;
   console.print("Suppress output? N");
-  askKey(state, console);
-  if (state.keyAnswer == "Y") return true;
+  if (askKey(console) == "Y") return true;
 
   DisplayChoice choice;
   console.print("Suppress remarks? Y");
-  askKey(state, console);
-  choice.showRemarks = state.keyAnswer == "N";
+  choice.showRemarks = askKey(console) == "N";
   console.print("Display original input? N");
-  askKey(state, console);
-  choice.showOriginalInput = state.keyAnswer == "Y";
+  choice.showOriginalInput = askKey(console) == "Y";
   console.print("To printer? N");
-  askKey(state, console);
-  if (state.keyAnswer == "Y") {
+  if (askKey(console) == "Y") {
     displayOnPrinter(state, platform, choice);
     return false;
   }
@@ -87,7 +83,7 @@ bool displayShots(ProgramState& state, Platform& platform) {
     console.readKey();
   }
   console.newLine();
-  state.keyAnswer = promptText(console, "That's all.", PromptMark::kWithoutQuestionMark);
+  promptText(console, "That's all.", PromptMark::kWithoutQuestionMark);
   return true;
 }
 

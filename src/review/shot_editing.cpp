@@ -1,7 +1,9 @@
 #include "review/shot_editing.h"
 
+#include <optional>
 #include <string>
 
+#include "core/diagnostics.h"
 #include "core/dialogue.h"
 #include "core/line_prompt.h"
 #include "core/number_text.h"
@@ -35,10 +37,9 @@ void appendTyped(ProgramState& state, int row, const std::string& piece) {
   state.stations.update(row, [&](StationRecord& r) { r.originalInput += piece; });
 }
 
-EditState askChange(ProgramState& state, Console& console) {
+EditState askChange(Console& console) {
   console.print("Wanna change sump'un? N");
-  askKey(state, console);
-  if (state.keyAnswer != "Y") return EditState::kDone;
+  if (askKey(console) != "Y") return EditState::kDone;
   console.printLine("Delete station with OLD FROM=DELETE");
   console.printLine("Insert before station with OLD FROM=INSERT.");
   console.printLine("<RETURN> leaves old value.");
@@ -48,10 +49,9 @@ EditState askChange(ProgramState& state, Console& console) {
 EditState askTo(ProgramState& state, Console& console, int& editIndex) {
   std::string answer = promptText(console, "TO->", kPlain);
   if (answer.empty() || isBack(answer)) return EditState::kAskChange;
-  state.keyAnswer = answer;
-  findStation(state, console);
-  if (state.foundIndex < 0) return EditState::kAskChange;
-  editIndex = state.foundIndex;
+  const std::optional<int> foundIndex = findStation(state, console, answer, NameForm::kTyped).row;
+  if (!foundIndex) return EditState::kAskChange;
+  editIndex = *foundIndex;
   return EditState::kAskFrom;
 }
 
@@ -72,10 +72,9 @@ EditState askFrom(ProgramState& state, Console& console, int editIndex) {
     return EditState::kAskChange;
   }
   if (answer.empty()) return EditState::kAskCompass;
-  state.keyAnswer = answer;
-  findStation(state, console);
-  if (state.foundIndex < 0) return EditState::kAskChange;
-  state.stations.update(editIndex, [&](StationRecord& r) { r.fromName = state.keyAnswer; });
+  const FoundStation from = findStation(state, console, answer, NameForm::kTyped);
+  if (!from.row) return EditState::kAskChange;
+  state.stations.update(editIndex, [&](StationRecord& r) { r.fromName = from.name; });
   return EditState::kAskCompass;
 }
 
@@ -91,7 +90,8 @@ EditState askCompass(ProgramState& state, Console& console, int editIndex) {
   if (isBack(answer)) return EditState::kAskFrom;
   // Recorded before it is tested, so a rejected reading is kept too.
   appendTyped(state, editIndex, " cc" + answer);
-  float v = parseCompass(answer, state.settings, console);
+  ConsoleDiagnostics diagnostics(console);
+  float v = parseCompass(answer, state.settings, diagnostics);
   if (v < 0 || v > 360) {
     tryAgain(console);
     return EditState::kAskCompass;
@@ -105,7 +105,8 @@ EditState askTape(ProgramState& state, Console& console, int editIndex) {
   std::string answer = promptText(console, "New TAPE->", kPlain);
   if (answer.empty()) return EditState::kAskIncl;
   if (isBack(answer)) return EditState::kAskCompass;
-  float v = parseTape(answer, state.settings, console);
+  ConsoleDiagnostics diagnostics(console);
+  float v = parseTape(answer, state.settings, diagnostics);
   if (v < 0) {
     tryAgain(console);
     return EditState::kAskTape;
@@ -118,12 +119,15 @@ EditState askTape(ProgramState& state, Console& console, int editIndex) {
 }
 
 EditState askIncl(ProgramState& state, Console& console, int editIndex) {
-  if (state.settings.clinoMode == 0) return EditState::kAskRemark;
+  if (clinometerUnit(state.settings.clinoMode) == ClinometerUnit::kNone) {
+    return EditState::kAskRemark;
+  }
   console.printLine("Old INCL =" + numberText(state.stations.row(editIndex).clino));
   std::string answer = promptText(console, "New INCL->", PromptMark::kWithQuestionMark);
   if (answer.empty()) return EditState::kAskRemark;
   if (isBack(answer)) return EditState::kAskTape;
-  float v = parseClino(answer, state.settings, console);
+  ConsoleDiagnostics diagnostics(console);
+  float v = parseClino(answer, state.settings, diagnostics);
   if (v < -90 || v > 90) {
     console.printLine("Incl out of range.");
     return EditState::kAskIncl;
@@ -152,7 +156,7 @@ void editingDialogue(ProgramState& state, Console& console) {
   while (at != EditState::kDone) {
     switch (at) {
       case EditState::kAskChange:
-        at = askChange(state, console);
+        at = askChange(console);
         break;
       case EditState::kAskTo:
         at = askTo(state, console, editIndex);
@@ -181,11 +185,9 @@ void editingDialogue(ProgramState& state, Console& console) {
 bool insertShot(ProgramState& state, Console& console, int index) {
   if (refuseWhenFull(state, console)) return false;
   state.stations.insert(index, state.stations.row(index));
-  state.currentIndex = index;
-  enterShot(state, console);  // whatever it leaves unset keeps the copy
+  enterShot(state, console, index);  // whatever it leaves unset keeps the copy
   console.printLine("This may have made a hole in your data");
-  state.currentIndex = index;
-  reduceShot(state, console);
+  reduceShot(state, console, index);
   return true;
 }
 
@@ -193,8 +195,7 @@ void deleteShot(ProgramState& state, Console& console, int index) {
   state.stations.erase(index);
   if (index >= state.stationCount()) return;  // the last row: nothing moved in
   const StationRecord& moved = state.stations.row(index);
-  findNamedStation(state, console, moved.fromName);
-  if (state.foundIndex < 0) {
+  if (!findStation(state, console, moved.fromName, NameForm::kWhole).row) {
     console.printLine(moved.fromName + " was referenced by " + moved.name);
   }
 }

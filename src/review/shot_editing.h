@@ -9,9 +9,10 @@
 
 namespace travero {
 
-// The dialogue from "Wanna change sump'un? N" until it is answered with
-// anything but Y. At "New FROM->" the answers INSERT and DELETE (all upper
-// or all lower case) insert before or delete the row picked at "TO->".
+// Asks whether to change something until it is answered with anything but
+// Y; each change picks a row by its TO station. Asked for the new FROM, the
+// answers INSERT and DELETE (all upper or all lower case) insert before or
+// delete that row.
 // Every changed compass answer is recorded in the row's originalInput as
 // " cc" and the text (also when rejected), an accepted tape as " tt", an
 // accepted inclination as " ii". "-" goes back a step.

@@ -28,8 +28,7 @@ void assignCoordinates(ProgramState& state, Platform& platform) {
   Console& console = platform.console;
   console.clear();
   console.print("Should I prefix this station with \"" + state.stationPrefix + "\"Y");
-  askKey(state, console);
-  const std::string prefix = state.keyAnswer == "N" ? std::string() : state.stationPrefix;
+  const std::string prefix = askKey(console) == "N" ? std::string() : state.stationPrefix;
   console.print("Assign coordinates to station -> " + prefix);
   const std::string typed = promptText(console, "", PromptMark::kWithoutQuestionMark);
   if (typed.empty() || typed == "-") {
@@ -43,7 +42,6 @@ void assignCoordinates(ProgramState& state, Platform& platform) {
   const int existing = state.stations.find(name);
   if (existing >= 0) {
     console.printLine("Assign new coordinates to existing station");
-    state.currentIndex = existing;
     const Coordinates c = askCoordinates(console);
     state.stations.update(existing, [&](StationRecord& r) {
       r.north = c.north;
@@ -55,7 +53,6 @@ void assignCoordinates(ProgramState& state, Platform& platform) {
   if (refuseWhenFull(state, console)) return;
   console.bell();
   console.printLine("I can't find it. Must be a new station.");
-  state.currentIndex = state.stationCount();
   console.printLine("Assign original coordinates");
   const Coordinates c = askCoordinates(console);
   StationRecord station;

@@ -6,23 +6,52 @@
 #include "core/dialogue.h"
 #include "core/line_prompt.h"
 #include "core/number_text.h"
+#include "core/units.h"
 
 namespace travero {
 
 namespace {
 
-std::string compassLetter(const InstrumentSettings& s) {
-  if (s.QZ == 1.0f) return "Q";
-  if (s.QZ == 0.9f) return "G";
+std::string compassLetter(CompassNotation notation) {
+  switch (notation) {
+    case CompassNotation::kQuadrant:
+      return "Q";
+    case CompassNotation::kGradians:
+      return "G";
+    case CompassNotation::kAzimuth:
+      break;
+  }
   return "A";
 }
 
-std::string distanceLetter(const InstrumentSettings& s) {
-  if (s.tapeFactor == 1.0f) return "F";
-  if (s.tapeFactor == s.feetPerMeter) return "M";
-  if (s.tapeFactor == s.feetPerPole) return "P";
-  if (s.tapeFactor == s.feetPerChain) return "C";
+std::string distanceLetter(TapeUnit unit) {
+  switch (unit) {
+    case TapeUnit::kFeet:
+      return "F";
+    case TapeUnit::kMeters:
+      return "M";
+    case TapeUnit::kPoles:
+      return "P";
+    case TapeUnit::kChains:
+      return "C";
+    case TapeUnit::kPaces:
+      break;
+  }
   return "Q";
+}
+
+// The unit a clinometer is offered in; with none, degrees.
+std::string clinometerLetter(ClinometerUnit unit) {
+  switch (unit) {
+    case ClinometerUnit::kGradians:
+      return "G";
+    case ClinometerUnit::kSemicircular:
+      return "S";
+    case ClinometerUnit::kNone:
+    case ClinometerUnit::kDegrees:
+      break;
+  }
+  return "D";
 }
 
 float askDecimal(Console& console, const char* prompt) {
@@ -30,11 +59,9 @@ float askDecimal(Console& console, const char* prompt) {
 }
 
 // "label value? Y": "N" asks for a new value, any other key keeps it.
-void keepOrAsk(ProgramState& state, Console& console, const std::string& label, float& setting,
-               const char* prompt) {
+void keepOrAsk(Console& console, const std::string& label, float& setting, const char* prompt) {
   console.print(label + numberText(setting) + "? Y");
-  askKey(state, console);
-  if (state.keyAnswer == "N") setting = askDecimal(console, prompt);
+  if (askKey(console) == "N") setting = askDecimal(console, prompt);
 }
 
 // False when the key was no choice: the whole dialogue starts again.
@@ -47,9 +74,8 @@ bool compassQuestion(ProgramState& state, Console& console) {
   console.printLine(" G = gradians");
   console.printLine("; Q = Quadrants");
   console.printLine("[May be degrees/minutes][Multiple readings separated by \";\"]");
-  console.print("How do you prefer your compass? " + compassLetter(s));
-  askKey(state, console);
-  const std::string& key = state.keyAnswer;
+  console.print("How do you prefer your compass? " + compassLetter(compassNotation(s.QZ)));
+  const std::string key = askKey(console);
   if (key == "A") {
     s.QZ = 0;
   } else if (key == "Q") {
@@ -59,7 +85,7 @@ bool compassQuestion(ProgramState& state, Console& console) {
   } else if (!isEnter(key)) {
     printKey(console, key);
     console.printLine(" is not a choice!");
-    pauseForKey(state, console);
+    pauseForKey(console);
     return false;
   }
   return true;
@@ -68,15 +94,14 @@ bool compassQuestion(ProgramState& state, Console& console) {
 void backcompassQuestion(ProgramState& state, Console& console) {
   InstrumentSettings& s = state.settings;
   console.print("Using backcompass? N");
-  askKey(state, console);
-  if (state.keyAnswer != "Y") {
+  if (askKey(console) != "Y") {
     s.backsightInUse = 0;
     return;
   }
   console.printLine("Backcompass not supported. But I'll write them down on the");
   console.printLine("disk if you want.");
   s.backsightInUse = 1;
-  keepOrAsk(state, console, "Backcompass declination of ", s.backDeclination,
+  keepOrAsk(console, "Backcompass declination of ", s.backDeclination,
             "Backcompass declination ->");
 }
 
@@ -88,17 +113,17 @@ void distanceQuestion(ProgramState& state, Console& console) {
     console.printLine("P = Poles or rods [May be poles/links]");
     console.printLine("C = Gunter Chains [May be chains/links]");
     console.printLine("Q = Pace [User defined]");
-    console.print("And how do you measure your distance? " + distanceLetter(s));
-    askKey(state, console);
-    const std::string& key = state.keyAnswer;
+    console.print("And how do you measure your distance? " +
+                  distanceLetter(tapeUnit(s.tapeFactor)));
+    const std::string key = askKey(console);
     if (key == "F") {
       s.tapeFactor = 1;
     } else if (key == "M") {
-      s.tapeFactor = s.feetPerMeter;
+      s.tapeFactor = kFeetPerMeter;
     } else if (key == "P") {
-      s.tapeFactor = s.feetPerPole;
+      s.tapeFactor = kFeetPerPole;
     } else if (key == "C") {
-      s.tapeFactor = s.feetPerChain;
+      s.tapeFactor = kFeetPerChain;
     } else if (key == "Q") {
       s.tapeFactor = promptDecimal(console, "Length, in feet -> ", PromptMark::kWithQuestionMark);
     } else if (!isEnter(key)) {
@@ -112,15 +137,16 @@ void distanceQuestion(ProgramState& state, Console& console) {
 
 void clinometerQuestion(ProgramState& state, Console& console) {
   InstrumentSettings& s = state.settings;
-  const std::string shown = s.clinoMode != 0 ? "Y" : "N";
+  const bool inUse = clinometerUnit(s.clinoMode) != ClinometerUnit::kNone;
+  const std::string shown = inUse ? "Y" : "N";
   // The unit offered is the one in use, so that Enter all through the
   // dialogue keeps a gradian or protractor clinometer as it was.
-  const float unitBefore = s.clinoMode != 0 ? s.clinoMode : 1;
-  const std::string unitShown = unitBefore == 0.9f ? "G" : unitBefore == 2 ? "S" : "D";
+  const float unitBefore = inUse ? s.clinoMode : 1;
+  const std::string unitShown = clinometerLetter(clinometerUnit(s.clinoMode));
   for (;;) {
     console.print("Using clinometer? " + shown);
-    askKey(state, console);
-    const std::string answer = isEnter(state.keyAnswer) ? shown : state.keyAnswer;
+    const std::string keyAnswer = askKey(console);
+    const std::string answer = isEnter(keyAnswer) ? shown : keyAnswer;
     if (answer != "Y") {
       s.clinoMode = 0;
       return;
@@ -130,8 +156,7 @@ void clinometerQuestion(ProgramState& state, Console& console) {
     console.printLine("G = gradians");
     console.printLine("S = semicircular protractor");
     console.print("D G S " + unitShown);
-    askKey(state, console);
-    const std::string& unit = state.keyAnswer;
+    const std::string unit = askKey(console);
     if (unit == "G") {
       s.clinoMode = 0.9f;
     } else if (unit == "S") {
@@ -147,8 +172,7 @@ void clinometerQuestion(ProgramState& state, Console& console) {
 
 void offsetsQuestion(ProgramState& state, Console& console) {
   console.print("Using offsets? N");
-  askKey(state, console);
-  if (state.keyAnswer == "Y") {
+  if (askKey(console) == "Y") {
     state.settings.offsetsInUse = 1;
     console.printLine("Offsets not supported in simple program.");
   } else {
@@ -164,8 +188,7 @@ bool isDriveKey(const std::string& key) {
 
 void driveQuestion(ProgramState& state, Console& console) {
   console.print("Put the data on drive " + state.dataDrive + "? Y");
-  askKey(state, console);
-  if (state.keyAnswer != "N") return;
+  if (askKey(console) != "N") return;
   console.print("Data drive ->");
   const std::string key = upperCaseKey(console.readKey());
   if (isDriveKey(key)) state.dataDrive = key + ":";
@@ -182,8 +205,7 @@ size_t characterCount(const std::string& text) {
 void extensionQuestion(ProgramState& state, Console& console) {
   for (;;) {
     console.print("With an extension of " + state.dataExtension + "? Y");
-    askKey(state, console);
-    if (state.keyAnswer != "N") return;
+    if (askKey(console) != "N") return;
     std::string extension(1, '.');
     extension += promptText(console, "Extension ->.", PromptMark::kWithoutQuestionMark);
     state.dataExtension = std::move(extension);
@@ -200,20 +222,19 @@ void instrumentDefinitions(ProgramState& state, Platform& platform) {
   InstrumentSettings& s = state.settings;
   for (;;) {
     if (!compassQuestion(state, console)) continue;
-    keepOrAsk(state, console, "Compass declination of", s.declination, "Compass declination ->");
+    keepOrAsk(console, "Compass declination of", s.declination, "Compass declination ->");
     backcompassQuestion(state, console);
     distanceQuestion(state, console);
     clinometerQuestion(state, console);
-    if (s.clinoMode != 0) {
-      keepOrAsk(state, console, "Clinometer correction of ", s.clinoCorrection,
+    if (clinometerUnit(s.clinoMode) != ClinometerUnit::kNone) {
+      keepOrAsk(console, "Clinometer correction of ", s.clinoCorrection,
                 "Clinometer correction -> ");
     }
     offsetsQuestion(state, console);
     driveQuestion(state, console);
     extensionQuestion(state, console);
     console.print("Ya like it? Y");
-    askKey(state, console);
-    if (state.keyAnswer != "N") return;
+    if (askKey(console) != "N") return;
   }
 }
 

@@ -9,9 +9,9 @@ namespace travero {
 
 // Compass notation and declination, backcompass and its declination, tape
 // unit (or a pace length), clinometer and its correction, offsets, the data
-// drive and extension; then "Ya like it? Y", where "N" walks through again
-// with the values just chosen. An answer other than "Y" to the backcompass
-// question turns the backcompass off.
+// drive and extension; then whether the surveyor likes it, where "N" walks
+// through again with the values just chosen. An answer other than "Y" to
+// the backcompass question turns the backcompass off.
 void instrumentDefinitions(ProgramState& state, Platform& platform);
 
 }  // namespace travero

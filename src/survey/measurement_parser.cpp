@@ -48,49 +48,57 @@ struct Reading {
   bool readable = true;
 };
 
-Reading readReading(std::string_view text, int divisor, Console& console) {
+Reading readReading(std::string_view text, int divisor, Diagnostics& diagnostics) {
   if (text.empty() || text == "/") return {};
   bool garbage = false;
   for (size_t i = 0; i < text.size();) {
     size_t length = characterLength(text, i);
     if (!isAllowedInReading(static_cast<unsigned char>(text[i]))) {
-      console.printLine("Garbage character " + std::string(text.substr(i, length)));
+      diagnostics.printLine("Garbage character " + std::string(text.substr(i, length)));
       garbage = true;
     }
     i += length;
   }
   if (garbage) return {kUnreadable, false};
   size_t slash = text.find('/');
-  if (slash == std::string_view::npos) return {value(text)};
+  if (slash == std::string_view::npos) return {leadingNumber(text)};
   std::string_view before = text.substr(0, slash);
   std::string_view after = text.substr(slash + 1);
-  if (after.empty()) return {value(before)};
+  if (after.empty()) return {leadingNumber(before)};
   // A unit without sub-units (meters, paces) has nothing to divide by.
   if (divisor == 0) return {kUnreadable, false};
-  double subUnits = value(after) / divisor;
+  double subUnits = leadingNumber(after) / divisor;
   if (slash == 0) return {subUnits};
-  return {value(before) + subUnits};
+  return {leadingNumber(before) + subUnits};
 }
 
-// The sub-units of one tape unit, by the numeric value of the tape factor.
+// The sub-units of one tape unit.
 int tapeDivisor(float tapeFactor) {
-  if (tapeFactor == 1.0f) return 12;    // feet/inches
-  if (tapeFactor == 16.5f) return 25;   // poles/links
-  if (tapeFactor == 66.0f) return 100;  // chains/links
+  switch (tapeUnit(tapeFactor)) {
+    case TapeUnit::kFeet:
+      return 12;  // feet/inches
+    case TapeUnit::kPoles:
+      return 25;  // poles/links
+    case TapeUnit::kChains:
+      return 100;  // chains/links
+    case TapeUnit::kMeters:
+    case TapeUnit::kPaces:
+      break;
+  }
   return 0;
 }
 
 }  // namespace
 
-double value(std::string_view text) {
+double leadingNumber(std::string_view text) {
   return scanNumber(text, kMeasurementNumbers).value;
 }
 
-float parseReading(std::string_view text, int divisor, Console& console) {
-  return toSingle(readReading(text, divisor, console).value);
+float parseReading(std::string_view text, int divisor, Diagnostics& diagnostics) {
+  return toSingle(readReading(text, divisor, diagnostics).value);
 }
 
-float parseQuadrant(std::string_view text, Console& console) {
+float parseQuadrant(std::string_view text, Diagnostics& diagnostics) {
   if (text.empty()) return kUnreadable;
   const size_t firstLength = characterLength(text, 0);
   if (firstLength == text.size()) {
@@ -104,7 +112,7 @@ float parseQuadrant(std::string_view text, Console& console) {
       case 'W':
         return 270;
       default:
-        console.printLine(std::string(text) + " is not a choice!");
+        diagnostics.printLine(std::string(text) + " is not a choice!");
         return kNoSuchQuadrant;
     }
   }
@@ -114,48 +122,59 @@ float parseQuadrant(std::string_view text, Console& console) {
   char first = upperAscii(text.front());
   char last = upperAscii(text.back());
   std::string_view angleText = text.substr(firstLength, text.size() - firstLength - lastLength);
-  double angle = angleText.empty() ? 45 : readReading(angleText, 60, console).value;
+  double angle = angleText.empty() ? 45 : readReading(angleText, 60, diagnostics).value;
   if (first == 'N' && last == 'E') return toSingle(angle);
   if (first == 'S' && last == 'E') return toSingle(180 - angle);
   if (first == 'S' && last == 'W') return toSingle(180 + angle);
   if (first == 'N' && last == 'W') return toSingle(360 - angle);
-  console.bell();
-  console.printLine("Bad quadrant.");
+  diagnostics.bell();
+  diagnostics.printLine("Bad quadrant.");
   return kUnreadable;
 }
 
-float parseCompass(std::string_view text, const InstrumentSettings& settings, Console& console) {
+float parseCompass(std::string_view text, const InstrumentSettings& settings,
+                   Diagnostics& diagnostics) {
   if (text.empty()) return kUnreadable;
   std::string_view reading = text;
   size_t semicolon = text.find(';');
   if (semicolon != std::string_view::npos) {
-    console.printLine("Tell me why you want multiple compass readings and I'll let you do it.");
+    diagnostics.printLine("Tell me why you want multiple compass readings and I'll let you do it.");
     if (semicolon > 0) reading = text.substr(0, semicolon);
   }
-  if (settings.QZ == 1.0f) return parseQuadrant(reading, console);
-  if (settings.QZ == 0.9f) return toSingle(value(reading) * 0.9);
-  return parseReading(reading, 60, console);
+  switch (compassNotation(settings.QZ)) {
+    case CompassNotation::kQuadrant:
+      return parseQuadrant(reading, diagnostics);
+    case CompassNotation::kGradians:
+      return toSingle(leadingNumber(reading) * 0.9);
+    case CompassNotation::kAzimuth:
+      break;
+  }
+  return parseReading(reading, 60, diagnostics);
 }
 
-float parseTape(std::string_view text, const InstrumentSettings& settings, Console& console) {
+float parseTape(std::string_view text, const InstrumentSettings& settings,
+                Diagnostics& diagnostics) {
   if (text.empty()) return 0;
-  Reading reading = readReading(text, tapeDivisor(settings.tapeFactor), console);
+  Reading reading = readReading(text, tapeDivisor(settings.tapeFactor), diagnostics);
   float feet = toSingle(reading.value * settings.tapeFactor);
   // A pace length of 0 or less would turn the sentinel into a distance.
   if (!reading.readable && !(feet < 0)) return kUnreadable;
   return feet;
 }
 
-float parseClino(std::string_view text, const InstrumentSettings& settings, Console& console) {
+float parseClino(std::string_view text, const InstrumentSettings& settings,
+                 Diagnostics& diagnostics) {
   if (text.empty()) return 0;
   size_t start = text.find_first_not_of(' ');
   std::string_view rest = start == std::string_view::npos ? std::string_view{} : text.substr(start);
   bool negative = !rest.empty() && rest.front() == '-';
   if (negative) rest.remove_prefix(1);
-  double r = readReading(rest, 60, console).value;
+  double r = readReading(rest, 60, diagnostics).value;
   if (!std::isfinite(static_cast<float>(r))) return kUnreadable;
   if (negative) r = -r;
-  if (settings.clinoMode == 2.0f) return toSingle(r - 90);  // level reads 90
+  if (clinometerUnit(settings.clinoMode) == ClinometerUnit::kSemicircular) {
+    return toSingle(r - 90);  // level reads 90
+  }
   return toSingle(r * settings.clinoMode);
 }
 

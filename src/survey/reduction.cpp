@@ -3,35 +3,35 @@
 #include <cmath>
 
 #include "core/station_lookup.h"
+#include "core/units.h"
 
 namespace travero {
 
-void reduceShot(ProgramState& state, Console& console) {
-  state.foundIndex = reduceShotAt(state, console, state.currentIndex);
-  state.keyAnswer = state.stations.row(state.currentIndex).fromName;
+ShotDeltas shotDeltas(const ShotReadings& readings, const InstrumentSettings& settings) {
+  const InstrumentSettings& s = settings;
+  // A level shot (every shot without a clinometer) needs no cosine: it is 1.
+  const float inclination = readings.clino - s.clinoCorrection;
+  const float horizontal =
+      inclination == 0 ? readings.tape : std::cos(inclination / kDegreesPerRadian) * readings.tape;
+  const float bearing = (readings.compass - s.declination) / kDegreesPerRadian;
+  return {std::cos(bearing) * horizontal, std::sin(bearing) * horizontal};
 }
 
-int reduceShotAt(ProgramState& state, Console& console, int index) {
-  const InstrumentSettings& s = state.settings;
-  const StationRecord& shot = state.stations.row(index);
-  // A level shot (every shot without a clinometer) needs no cosine: it is 1.
-  const float inclination = shot.clino - s.clinoCorrection;
-  const float horizontal =
-      inclination == 0 ? shot.tape : std::cos(inclination / s.degreesPerRadian) * shot.tape;
-  const float bearing = (shot.compass - s.declination) / s.degreesPerRadian;
-  const float deltaNorth = std::cos(bearing) * horizontal;
-  const float deltaEast = std::sin(bearing) * horizontal;
-  state.stations.setDeltas(index, deltaNorth, deltaEast);
+std::optional<int> reduceShot(ProgramState& state, Console& console, int row) {
+  const StationRecord& shot = state.stations.row(row);
+  const ShotDeltas deltas = shotDeltas({shot.compass, shot.tape, shot.clino}, state.settings);
+  state.stations.setDeltas(row, deltas.north, deltas.east);
   // The FROM was substituted where it was typed: a back-quote that leads
   // the stored name is part of it.
-  const int from = findNamedStationRow(state, console, state.stations.row(index).fromName);
-  if (from < 0) {
+  const std::optional<int> foundIndex =
+      findStation(state, console, state.stations.row(row).fromName, NameForm::kWhole).row;
+  if (!foundIndex) {
     console.printLine("Calculation aborted");
-    return from;
+    return foundIndex;
   }
-  const StationRecord& station = state.stations.row(from);
-  state.stations.setCoordinates(index, station.north + deltaNorth, station.east + deltaEast);
-  return from;
+  const StationRecord& from = state.stations.row(*foundIndex);
+  state.stations.setCoordinates(row, from.north + deltas.north, from.east + deltas.east);
+  return foundIndex;
 }
 
 }  // namespace travero

@@ -2,23 +2,36 @@
 // horizontal displacement, and from its FROM station to its coordinates.
 #pragma once
 
+#include <optional>
+
 #include "core/program_state.h"
 #include "platform/console.h"
 
 namespace travero {
 
-// Reduces row state.currentIndex in single precision: the deltas are always
-// recomputed (bearing less declination, inclination less clinometer
-// correction); north and east become those of the FROM station, looked up by
-// fromName as stored (findNamedStation), plus the deltas. A FROM station that
-// is not found leaves north and east as they were and prints "Calculation
-// aborted".
-// No other row and no setting changes; keyAnswer and foundIndex do.
-void reduceShot(ProgramState& state, Console& console);
+// A shot's readings in program units: degrees of azimuth, feet of tape,
+// degrees of inclination.
+struct ShotReadings {
+  float compass = 0;
+  float tape = 0;
+  float clino = 0;
+};
 
-// reduceShot of row `index` that leaves keyAnswer, foundIndex and
-// currentIndex alone: returns the FROM station's row (-1: not found), for
-// a caller that sets them itself.
-int reduceShotAt(ProgramState& state, Console& console, int index);
+struct ShotDeltas {
+  float north = 0;
+  float east = 0;
+};
+
+// The horizontal displacement of a shot, in single precision: the tape times
+// the cosine of the inclination less the clinometer correction, along the
+// bearing less the declination. Needs no table and no console.
+ShotDeltas shotDeltas(const ShotReadings& readings, const InstrumentSettings& settings);
+
+// Reduces row `row`: its deltas are always recomputed (shotDeltas); north
+// and east become those of the FROM station, looked up by fromName as stored
+// (a whole name), plus the deltas. A FROM station that is not found leaves
+// north and east as they were and prints "Calculation aborted". Returns the
+// FROM station's row. No other row and no setting changes.
+std::optional<int> reduceShot(ProgramState& state, Console& console, int row);
 
 }  // namespace travero

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/diagnostics.h"
 #include "core/dialogue.h"
 #include "core/free_space.h"
 #include "core/line_prompt.h"
@@ -33,8 +34,8 @@ enum class Step {
 // One shot's dialogue; each state returns the next.
 class ShotDialogue {
  public:
-  ShotDialogue(ProgramState& state, Console& console)
-      : state_(state), console_(console), row_(state.currentIndex) {}
+  ShotDialogue(ProgramState& state, Console& console, int row)
+      : state_(state), console_(console), row_(row) {}
 
   ShotOutcome run() {
     Step step = Step::kTo;
@@ -112,17 +113,14 @@ class ShotDialogue {
           promptText(console_, "", PromptMark::kWithoutQuestionMark, EscapeKey::kEndsLine);
       if (reply == "-") return Step::kTo;
       if (reply.starts_with(keys::kEscape)) return Step::kStop;
-      if (reply.empty()) {
-        // The default is a name as the table holds it, not as typed: a
-        // back-quote that leads it is part of it.
-        findNamedStation(state_, console_, state_.lastStation);
-      } else {
-        state_.keyAnswer = reply;
-        findStation(state_, console_);
-      }
-      if (state_.foundIndex < 0) continue;
+      // The default is a name as the table holds it, not as typed: a
+      // back-quote that leads it is part of it.
+      const FoundStation from =
+          reply.empty() ? findStation(state_, console_, state_.lastStation, NameForm::kWhole)
+                        : findStation(state_, console_, reply, NameForm::kTyped);
+      if (!from.row) continue;
       change([&](StationRecord& r) {
-        r.fromName = state_.keyAnswer;
+        r.fromName = from.name;
         r.originalInput.clear();
       });
       state_.lastStation = state_.stations.row(row_).name;
@@ -135,7 +133,7 @@ class ShotDialogue {
       const std::string reply = ask("Compass ->");
       if (reply == "-") return Step::kFrom;
       record("c", reply);
-      const float r = parseCompass(reply, state_.settings, console_);
+      const float r = parseCompass(reply, state_.settings, diagnostics_);
       if (r < 0 || r > 360) {
         rejected("Compass out of range. Try again!");
         continue;
@@ -157,7 +155,7 @@ class ShotDialogue {
     const std::string reply = ask("Tape ->");
     record("t", reply);
     if (reply == "-") return Step::kCompass;
-    const float r = parseTape(reply, state_.settings, console_);
+    const float r = parseTape(reply, state_.settings, diagnostics_);
     if (r < 0) {
       rejected("Try that again!");
       return Step::kCompass;
@@ -169,12 +167,12 @@ class ShotDialogue {
 
   Step inclination() {
     float clino = 0;
-    if (state_.settings.clinoMode != 0) {
+    if (clinometerUnit(state_.settings.clinoMode) != ClinometerUnit::kNone) {
       for (;;) {
         const std::string reply = ask("Inclinometer ->");
         if (reply == "-") return Step::kCompass;
         record("i", reply);
-        clino = parseClino(reply, state_.settings, console_);
+        clino = parseClino(reply, state_.settings, diagnostics_);
         if (clino >= -90 && clino <= 90) break;
         rejected("Inclinometer out of range. Try again.");
       }
@@ -200,40 +198,40 @@ class ShotDialogue {
 
   ProgramState& state_;
   Console& console_;
+  ConsoleDiagnostics diagnostics_{console_};
   const int row_;
 };
 
 }  // namespace
 
-ShotOutcome enterShot(ProgramState& state, Console& console) {
-  return ShotDialogue(state, console).run();
+ShotOutcome enterShot(ProgramState& state, Console& console, int row) {
+  return ShotDialogue(state, console, row).run();
 }
 
 void shootStations(ProgramState& state, Platform& platform) {
   Console& console = platform.console;
   if (state.stationCount() == 0) {
     console.printLine("You ain't got nowheres to start!");
-    pauseForKey(state, console);
+    pauseForKey(console);
     assignCoordinates(state, platform);
   }
   if (refuseWhenFull(state, console)) return;
   console.printLine("Shoot stations");
   console.print("Prefix stations with \"" + state.stationPrefix + "\"? Y");
-  askKey(state, console);
-  if (state.keyAnswer == "N") {
+  if (askKey(console) == "N") {
     state.stationPrefix =
         promptText(console, "New station name prefix ->", PromptMark::kWithoutQuestionMark);
   }
   for (;;) {
     if (refuseWhenFull(state, console)) return;
-    state.currentIndex = state.stationCount();
-    switch (enterShot(state, console)) {
+    const int row = state.stationCount();
+    switch (enterShot(state, console, row)) {
       case ShotOutcome::kStop:
         return;
       case ShotOutcome::kAgain:
         break;
       case ShotOutcome::kComplete:
-        reduceShot(state, console);
+        reduceShot(state, console, row);
         state.stations.commitNext();
         break;
     }

@@ -10,7 +10,7 @@
 namespace travero {
 namespace {
 
-TEST(CommandLineTest, ParsesTheTwoOptionsAndNothingElse) {
+TEST(CommandLineTest, TheFirstArgumentDecides) {
   struct Case {
     std::vector<std::string> arguments;
     CommandLineAction action;
@@ -19,14 +19,20 @@ TEST(CommandLineTest, ParsesTheTwoOptionsAndNothingElse) {
   const Case cases[] = {
       {{}, CommandLineAction::kRun, ""},
       {{"--help"}, CommandLineAction::kHelp, ""},
+      {{"-h"}, CommandLineAction::kHelp, ""},
       {{"--version"}, CommandLineAction::kVersion, ""},
-      {{"-h"}, CommandLineAction::kUnknown, "-h"},
       {{"--HELP"}, CommandLineAction::kUnknown, "--HELP"},
+      {{"-help"}, CommandLineAction::kUnknown, "-help"},
+      {{"-v"}, CommandLineAction::kUnknown, "-v"},
       {{"survey.TRV"}, CommandLineAction::kUnknown, "survey.TRV"},
       {{""}, CommandLineAction::kUnknown, ""},
-      {{"--help", "--version"}, CommandLineAction::kUnknown, "--version"},
-      {{"--version", "x"}, CommandLineAction::kUnknown, "x"},
+      // An answer answers whatever follows it, as GNU tools do.
+      {{"--help", "--version"}, CommandLineAction::kHelp, ""},
+      {{"--version", "--help"}, CommandLineAction::kVersion, ""},
+      {{"--version", "x"}, CommandLineAction::kVersion, ""},
+      {{"-h", "--bogus"}, CommandLineAction::kHelp, ""},
       {{"x", "--help"}, CommandLineAction::kUnknown, "x"},
+      {{"--bogus", "--version"}, CommandLineAction::kUnknown, "--bogus"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments[0]);
@@ -53,12 +59,40 @@ TEST(CommandLineTest, NoArgumentsRunTheProgramAndPrintNothing) {
   EXPECT_EQ(err, "");
 }
 
-TEST(CommandLineTest, VersionIsTheNameAndTheBuiltVersion) {
+TEST(CommandLineTest, VersionIsTheNameTheBuiltVersionTheCopyrightAndTheLicence) {
   std::string out;
   std::string err;
   EXPECT_EQ(handle({"travero", "--version"}, out, err), 0);
-  EXPECT_EQ(out, "travero " + std::string(kProgramVersion) + "\n");
   EXPECT_EQ(err, "");
+  std::istringstream lines(out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "travero " + std::string(kProgramVersion));
+  std::getline(lines, line);
+  EXPECT_EQ(line, "Copyright (C) 2026 the TRAVERO project and its contributors.");
+  EXPECT_NE(out.find("GNU GPL version 2 or later"), std::string::npos);
+  EXPECT_NE(out.find("NO WARRANTY"), std::string::npos);
+}
+
+// A stream that takes nothing, as a full disk does.
+class FullDisk : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(CommandLineTest, AnAnswerThatCannotBeWrittenIsOneLineOnStandardErrorAndStatusTwo) {
+  for (const char* option : {"--help", "-h", "--version"}) {
+    SCOPED_TRACE(option);
+    FullDisk disk;
+    std::ostream out(&disk);
+    std::ostringstream err;
+    const char* argv[] = {"travero", option};
+    EXPECT_EQ(handleCommandLine(2, argv, out, err), 2);
+    const std::string what = option[2] == 'v' ? "version" : "help";
+    EXPECT_EQ(err.str().rfind("travero: can't write the " + what + ": ", 0), 0u) << err.str();
+    EXPECT_EQ(err.str().find('\n'), err.str().size() - 1);
+  }
 }
 
 TEST(CommandLineTest, AnUnknownArgumentIsOneLineOnStandardErrorAndStatusTwo) {
@@ -76,26 +110,62 @@ TEST(CommandLineTest, HelpGoesToStandardOutputAndNamesTheDocuments) {
   std::string err;
   EXPECT_EQ(handle({"travero", "--help"}, out, err), 0);
   EXPECT_EQ(err, "");
-  for (const char* needle :
-       {"Usage: travero", "interactive", "standard input is not a terminal", "TRAVERO_DRIVE_X",
-        "TRAVERO_PRINTER", "TRAVERO_PICTURES", "TRAVERO_GRAPHICS", "braille or sixel",
-        "PRINTER.PRN", ".TRV", "Exit status", "TRAVERO1.TXT", "TRAVERO1.DOC", "FELDGID1.TXT",
-        "man travero"}) {
+  for (const char* needle : {"Usage: travero",
+                             "interactive",
+                             "-h, --help",
+                             "--version",
+                             "standard input is not a terminal",
+                             "TRAVERO_DRIVE_X",
+                             "TRAVERO_PRINTER",
+                             "TRAVERO_PICTURES",
+                             "TRAVERO_GRAPHICS",
+                             "braille or sixel",
+                             "PRINTER.PRN",
+                             ".TRV",
+                             "Exit status",
+                             "\n  0 ",
+                             "\n  1 ",
+                             "\n  2 ",
+                             "\n  70 ",
+                             "\n  128+N ",
+                             "TRAVERO1.TXT",
+                             "TRAVERO1.DOC",
+                             "FELDGID1.TXT",
+                             "man travero",
+                             "Reporting faults",
+                             "travero --version",
+                             "key script",
+                             "transcript"}) {
     EXPECT_NE(out.find(needle), std::string::npos) << needle;
   }
 }
 
+TEST(CommandLineTest, HelpNamesWhereReportsGoOrSaysThatNoAddressWasSet) {
+  const std::string withAddress = helpText("/docs", "https://bugs.example.net/travero");
+  EXPECT_NE(withAddress.find("\n  https://bugs.example.net/travero\n"), std::string::npos);
+  EXPECT_EQ(withAddress.find("whoever provided"), std::string::npos);
+  const std::string without = helpText("/docs", "");
+  EXPECT_NE(without.find("whoever provided this\ncopy of travero"), std::string::npos);
+  // The build's own setting, whatever it is, is what --help names.
+  std::string out;
+  std::string err;
+  handle({"travero", "--help"}, out, err);
+  EXPECT_EQ(out.find("whoever provided") == std::string::npos, !kBugReportAddress.empty());
+}
+
 TEST(CommandLineTest, HelpKeepsToEightyColumns) {
-  std::istringstream lines(helpText("/usr/share/doc/travero"));
-  std::string line;
-  int count = 0;
-  while (std::getline(lines, line)) {
-    EXPECT_LE(line.size(), 80u) << line;
-    EXPECT_EQ(line.find('\t'), std::string::npos) << line;
-    ++count;
+  for (const char* address : {"", "a-long-address-for-reports@bugs.example.net"}) {
+    std::istringstream lines(helpText("/usr/share/doc/travero", address));
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+      EXPECT_LE(line.size(), 80u) << line;
+      EXPECT_EQ(line.find('\t'), std::string::npos) << line;
+      ++count;
+    }
+    EXPECT_GT(count, 20);
   }
-  EXPECT_GT(count, 20);
-  EXPECT_NE(helpText("/somewhere/docs").find("\n  /somewhere/docs\n"), std::string::npos);
+  EXPECT_NE(helpText("/somewhere/docs", "").find("\n  /somewhere/docs\n"), std::string::npos);
 }
 
 TEST(CommandLineTest, TheDocumentsAreFoundBesideAnInstalledProgramThenInTheSourceTree) {

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "app/rescue_file.h"
-#include "datafile/survey_format.h"
-#include "datafile/survey_reader.h"
 #include "platform/console.h"
 #include "platform/signals.h"
 #include "support/test_platform.h"
+#include "survey_file/survey_format.h"
+#include "survey_file/survey_reader.h"
 
 namespace travero {
 namespace {

@@ -26,8 +26,9 @@
 #include <vector>
 
 #include "core/program_state.h"
-#include "datafile/survey_format.h"
+#include "datafile/state_file.h"
 #include "support/survey_fixture.h"
+#include "survey_file/survey_reader.h"
 
 extern char** environ;
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <thread>
 
-#include "datafile/survey_format.h"
+#include "survey_file/survey_reader.h"
 
 namespace travero {
 namespace {

@@ -9,38 +9,30 @@ namespace {
 
 TEST(AskKey, TheTypedKeyOverwritesTheDefaultLetter) {
   testing::TestPlatform tp("n");
-  ProgramState state = testing::freshState();
   tp.console.print("Wanna save it first? Y");
-  askKey(state, tp.console);
-  EXPECT_EQ(state.keyAnswer, "N");
+  EXPECT_EQ(askKey(tp.console), "N");
   EXPECT_EQ(tp.transcript(), "Wanna save it first? N\n");
 }
 
 TEST(AskKey, EnterLeavesTheDefaultAndOneEmptyLine) {
   testing::TestPlatform tp("\n");
-  ProgramState state = testing::freshState();
   tp.console.print("Wanna save it first? Y");
-  askKey(state, tp.console);
-  EXPECT_EQ(state.keyAnswer, "\r");
+  EXPECT_EQ(askKey(tp.console), "\r");
   tp.console.print("next");
   EXPECT_EQ(tp.transcript(), "Wanna save it first? Y\n\nnext\n");
 }
 
 TEST(AskKey, AtColumnOneItEndsTheLineFirst) {
   testing::TestPlatform tp("y");
-  ProgramState state = testing::freshState();
   tp.console.printLine("Question");
-  askKey(state, tp.console);
-  EXPECT_EQ(state.keyAnswer, "Y");
+  EXPECT_EQ(askKey(tp.console), "Y");
   EXPECT_EQ(tp.transcript(), "Question\n\nY\n");
 }
 
 TEST(AskKey, AFunctionKeyMatchesNoLetter) {
   testing::TestPlatform tp(std::string("\0;", 2));
-  ProgramState state = testing::freshState();
   tp.console.print("Go? Y");
-  askKey(state, tp.console);
-  EXPECT_EQ(state.keyAnswer, std::string("\0;", 2));
+  EXPECT_EQ(askKey(tp.console), std::string("\0;", 2));
 }
 
 TEST(UpperCaseKey, OnlyLettersAToZChange) {
@@ -53,9 +45,7 @@ TEST(UpperCaseKey, OnlyLettersAToZChange) {
 
 TEST(PauseForKey, HidesTheKeyAndEndsWithTheInvertedQuestionMark) {
   testing::TestPlatform tp("q");
-  ProgramState state = testing::freshState();
-  pauseForKey(state, tp.console);
-  EXPECT_EQ(state.keyAnswer, "q");
+  EXPECT_EQ(pauseForKey(tp.console), "q");
   EXPECT_EQ(tp.transcript(), "Stroke my key. ¿\n");
 }
 

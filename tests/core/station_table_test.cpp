@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/command_menu.h"
+#include "app/throw_out.h"
 #include "core/free_space.h"
 #include "core/number_text.h"
 #include "core/station_lookup.h"
 #include "datafile/read_survey_file.h"
-#include "datafile/survey_format.h"
+#include "datafile/state_file.h"
 #include "support/survey_fixture.h"
 #include "support/test_platform.h"
 
@@ -30,62 +30,66 @@ ProgramState withStations(const std::vector<std::string>& names, int capacity = 
 TEST(FindStation, TheLowestRowInUseWins) {
   ProgramState state = withStations({"X", "Y", "Z", "A", "B", "C", "D", "A"});
   testing::TestPlatform tp;
-  state.keyAnswer = "A";
-  findStation(state, tp.console);
-  EXPECT_EQ(state.foundIndex, 3);
+  const FoundStation found = findStation(state, tp.console, "A", NameForm::kTyped);
+  EXPECT_EQ(found.row, 3);
+  EXPECT_EQ(found.name, "A");
   EXPECT_EQ(tp.transcript(), "");
 }
 
 TEST(FindStation, CaseMattersAndAMissIsReportedWithTheBell) {
   ProgramState state = withStations({"A1"});
   testing::TestPlatform tp;
-  state.keyAnswer = "a1";
-  findStation(state, tp.console);
-  EXPECT_EQ(state.foundIndex, -1);
+  const FoundStation found = findStation(state, tp.console, "a1", NameForm::kTyped);
+  EXPECT_EQ(found.row, std::nullopt);
+  EXPECT_EQ(found.name, "a1");
   EXPECT_EQ(tp.transcript(), "\aI can't find a1\n");
 }
 
 TEST(FindStation, ABackQuoteStandsForThePrefix) {
   ProgramState state = withStations({"prefix"});
   testing::TestPlatform tp;
-  state.keyAnswer = "`12";
-  findStation(state, tp.console);
-  EXPECT_EQ(state.foundIndex, -1);
-  EXPECT_EQ(state.keyAnswer, "prefix12");
+  const FoundStation missed = findStation(state, tp.console, "`12", NameForm::kTyped);
+  EXPECT_EQ(missed.row, std::nullopt);
+  EXPECT_EQ(missed.name, "prefix12");
   EXPECT_EQ(tp.transcript(), "\aI can't find prefix12\n");
-  state.keyAnswer = "`";
-  findStation(state, tp.console);
-  EXPECT_EQ(state.foundIndex, 0);
+  EXPECT_EQ(findStation(state, tp.console, "`", NameForm::kTyped).row, 0);
 }
 
-TEST(FindNamedStation, ANameAlreadyWholeIsLookedUpAsItStands) {
+TEST(FindStation, ABackQuoteUnderAnEmptyPrefixIsTheEmptyNameLookedUp) {
+  ProgramState state = withStations({"A", ""});
+  state.stationPrefix = "";
+  testing::TestPlatform tp;
+  EXPECT_EQ(findStation(state, tp.console, "`", NameForm::kTyped).row, 1);
+  state.stations.erase(1);
+  const FoundStation missed = findStation(state, tp.console, "`", NameForm::kTyped);
+  EXPECT_EQ(missed.row, std::nullopt);
+  EXPECT_EQ(tp.transcript(), "\aI can't find\n");
+}
+
+TEST(FindStation, ANameAlreadyWholeIsLookedUpAsItStands) {
   ProgramState state = withStations({"`p1", "`pp1", "p"});
   state.stationPrefix = "`p";
   testing::TestPlatform tp;
-  findNamedStation(state, tp.console, "`p1");
-  EXPECT_EQ(state.foundIndex, 0);
-  EXPECT_EQ(state.keyAnswer, "`p1");
+  const FoundStation whole = findStation(state, tp.console, "`p1", NameForm::kWhole);
+  EXPECT_EQ(whole.row, 0);
+  EXPECT_EQ(whole.name, "`p1");
   EXPECT_EQ(tp.transcript(), "");
-  findNamedStation(state, tp.console, "`");
-  EXPECT_EQ(state.foundIndex, -1);
+  EXPECT_EQ(findStation(state, tp.console, "`", NameForm::kWhole).row, std::nullopt);
   EXPECT_EQ(tp.transcript(), "\aI can't find `\n");
-  findNamedStation(state, tp.console, "");
-  EXPECT_EQ(state.foundIndex, -1);
-  EXPECT_EQ(state.keyAnswer, "");
+  const FoundStation empty = findStation(state, tp.console, "", NameForm::kWhole);
+  EXPECT_EQ(empty.row, std::nullopt);
+  EXPECT_EQ(empty.name, "");
   EXPECT_EQ(tp.transcript(), "\aI can't find `\n");
   // Typed, the same name gets the prefix for its back-quote.
-  state.keyAnswer = "`p1";
-  findStation(state, tp.console);
-  EXPECT_EQ(state.foundIndex, 1);
-  EXPECT_EQ(state.keyAnswer, "`pp1");
+  const FoundStation typed = findStation(state, tp.console, "`p1", NameForm::kTyped);
+  EXPECT_EQ(typed.row, 1);
+  EXPECT_EQ(typed.name, "`pp1");
 }
 
 TEST(FindStation, AnEmptyKeyIsNoStationAndSaysNothing) {
   ProgramState state = withStations({""});
   testing::TestPlatform tp;
-  state.keyAnswer = "";
-  findStation(state, tp.console);
-  EXPECT_EQ(state.foundIndex, -1);
+  EXPECT_EQ(findStation(state, tp.console, "", NameForm::kTyped).row, std::nullopt);
   EXPECT_EQ(tp.transcript(), "");
 }
 
@@ -93,14 +97,20 @@ TEST(FindStation, RowsPastTheRowsInUseAreNeverFound) {
   ProgramState state = withStations({"A", "B"});
   state.stations.clear();
   testing::TestPlatform tp;
-  state.keyAnswer = "A";
-  findStation(state, tp.console);
-  EXPECT_EQ(state.foundIndex, -1);
+  EXPECT_EQ(findStation(state, tp.console, "A", NameForm::kTyped).row, std::nullopt);
   // A row filled but not yet taken into use is not seen either.
   state.stations.update(0, [](StationRecord& r) { r.name = "NEW"; });
-  state.keyAnswer = "NEW";
-  findStation(state, tp.console);
-  EXPECT_EQ(state.foundIndex, -1);
+  EXPECT_EQ(findStation(state, tp.console, "NEW", NameForm::kTyped).row, std::nullopt);
+}
+
+TEST(PromptStation, TheTypedNameIsLookedUpWithThePrefixPutIn) {
+  ProgramState state = withStations({"A", "prefix7"});
+  testing::TestPlatform tp("`7\nB\n");
+  const FoundStation found = promptStation(state, tp.console, "Station");
+  EXPECT_EQ(found.row, 1);
+  EXPECT_EQ(found.name, "prefix7");
+  EXPECT_EQ(promptStation(state, tp.console, "Again").row, std::nullopt);
+  EXPECT_EQ(tp.transcript(), "Station? `7\nAgain? B\n\aI can't find B\n");
 }
 
 TEST(StationTable, TheIndexFollowsRenamesInsertsAndDeletes) {

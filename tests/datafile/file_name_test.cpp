@@ -9,47 +9,50 @@ namespace {
 
 struct Case {
   const char* typed;
+  FileNameParts parts;    // what was typed, taken apart
   const char* full;       // the full file name
   const char* drive;      // the default drive afterwards
   const char* extension;  // the default extension afterwards
-  const char* bareName;   // what keyAnswer holds afterwards
 };
 
 TEST(SplitFileName, TakesDriveAndExtensionAsTheyAreTyped) {
   const Case cases[] = {
-      {"survey", "A:survey.TRV", "A:", ".TRV", "survey"},
-      {"B:survey.dat", "B:survey.dat", "B:", ".dat", "survey"},
-      {"survey.", "A:survey.", "A:", ".", "survey"},
-      {"x", "A:x.TRV", "A:", ".TRV", "x"},
-      {".", "A:..TRV", "A:", ".TRV", "."},  // one character: no extension looked for
-      {"abc.defg", "A:abc.defg.TRV", "A:", ".TRV", "abc.defg"},
-      {"abc.def", "A:abc.def", "A:", ".def", "abc"},
-      {"a.b.c", "A:a.b.c", "A:", ".c", "a.b"},  // the point nearest the end wins
-      {"ab.c.", "A:ab.c.", "A:", ".", "ab.c"},
-      {"B:", "B:.TRV", "B:", ".TRV", ""},
-      {"%:x", "%:x.TRV", "%:", ".TRV", "x"},  // any character before the colon
-      {"B:.dat", "B:.dat", "B:", ".dat", ""},
-      {"a:b:c", "a:b:c.TRV", "a:", ".TRV", "b:c"},
+      {"survey", {"", "survey", ""}, "A:survey.TRV", "A:", ".TRV"},
+      {"B:survey.dat", {"B:", "survey", ".dat"}, "B:survey.dat", "B:", ".dat"},
+      {"survey.", {"", "survey", "."}, "A:survey.", "A:", "."},
+      {"x", {"", "x", ""}, "A:x.TRV", "A:", ".TRV"},
+      // One character: no extension looked for.
+      {".", {"", ".", ""}, "A:..TRV", "A:", ".TRV"},
+      {"abc.defg", {"", "abc.defg", ""}, "A:abc.defg.TRV", "A:", ".TRV"},
+      {"abc.def", {"", "abc", ".def"}, "A:abc.def", "A:", ".def"},
+      // The point nearest the end wins.
+      {"a.b.c", {"", "a.b", ".c"}, "A:a.b.c", "A:", ".c"},
+      {"ab.c.", {"", "ab.c", "."}, "A:ab.c.", "A:", "."},
+      {"B:", {"B:", "", ""}, "B:.TRV", "B:", ".TRV"},
+      // Any character before the colon.
+      {"%:x", {"%:", "x", ""}, "%:x.TRV", "%:", ".TRV"},
+      {"B:.dat", {"B:", "", ".dat"}, "B:.dat", "B:", ".dat"},
+      {"a:b:c", {"a:", "b:c", ""}, "a:b:c.TRV", "a:", ".TRV"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
+    const FileNameParts parts = splitFileName(c.typed);
+    EXPECT_EQ(parts.drive, c.parts.drive);
+    EXPECT_EQ(parts.name, c.parts.name);
+    EXPECT_EQ(parts.extension, c.parts.extension);
     ProgramState state = testing::freshState();
-    state.keyAnswer = c.typed;
-    DataFileName file = splitFileName(state);
+    const DataFileName file = dataFileNamed(state, c.typed);
     EXPECT_EQ(file.full(), c.full);
-    EXPECT_EQ(file.drive + state.keyAnswer + state.dataExtension, c.full);
+    EXPECT_EQ(file.drive + parts.name + state.dataExtension, c.full);
     EXPECT_EQ(state.dataDrive, c.drive);
     EXPECT_EQ(state.dataExtension, c.extension);
-    EXPECT_EQ(state.keyAnswer, c.bareName);
   }
 }
 
-TEST(SplitFileName, WhatWasTypedStaysTheDefault) {
+TEST(DataFileNamed, WhatWasTypedStaysTheDefault) {
   ProgramState state = testing::freshState();
-  state.keyAnswer = "B:survey.dat";
-  splitFileName(state);
-  state.keyAnswer = "other";
-  EXPECT_EQ(splitFileName(state).full(), "B:other.dat");
+  dataFileNamed(state, "B:survey.dat");
+  EXPECT_EQ(dataFileNamed(state, "other").full(), "B:other.dat");
 }
 
 }  // namespace

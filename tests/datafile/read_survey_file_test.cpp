@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "datafile/survey_format.h"
+#include "datafile/state_file.h"
 #include "support/piece_source.h"
 #include "support/test_platform.h"
 

@@ -6,8 +6,8 @@
 #include <new>
 #include <string>
 
-#include "app/command_menu.h"
-#include "datafile/survey_format.h"
+#include "app/throw_out.h"
+#include "datafile/state_file.h"
 #include "support/test_platform.h"
 
 namespace travero {

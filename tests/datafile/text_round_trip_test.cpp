@@ -9,8 +9,9 @@
 #include "datafile/file_name.h"
 #include "datafile/read_survey_file.h"
 #include "datafile/save_dialogue.h"
-#include "datafile/survey_format.h"
+#include "datafile/state_file.h"
 #include "support/test_platform.h"
+#include "survey_file/survey_reader.h"
 
 namespace travero {
 namespace {

@@ -1,10 +1,35 @@
 #!/usr/bin/env python3
-"""Plain-text documents: UTF-8, no line over 80 columns (a character is one
-column), no tab, no trailing blank, no carriage return, and a final line end.
+"""Plain-text documents: UTF-8, no tab, no trailing blank, no carriage
+return, a final line end, and every line within its width (a character is
+one column).
+
+Prose, and the indented blocks that show a screen with its long lines
+broken, fit in 79 columns. A screen quoted from the program as it stands
+keeps the program's own width: such a line begins with two blanks and a
+bar, "  |" alone for an empty row or "  | " and the row, and the row may
+take all 80 columns of the screen after those four. Any other line is
+prose.
 
     check_text_width.py FILE...
 """
 import sys
+
+PROSE_WIDTH = 79
+SCREEN_WIDTH = 80
+QUOTE = "  | "
+
+
+def width_problem(line):
+    if line == QUOTE.rstrip():
+        return None
+    if line.startswith(QUOTE):
+        row = line[len(QUOTE):]
+        if len(row) > SCREEN_WIDTH:
+            return f"a screen row of {len(row)} columns after its quote mark"
+        return None
+    if len(line) > PROSE_WIDTH:
+        return f"{len(line)} columns of prose"
+    return None
 
 
 def problems(path):
@@ -18,8 +43,9 @@ def problems(path):
     if not text.endswith("\n"):
         yield "no line end after the last line"
     for number, line in enumerate(text.split("\n")[:-1], 1):
-        if len(line) > 80:
-            yield f"line {number} has {len(line)} columns"
+        problem = width_problem(line)
+        if problem:
+            yield f"line {number} has {problem}"
         if "\t" in line:
             yield f"line {number} holds a tab"
         if "\r" in line:

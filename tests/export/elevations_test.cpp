@@ -15,7 +15,7 @@ using testing::shot;
 
 // A survey worked by hand. The sines are of 30 degrees (0.5), 90 and -90.
 TEST(Elevations, FollowTheFirstMatchInTableOrder) {
-  std::vector<StationRecord> records = {
+  StationRows records = {
       assigned("A1", 0, 0),               // 0: given 100
       shot("B", "A1", 0, 100, 30, 0, 0),  // 1: 100 + 50
       shot("C", "B", 0, 20, -90, 0, 0),   // 2: 150 - 20
@@ -46,8 +46,8 @@ TEST(Elevations, FollowTheFirstMatchInTableOrder) {
   EXPECT_EQ(survey.stations[11].kind, StationKind::kFromMissing);
   EXPECT_EQ(survey.stations[14].fromRow, 13);
   // A name typed on the command line has the prefix for its back-quote.
-  EXPECT_EQ(survey.index.findTyped("`X"), 10);
-  EXPECT_EQ(survey.index.find("`X"), -1);
+  EXPECT_EQ(survey.findTyped("`X"), 10);
+  EXPECT_EQ(survey.find("`X"), -1);
   EXPECT_EQ(survey.stations[5].kind, StationKind::kFromMissing);
   EXPECT_EQ(survey.stations[8].kind, StationKind::kShot);
   ASSERT_EQ(warnings.size(), 4u);
@@ -65,7 +65,7 @@ TEST(Elevations, FollowTheFirstMatchInTableOrder) {
 
 TEST(Elevations, AStationOfTheSameNameAsItsFromIsAShotWhenAnEarlierOneBearsIt) {
   // The program's lookup finds the earlier X, so the later X is shot from it.
-  std::vector<StationRecord> records = {assigned("X", 0, 0), shot("X", "X", 0, 10, 30, 0, 0)};
+  StationRows records = {assigned("X", 0, 0), shot("X", "X", 0, 10, 30, 0, 0)};
   ExportSurvey survey = buildExportSurvey(SurveyHeader{}, records);
   std::vector<std::string> warnings = deriveElevations(survey.stations, {{0, 1}});
   EXPECT_EQ(survey.stations[1].kind, StationKind::kShot);
@@ -74,8 +74,8 @@ TEST(Elevations, AStationOfTheSameNameAsItsFromIsAShotWhenAnEarlierOneBearsIt) {
 }
 
 TEST(Elevations, StayWithinSinglePrecision) {
-  std::vector<StationRecord> records = {assigned("A", 0, 0), shot("B", "A", 0, 3e38f, 90, 0, 0),
-                                        shot("C", "B", 0, 3e38f, 90, 0, 0)};
+  StationRows records = {assigned("A", 0, 0), shot("B", "A", 0, 3e38f, 90, 0, 0),
+                         shot("C", "B", 0, 3e38f, 90, 0, 0)};
   ExportSurvey survey = buildExportSurvey(SurveyHeader{}, records);
   deriveElevations(survey.stations, {});
   EXPECT_FLOAT_EQ(survey.stations[2].elevation, FLT_MAX);

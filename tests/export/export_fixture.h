@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/station_table.h"
-#include "datafile/survey_format.h"
 #include "support/survey_fixture.h"
+#include "survey_file/survey_format.h"
 
 namespace travero::testing {
 
@@ -24,7 +24,7 @@ inline StationRecord assigned(std::string name, float north, float east, std::st
 }
 
 inline std::string surveyText(const std::vector<StationRecord>& records,
-                              const SurveyHeader& header = SurveyHeader{"prefix"}) {
+                              const SurveyHeader& header = SurveyHeader{"prefix", {}}) {
   std::string text = fileTitleLine() + headerBody(header);
   for (const StationRecord& r : records) appendRecord(r, text);
   return text;

@@ -2,16 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include "export/formats/format_table.h"
+
 namespace travero {
 namespace {
 
+// The options read, or the message of the failure.
+struct Parsed {
+  ExportOptions options;
+  std::string error;
+};
+
+Parsed parse(const std::vector<std::string>& arguments) {
+  Parsed p;
+  const Status status = parseExportOptions(arguments, p.options);
+  if (!status.ok()) p.error = status.message();
+  return p;
+}
+
 TEST(ExportOptions, ReadsEveryOptionInBothForms) {
-  ParsedOptions p = parseExportOptions({"--format", "svx", "-o", "out.svx", "--elevation=A1=12.5",
-                                        "--elevation", "B=C=-3", "--equate", "A1=Z=9", "--origin",
-                                        "A1=40.5,-105.25", "survey.TRV"});
+  Parsed p = parse({"--format", "svx", "-o", "out.svx", "--elevation=A1=12.5", "--elevation",
+                    "B=C=-3", "--equate", "A1=Z=9", "--origin", "A1=40.5,-105.25", "survey.TRV"});
   ASSERT_EQ(p.error, "");
   const ExportOptions& o = p.options;
-  EXPECT_EQ(o.format, ExportFormat::kSvx);
+  ASSERT_NE(o.format, nullptr);
+  EXPECT_EQ(o.format->name, "svx");
   EXPECT_EQ(o.output, "out.svx");
   EXPECT_EQ(o.input, "survey.TRV");
   ASSERT_EQ(o.elevations.size(), 2u);
@@ -27,7 +42,7 @@ TEST(ExportOptions, ReadsEveryOptionInBothForms) {
   EXPECT_DOUBLE_EQ(o.origin->latitude, 40.5);
   EXPECT_DOUBLE_EQ(o.origin->longitude, -105.25);
 
-  p = parseExportOptions({"--crs=EPSG:2227", "--", "-odd name.TRV"});
+  p = parse({"--crs=EPSG:2227", "--", "-odd name.TRV"});
   ASSERT_EQ(p.error, "");
   EXPECT_EQ(p.options.crs, "EPSG:2227");
   EXPECT_EQ(p.options.input, "-odd name.TRV");
@@ -67,27 +82,14 @@ TEST(ExportOptions, SaysWhatIsWrongInOneLine) {
       {{"--equate", "A1", "s.TRV"}, "--equate wants A=B, two station names, not 'A1'"},
       {{"--crs", "EPSG:2227", "--origin", "A=1,2", "s.TRV"}, "give --crs or --origin, not both"},
   };
-  for (const Case& c : cases) EXPECT_EQ(parseExportOptions(c.arguments).error, c.error);
-  ParsedOptions p = parseExportOptions({"--elevation", "A1=.5e1", "--elevation", "B=-2.", "s.TRV"});
+  for (const Case& c : cases) EXPECT_EQ(parse(c.arguments).error, c.error);
+  Parsed p = parse({"--elevation", "A1=.5e1", "--elevation", "B=-2.", "s.TRV"});
   ASSERT_EQ(p.error, "");
   ASSERT_EQ(p.options.elevations.size(), 2u);
   EXPECT_FLOAT_EQ(p.options.elevations[0].feet, 5);
   EXPECT_FLOAT_EQ(p.options.elevations[1].feet, -2);
-  EXPECT_TRUE(parseExportOptions({"--help"}).options.help);
-  EXPECT_TRUE(parseExportOptions({"--version"}).options.version);
-}
-
-TEST(ExportOptions, TellsTheFormatByTheExtension) {
-  EXPECT_EQ(formatOfPath("a/b/plan.SVG"), ExportFormat::kSvg);
-  EXPECT_EQ(formatOfPath("x.json"), ExportFormat::kGeojson);
-  EXPECT_EQ(formatOfPath("x.geojson"), ExportFormat::kGeojson);
-  EXPECT_EQ(formatOfPath("x.pnezd"), ExportFormat::kPnezd);
-  EXPECT_EQ(formatOfPath("cave.svx"), ExportFormat::kSvx);
-  EXPECT_EQ(formatOfPath("Cave.SvX"), ExportFormat::kSvx);
-  EXPECT_EQ(formatOfPath("x.JSON"), ExportFormat::kGeojson);
-  EXPECT_FALSE(formatOfPath("x.txt"));
-  EXPECT_FALSE(formatOfPath("dir.dxf/plain"));
-  EXPECT_FALSE(formatOfPath(".csv"));
+  EXPECT_TRUE(parse({"--help"}).options.help);
+  EXPECT_TRUE(parse({"--version"}).options.version);
 }
 
 }  // namespace

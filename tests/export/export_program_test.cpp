@@ -51,8 +51,8 @@ TEST(ExportProgram, WritesCsvWithEveryValue) {
 
 TEST(ExportProgram, WritesPnezdAndSvx) {
   TemporaryDirectory dir;
-  SurveyHeader header{"prefix"};
-  header.declination = 2.5;
+  SurveyHeader header{"prefix", {}};
+  header.settings.declination = 2.5;
   dir.write("s.TRV", testing::surveyText(kTraverse, header));
   Outcome r = run({"--format=pnezd", "--elevation", "A1=10", dir.file("s.TRV")});
   EXPECT_EQ(r.status, kExportOk);
@@ -207,6 +207,22 @@ TEST(ExportProgram, HelpAndVersion) {
   r = run({"--version"});
   EXPECT_EQ(r.status, kExportOk);
   EXPECT_EQ(r.out, "travero-export " + std::string(kProgramVersion) + "\n");
+}
+
+// Standard output that cannot be written fails every answer alike: the
+// document, --help and --version each get the one line and exit 2.
+TEST(ExportProgram, AStandardOutputThatFailsIsSaid) {
+  TemporaryDirectory dir;
+  dir.write("s.TRV", testing::surveyText(kTraverse));
+  const std::vector<std::vector<std::string>> runs = {
+      {"--format", "csv", dir.file("s.TRV")}, {"--help"}, {"--version"}};
+  for (const std::vector<std::string>& arguments : runs) {
+    std::ostringstream out;
+    out.setstate(std::ios::badbit);
+    std::ostringstream err;
+    EXPECT_EQ(runExport(arguments, out, err), kExportFailed) << arguments.front();
+    EXPECT_EQ(err.str(), "travero-export: cannot write to standard output\n") << arguments.front();
+  }
 }
 
 }  // namespace

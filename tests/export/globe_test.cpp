@@ -1,4 +1,4 @@
-#include "export/globe.h"
+#include "export/globe/globe.h"
 
 #include <gtest/gtest.h>
 
@@ -6,40 +6,50 @@ namespace travero {
 namespace {
 
 TEST(Globe, TheOriginStationIsWhereItWasPutAndNorthIsTrueNorth) {
-  std::string failure;
-  std::optional<Globe> globe = Globe::forOrigin(40.5, -105.25, 500, 1000, failure);
-  ASSERT_TRUE(globe) << failure;
-  std::optional<LonLat> origin = globe->place(500, 1000, failure);
-  ASSERT_TRUE(origin) << failure;
-  EXPECT_NEAR(origin->longitude, -105.25, 1e-12);
-  EXPECT_NEAR(origin->latitude, 40.5, 1e-12);
+  std::optional<Globe> globe;
+  Status made = Globe::forOrigin(40.5, -105.25, 500, 1000, globe);
+  ASSERT_TRUE(made.ok()) << made.message();
+  ASSERT_TRUE(globe);
+  LonLat origin;
+  Status placed = globe->place(500, 1000, origin);
+  ASSERT_TRUE(placed.ok()) << placed.message();
+  EXPECT_NEAR(origin.longitude, -105.25, 1e-12);
+  EXPECT_NEAR(origin.latitude, 40.5, 1e-12);
   // 1000 feet north: the same meridian, about 0.00274 degrees further north
   // (a degree of latitude there is some 364,000 feet).
-  std::optional<LonLat> north = globe->place(500, 2000, failure);
-  ASSERT_TRUE(north) << failure;
-  EXPECT_NEAR(north->longitude, -105.25, 1e-12);
-  EXPECT_NEAR(north->latitude - 40.5, 1000 / 364000.0, 2e-5);
-  std::optional<LonLat> east = globe->place(1500, 1000, failure);
-  ASSERT_TRUE(east) << failure;
-  EXPECT_GT(east->longitude, -105.25);
+  LonLat north;
+  placed = globe->place(500, 2000, north);
+  ASSERT_TRUE(placed.ok()) << placed.message();
+  EXPECT_NEAR(north.longitude, -105.25, 1e-12);
+  EXPECT_NEAR(north.latitude - 40.5, 1000 / 364000.0, 2e-5);
+  LonLat east;
+  placed = globe->place(1500, 1000, east);
+  ASSERT_TRUE(placed.ok()) << placed.message();
+  EXPECT_GT(east.longitude, -105.25);
 }
 
 TEST(Globe, RefusesWhatIsNoProjectedSystem) {
-  std::string failure;
+  std::optional<Globe> globe;
   std::string note;
-  EXPECT_FALSE(Globe::forCrs("EPSG:4326", failure, note));
-  EXPECT_NE(failure.find("not a projected coordinate system"), std::string::npos) << failure;
-  failure.clear();
-  EXPECT_FALSE(Globe::forCrs("EPSG:999999", failure, note));
-  EXPECT_NE(failure.find("PROJ does not know"), std::string::npos) << failure;
+  Status made = Globe::forCrs("EPSG:4326", globe, note);
+  EXPECT_FALSE(made.ok());
+  EXPECT_FALSE(globe);
+  EXPECT_NE(made.message().find("not a projected coordinate system"), std::string::npos)
+      << made.message();
+  made = Globe::forCrs("EPSG:999999", globe, note);
+  EXPECT_FALSE(made.ok());
+  EXPECT_FALSE(globe);
+  EXPECT_NE(made.message().find("PROJ does not know"), std::string::npos) << made.message();
 }
 
 TEST(Globe, NotesAUnitThatIsNoFoot) {
-  std::string failure;
+  std::optional<Globe> globe;
   std::string note;
-  ASSERT_TRUE(Globe::forCrs("EPSG:2227", failure, note)) << failure;  // US survey feet
+  Status made = Globe::forCrs("EPSG:2227", globe, note);  // US survey feet
+  ASSERT_TRUE(made.ok()) << made.message();
   EXPECT_EQ(note, "");
-  ASSERT_TRUE(Globe::forCrs("EPSG:32613", failure, note)) << failure;  // UTM, metres
+  made = Globe::forCrs("EPSG:32613", globe, note);  // UTM, metres
+  ASSERT_TRUE(made.ok()) << made.message();
   EXPECT_EQ(note, "its unit is the metre, so north and east are taken as metres");
 }
 

@@ -19,9 +19,10 @@ const std::vector<StationRecord> kSurvey = {testing::assigned("A", 100, 200, "st
 TEST(SurveyInput, ReadsEveryRecordWithTheProgramsRules) {
   testing::TemporaryDirectory dir;
   dir.write("s.TRV", testing::surveyText(kSurvey));
-  SurveyInput input = readSurveyInput(dir.file("s.TRV"));
-  EXPECT_EQ(input.failure, "");
-  EXPECT_EQ(input.dropped, "");
+  SurveyInput input;
+  Status read = readSurveyInput(dir.file("s.TRV"), input);
+  EXPECT_TRUE(read.ok()) << read.message();
+  EXPECT_TRUE(input.cutShort.ok()) << input.cutShort.message();
   EXPECT_EQ(input.header.stationPrefix, "prefix");
   ASSERT_EQ(input.records.size(), 2u);
   EXPECT_EQ(input.records[1].fromName, "A");
@@ -33,21 +34,27 @@ TEST(SurveyInput, ACutShortFileKeepsItsCompleteRecords) {
   testing::TemporaryDirectory dir;
   const std::string whole = testing::surveyText(kSurvey);
   dir.write("cut.TRV", whole.substr(0, whole.size() - 20));
-  SurveyInput input = readSurveyInput(dir.file("cut.TRV"));
-  EXPECT_EQ(input.failure, "");
+  SurveyInput input;
+  Status read = readSurveyInput(dir.file("cut.TRV"), input);
+  EXPECT_TRUE(read.ok()) << read.message();
   ASSERT_EQ(input.records.size(), 1u);
-  EXPECT_EQ(input.dropped, "the file ended inside record 2, which was dropped");
+  EXPECT_EQ(input.cutShort.kind(), StatusKind::kIncomplete);
+  EXPECT_EQ(input.cutShort.message(), "the file ended inside record 2, which was dropped");
 
   dir.write("header.TRV", whole.substr(0, 30));
-  input = readSurveyInput(dir.file("header.TRV"));
+  read = readSurveyInput(dir.file("header.TRV"), input);
+  EXPECT_TRUE(read.ok()) << read.message();
   EXPECT_TRUE(input.records.empty());
-  EXPECT_EQ(input.dropped, "the file ended inside its header, so it holds no station to export");
+  EXPECT_EQ(input.cutShort.kind(), StatusKind::kIncomplete);
+  EXPECT_EQ(input.cutShort.message(),
+            "the file ended inside its header, so it holds no station to export");
 }
 
 TEST(SurveyInput, MissingFilesAndDirectoriesAreRefusedInWords) {
   testing::TemporaryDirectory dir;
-  EXPECT_EQ(readSurveyInput(dir.file("nosuch.TRV")).failure, "no such file or directory");
-  EXPECT_EQ(readSurveyInput(dir.path()).failure, "is a directory");
+  SurveyInput input;
+  EXPECT_EQ(readSurveyInput(dir.file("nosuch.TRV"), input).message(), "no such file or directory");
+  EXPECT_EQ(readSurveyInput(dir.path(), input).message(), "is a directory");
 }
 
 TEST(SurveyInput, APipeIsASurveyToo) {
@@ -62,9 +69,10 @@ TEST(SurveyInput, APipeIsASurveyToo) {
     (void)ignored;
     close(fd);
   });
-  SurveyInput input = readSurveyInput(fifo);
+  SurveyInput input;
+  Status read = readSurveyInput(fifo, input);
   writer.join();
-  EXPECT_EQ(input.failure, "");
+  EXPECT_TRUE(read.ok()) << read.message();
   EXPECT_EQ(input.records.size(), 2u);
 }
 

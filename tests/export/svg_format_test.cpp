@@ -1,4 +1,4 @@
-#include "export/svg_format.h"
+#include "export/formats/svg_format.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ ViewBox viewBoxOf(const std::string& svg) {
 TEST(SvgFormat, TheLabelOfTheEasternmostStationFitsInThePicture) {
   const std::string name = "a-rather-long-station-name";
   ExportSurvey survey = buildExportSurvey(
-      SurveyHeader{"p"},
+      SurveyHeader{"p", {}},
       {testing::assigned("A", 0, 0), testing::shot(name, "A", 90, 100, 0, 0, 100)});
   const std::string svg = svgDocument(survey);
   const ViewBox box = viewBoxOf(svg);

@@ -1,17 +1,18 @@
-#include "export/svx_names.h"
+#include "export/formats/svx_names.h"
 
 #include <gtest/gtest.h>
 
+#include "export/export_survey.h"
 #include "export_fixture.h"
 
 namespace travero {
 namespace {
 
 std::vector<std::string> namesOf(const std::vector<std::string>& stationNames) {
-  std::vector<StationRecord> records;
+  StationRows records;
   records.reserve(stationNames.size());
   for (const std::string& n : stationNames) records.push_back(testing::assigned(n, 0, 0));
-  return svxStationNames(buildExportSurvey(SurveyHeader{}, records).stations);
+  return svxStationNames(buildExportSurvey(SurveyHeader{}, records).records);
 }
 
 TEST(SvxNames, ValidNamesStayCaseApartAndOthersAreMadeValid) {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "export/csv_text.h"
-#include "export/dxf_text.h"
-#include "export/json_text.h"
-#include "export/svx_names.h"
-#include "export/text_encoding.h"
-#include "export/xml_text.h"
+#include "export/formats/svx_names.h"
+#include "export/text/csv_text.h"
+#include "export/text/dxf_text.h"
+#include "export/text/json_text.h"
+#include "export/text/text_encoding.h"
+#include "export/text/xml_text.h"
 
 namespace travero {
 namespace {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "datafile/file_values.h"
 #include "fuzz_check.h"
 #include "support/piece_source.h"
 #include "support/plain_value_reader.h"
+#include "survey_file/file_values.h"
 
 namespace {
 

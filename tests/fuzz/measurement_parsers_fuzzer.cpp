@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/units.h"
 #include "fuzz_check.h"
 #include "support/test_platform.h"
 #include "survey/measurement_parser.h"
@@ -28,13 +29,13 @@ travero::InstrumentSettings settingsFrom(travero::fuzzing::InputBytes& input) {
       s.tapeFactor = 1;
       break;
     case 1:
-      s.tapeFactor = s.feetPerMeter;
+      s.tapeFactor = travero::kFeetPerMeter;
       break;
     case 2:
-      s.tapeFactor = s.feetPerPole;
+      s.tapeFactor = travero::kFeetPerPole;
       break;
     case 3:
-      s.tapeFactor = s.feetPerChain;
+      s.tapeFactor = travero::kFeetPerChain;
       break;
     default: {
       // A pace of any typed length, a negative one or 0 included.
@@ -62,13 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // No keys: a parser that asks for one ends the run with an exception.
   travero::testing::TestPlatform platform;
   travero::Console& console = platform.console;
+  travero::ConsoleDiagnostics diagnostics(console);
 
-  checkResult(travero::parseCompass(text, settings, console),
-              travero::parseCompass(text, settings, console), "parseCompass", text);
-  checkResult(travero::parseTape(text, settings, console),
-              travero::parseTape(text, settings, console), "parseTape", text);
-  checkResult(travero::parseClino(text, settings, console),
-              travero::parseClino(text, settings, console), "parseClino", text);
+  checkResult(travero::parseCompass(text, settings, diagnostics),
+              travero::parseCompass(text, settings, diagnostics), "parseCompass", text);
+  checkResult(travero::parseTape(text, settings, diagnostics),
+              travero::parseTape(text, settings, diagnostics), "parseTape", text);
+  checkResult(travero::parseClino(text, settings, diagnostics),
+              travero::parseClino(text, settings, diagnostics), "parseClino", text);
   // What they print are whole lines.
   if (console.column() != 1) fail("the parsers' output", "a line was left unfinished for: " + text);
   platform.transcript();

@@ -17,8 +17,8 @@
 #include "core/formatted_number.h"
 #include "core/line_prompt.h"
 #include "core/number_text.h"
-#include "datafile/file_values.h"
 #include "fuzz_check.h"
+#include "survey_file/file_values.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include <string_view>
 
 #include "app/program.h"
-#include "datafile/survey_format.h"
+#include "datafile/state_file.h"
 #include "fuzz_check.h"
 #include "platform/console.h"
 #include "platform/graphics_screen.h"
@@ -35,6 +35,7 @@
 #include "support/memory_drives.h"
 #include "support/memory_printer.h"
 #include "support/survey_fixture.h"
+#include "survey_file/survey_reader.h"
 
 namespace {
 

@@ -28,14 +28,14 @@
 
 #include "core/number_text.h"
 #include "datafile/file_name.h"
-#include "datafile/file_values.h"
 #include "datafile/read_survey_file.h"
 #include "datafile/save_dialogue.h"
-#include "datafile/survey_format.h"
-#include "datafile/survey_reader.h"
+#include "datafile/state_file.h"
 #include "fuzz_check.h"
 #include "support/piece_source.h"
 #include "support/test_platform.h"
+#include "survey_file/file_values.h"
+#include "survey_file/survey_reader.h"
 
 namespace {
 
@@ -118,8 +118,9 @@ travero::ProgramState tableFrom(travero::fuzzing::InputBytes& input, int capacit
   travero::SurveyHeader header;
   header.stationPrefix = textFrom(input);
   for (float* setting :
-       {&header.declination, &header.backsightInUse, &header.reservedSetting1, &header.tapeFactor,
-        &header.clinoMode, &header.reservedSetting2, &header.offsetsInUse}) {
+       {&header.settings.declination, &header.settings.backsightInUse,
+        &header.settings.reservedSetting1, &header.settings.tapeFactor, &header.settings.clinoMode,
+        &header.settings.reservedSetting2, &header.settings.offsetsInUse}) {
     *setting = numberFrom(input);
   }
   travero::applyHeader(header, state);

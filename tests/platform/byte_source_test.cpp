@@ -11,10 +11,10 @@
 #include <string>
 
 #include "core/program_state.h"
-#include "datafile/survey_format.h"
-#include "datafile/survey_reader.h"
+#include "datafile/state_file.h"
 #include "support/survey_fixture.h"
 #include "support/test_platform.h"
+#include "survey_file/survey_reader.h"
 
 namespace travero {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "core/program_state.h"
 #include "datafile/save_dialogue.h"
-#include "datafile/survey_format.h"
 #include "support/test_platform.h"
+#include "survey_file/survey_format.h"
 
 namespace travero {
 namespace {

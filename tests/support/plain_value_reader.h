@@ -1,4 +1,4 @@
-// The rules of a data file's values (see datafile/file_values.h), read
+// The rules of a data file's values (see survey_file/file_values.h), read
 // straight off a text held whole, byte by byte, with the numbers read by
 // the strtod reference: what the buffered reader must give, for the tests
 // and the fuzz targets that compare the two. Spaces are the blanks; a tab

@@ -28,7 +28,6 @@ TEST(AssignCoordinates, NewStationIsAnEmptyShotAtTheTypedPlace) {
   EXPECT_EQ(r.deltaNorth, 0);
   EXPECT_EQ(r.deltaEast, 0);
   EXPECT_EQ(state.lastStation, "prefix7");
-  EXPECT_EQ(state.currentIndex, 0);
   EXPECT_EQ(tp.transcript(),
             "\f\n"
             "Should I prefix this station with \"prefix\"Y\n"
@@ -93,7 +92,6 @@ TEST(AssignCoordinates, ExistingNameMovesThatStationOnly) {
   EXPECT_EQ(state.stations.row(0).remark, "kept");
   EXPECT_EQ(state.stations.row(1).north, 0);
   EXPECT_EQ(state.lastStation, "prefixB");
-  EXPECT_EQ(state.currentIndex, 0);
   EXPECT_EQ(tp.transcript(),
             "\f\nShould I prefix this station with \"prefix\"Y\n\n"
             "Assign coordinates to station -> prefixA\n"

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "support/memory_diagnostics.h"
 #include "support/test_platform.h"
 
 namespace travero {
@@ -40,18 +42,18 @@ struct Case {
 
 const char kMultiple[] = "Tell me why you want multiple compass readings and I'll let you do it.\n";
 
-float parse(const Case& c, Console& console) {
+float parse(const Case& c, Diagnostics& diagnostics) {
   InstrumentSettings s;
   s.QZ = c.setting.QZ;
   s.tapeFactor = c.setting.tapeFactor;
   s.clinoMode = c.setting.clinoMode;
   switch (c.reads) {
     case Reads::kCompass:
-      return parseCompass(c.text, s, console);
+      return parseCompass(c.text, s, diagnostics);
     case Reads::kTape:
-      return parseTape(c.text, s, console);
+      return parseTape(c.text, s, diagnostics);
     case Reads::kClino:
-      return parseClino(c.text, s, console);
+      return parseClino(c.text, s, diagnostics);
   }
   return 0;
 }
@@ -161,7 +163,8 @@ TEST(MeasurementParser, ReadsEveryNotationWithItsLines) {
   // clang-format on
   for (const Case& c : cases) {
     testing::TestPlatform tp;
-    EXPECT_FLOAT_EQ(parse(c, tp.console), c.result) << '"' << c.text << '"';
+    ConsoleDiagnostics diagnostics(tp.console);
+    EXPECT_FLOAT_EQ(parse(c, diagnostics), c.result) << '"' << c.text << '"';
     EXPECT_EQ(tp.transcript(), c.printed) << '"' << c.text << '"';
   }
 }
@@ -176,15 +179,30 @@ TEST(MeasurementParser, ValueReadsTheNumberInFront) {
       {"+7", 7},    {"1.5.5", 1.5}, {"2E3", 2000},  {"2 d -2", 0.02}, {"2e", 2},    {"2E+", 2},
       {"--5", 0},   {".", 0},       {"1e3x", 1000}, {" \t\r\n4", 4},  {"0.1", 0.1},
   };
-  for (const ValueCase& c : cases) EXPECT_EQ(value(c.text), c.value) << '"' << c.text << '"';
+  for (const ValueCase& c : cases)
+    EXPECT_EQ(leadingNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(MeasurementParser, TypedMinusZeroIsPlainZero) {
-  testing::TestPlatform tp;
+  MemoryDiagnostics diagnostics;
   InstrumentSettings s;
   // "-0" would print as "-0 " in the compass echo.
-  EXPECT_FALSE(std::signbit(parseCompass("-0", s, tp.console)));
-  EXPECT_FALSE(std::signbit(parseReading("-0/0", 60, tp.console)));
+  EXPECT_FALSE(std::signbit(parseCompass("-0", s, diagnostics)));
+  EXPECT_FALSE(std::signbit(parseReading("-0/0", 60, diagnostics)));
+  EXPECT_TRUE(diagnostics.lines.empty());
+}
+
+TEST(MeasurementParser, ReportsThroughWhateverDiagnosticsItIsGiven) {
+  // As a batch tool would: no console, the lines kept in order.
+  MemoryDiagnostics diagnostics;
+  InstrumentSettings s;
+  s.QZ = 1;
+  EXPECT_EQ(parseCompass("X45E;N", s, diagnostics), kUnreadable);
+  EXPECT_EQ(parseTape("1x2y", s, diagnostics), kUnreadable);
+  EXPECT_EQ(diagnostics.lines,
+            (std::vector<std::string>{
+                "Tell me why you want multiple compass readings and I'll let you do it.",
+                "\aBad quadrant.", "Garbage character x", "Garbage character y"}));
 }
 
 }  // namespace

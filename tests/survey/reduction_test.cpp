@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/number_text.h"
 #include "support/survey_fixture.h"
 #include "support/test_platform.h"
@@ -13,11 +15,13 @@ using testing::shot;
 using testing::station;
 
 // The shot goes into the row past those in use, as shot entry leaves it.
-const StationRecord& reduceNext(ProgramState& state, testing::TestPlatform& tp, StationRecord r) {
-  state.currentIndex = state.stationCount();
-  state.stations.setRow(state.currentIndex, std::move(r));
-  reduceShot(state, tp.console);
-  return state.stations.row(state.currentIndex);
+const StationRecord& reduceNext(ProgramState& state, testing::TestPlatform& tp, StationRecord r,
+                                std::optional<int>* from = nullptr) {
+  const int row = state.stationCount();
+  state.stations.setRow(row, std::move(r));
+  const std::optional<int> found = reduceShot(state, tp.console, row);
+  if (from != nullptr) *from = found;
+  return state.stations.row(row);
 }
 
 TEST(ReduceShot, WorkedExampleToTheDigit) {
@@ -32,6 +36,18 @@ TEST(ReduceShot, WorkedExampleToTheDigit) {
   EXPECT_EQ(tp.transcript(), "");
 }
 
+TEST(ShotDeltas, TheReadingsAndSettingsAloneGiveTheDisplacement) {
+  InstrumentSettings settings;
+  const ShotDeltas worked = shotDeltas({.compass = 30, .tape = 100, .clino = 60}, settings);
+  EXPECT_EQ(numberText(worked.north), " 43.30127 ");
+  EXPECT_EQ(numberText(worked.east), " 25 ");
+  settings.declination = 30;
+  settings.clinoCorrection = -60;
+  const ShotDeltas corrected = shotDeltas({.compass = 60, .tape = 100, .clino = 0}, settings);
+  EXPECT_EQ(corrected.north, worked.north);
+  EXPECT_EQ(corrected.east, worked.east);
+}
+
 TEST(ReduceShot, MissingFromKeepsCoordinatesButStoresDeltas) {
   ProgramState state = testing::freshState();
   testing::TestPlatform tp;
@@ -39,7 +55,9 @@ TEST(ReduceShot, MissingFromKeepsCoordinatesButStoresDeltas) {
   StationRecord lost = shot("B", "Q", 90, 10, 0);
   lost.north = 7;
   lost.east = 8;
-  const StationRecord& r = reduceNext(state, tp, lost);
+  std::optional<int> from = 0;
+  const StationRecord& r = reduceNext(state, tp, lost, &from);
+  EXPECT_EQ(from, std::nullopt);
   EXPECT_EQ(r.north, 7);
   EXPECT_EQ(r.east, 8);
   EXPECT_NEAR(r.deltaNorth, 0, 1e-5);
@@ -75,11 +93,12 @@ TEST(ReduceShot, TheStoredFromNameIsLookedUpAsItStands) {
     state.stations.append(station("p1", -1, -1));  // what a second substitution finds
     state.stations.append(station("p", -1, -1));
     state.stations.append(station(c.from, 1000, 500));
-    const StationRecord& r = reduceNext(state, tp, shot("B", c.from, 90, 10, 0));
+    std::optional<int> from;
+    const StationRecord& r = reduceNext(state, tp, shot("B", c.from, 90, 10, 0), &from);
     EXPECT_NEAR(r.north, 1000, 1e-4) << c.what;
     EXPECT_FLOAT_EQ(r.east, 510) << c.what;
     EXPECT_EQ(tp.transcript(), "") << c.what;
-    EXPECT_EQ(state.foundIndex, 2) << c.what;
+    EXPECT_EQ(from, 2) << c.what;
   }
 }
 
@@ -118,8 +137,7 @@ TEST(ReduceShot, AssignedStationFindsItselfAndStays) {
   ProgramState state = testing::freshState();
   testing::TestPlatform tp;
   state.stations.append(station("A", 1000, 500));
-  state.currentIndex = 0;
-  reduceShot(state, tp.console);
+  EXPECT_EQ(reduceShot(state, tp.console, 0), 0);
   EXPECT_EQ(state.stations.row(0).north, 1000);
   EXPECT_EQ(state.stations.row(0).east, 500);
 }

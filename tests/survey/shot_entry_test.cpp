@@ -25,10 +25,10 @@ class EnterShot : public ::testing::Test {
 
   ShotOutcome enter(const std::string& keys) {
     tp.emplace(keys);
-    state.currentIndex = state.stationCount();
-    return enterShot(state, tp->console);
+    return enterShot(state, tp->console, state.stationCount());
   }
-  const StationRecord& row() const { return state.stations.row(state.currentIndex); }
+  // The row past those in use, which enter() fills.
+  const StationRecord& row() const { return state.stations.row(state.stationCount()); }
 
   ProgramState state = testing::freshState();
   std::optional<testing::TestPlatform> tp;
@@ -171,8 +171,7 @@ TEST_F(EnterShot, TheDefaultFromIsLookedUpAsItStands) {
 TEST_F(EnterShot, FillsARowInUseSoAnInsertionCanUseIt) {
   state.stations.append(station("B", 0, 0));
   tp.emplace("C\n\n10\n10\n0\n\n");
-  state.currentIndex = 1;
-  EXPECT_EQ(enterShot(state, tp->console), ShotOutcome::kComplete);
+  EXPECT_EQ(enterShot(state, tp->console, 1), ShotOutcome::kComplete);
   EXPECT_EQ(state.stations.find("C"), 1);
   EXPECT_EQ(state.stations.find("B"), -1);
   EXPECT_EQ(state.stationCount(), 2);

@@ -1,0 +1,47 @@
+#include "export/formats/kml_format.h"
+
+#include "export/globe/globe_text.h"
+#include "export/text/xml_text.h"
+
+namespace travero {
+
+namespace {
+
+std::string data(const char* name, const std::string& value) {
+  return "<Data name=\"" + std::string(name) + "\"><value>" + value + "</value></Data>";
+}
+
+std::string placemarkStart(const ExportStation& s) {
+  return "<Placemark><name>" + xmlText(s.nameText) + "</name><description>" +
+         xmlText(s.remarkText) + "</description><ExtendedData>" +
+         data("from", xmlText(s.fromText)) + data("remark", xmlText(s.remarkText)) +
+         data("elevation", heightText(s.elevation)) + "</ExtendedData>";
+}
+
+}  // namespace
+
+std::string kmlDocument(const ExportSurvey& survey) {
+  const std::vector<LonLat>& places = survey.places;
+  const std::vector<ExportStation>& stations = survey.stations;
+  std::string out =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n<Document><name>" +
+      xmlText(survey.title) + "</name>\n<Folder><name>Stations</name>\n";
+  for (size_t i = 0; i < stations.size(); ++i) {
+    out += placemarkStart(stations[i]) + "<Point><coordinates>" +
+           positionText(places[i], stations[i].elevation) + "</coordinates></Point></Placemark>\n";
+  }
+  out += "</Folder>\n<Folder><name>Shots</name>\n";
+  for (size_t i = 0; i < stations.size(); ++i) {
+    const ExportStation& s = stations[i];
+    if (s.kind != StationKind::kShot) continue;
+    const auto from = static_cast<size_t>(s.fromRow);
+    out += placemarkStart(s) + "<LineString><coordinates>" +
+           positionText(places[from], stations[from].elevation) + " " +
+           positionText(places[i], s.elevation) + "</coordinates></LineString></Placemark>\n";
+  }
+  out += "</Folder>\n</Document>\n</kml>\n";
+  return out;
+}
+
+}  // namespace travero

@@ -1,0 +1,169 @@
+#include "export/formats/svg_format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string_view>
+
+#include "export/formats/plan_extents.h"
+#include "export/text/number_format.h"
+#include "export/text/xml_text.h"
+
+namespace travero {
+
+namespace {
+
+constexpr double kPictureSize = 1000;  // pixels on the longer side
+
+// Numbers of the drawing's own furniture, rounded to a thousandth of the
+// unit u in which it is measured.
+class Furniture {
+ public:
+  explicit Furniture(double unit)
+      : unit_(unit),
+        decimals_(std::clamp(3 - static_cast<int>(std::floor(std::log10(unit))), 0, 15)) {}
+  double unit() const { return unit_; }
+  std::string operator()(double value) const { return fixedText(value, decimals_); }
+
+ private:
+  double unit_;
+  int decimals_;
+};
+
+// The parts one after another. (Appended: g++ 12 at -O3 takes a chain of
+// "M" + text + ... for an overlapping copy and warns.)
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view part : parts) out += part;
+  return out;
+}
+
+std::string attribute(const char* name, const std::string& value) {
+  return std::string(" ") + name + "=\"" + value + "\"";
+}
+
+// Characters of a UTF-8 text, continuation bytes not counted.
+size_t characters(const std::string& text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// How far a station's label reaches right of its mark, at most: its offset
+// and 0.6 of the font size (2.5 u) a character.
+double labelWidth(const std::string& name, double u) {
+  return 1.2 * u + 1.5 * u * static_cast<double>(characters(name));
+}
+
+void stations(const ExportSurvey& survey, const Furniture& f, std::string& out) {
+  const double u = f.unit();
+  out +=
+      "<g id=\"stations\" font-family=\"sans-serif\"" + attribute("font-size", f(2.5 * u)) + ">\n";
+  for (const ExportStation& s : survey.stations) {
+    const double x = decimalValue(s.east);
+    const double y = -decimalValue(s.north);
+    out += "<g class=\"station\"" + attribute("data-name", xmlText(s.nameText)) +
+           attribute("data-from", xmlText(s.fromText)) +
+           attribute("data-remark", xmlText(s.remarkText)) + ">";
+    out += "<title>" + xmlText(s.nameText) + "</title>";
+    if (!s.remarkText.empty()) out += "<desc>" + xmlText(s.remarkText) + "</desc>";
+    out += "<circle class=\"mark\"" + attribute("cx", plainText(x)) +
+           attribute("cy", plainText(y)) + attribute("r", f(0.8 * u)) + " fill=\"#d00000\"/>";
+    out += "<text" + attribute("x", plainText(x + 1.2 * u)) +
+           attribute("y", plainText(y - 1.2 * u)) + " fill=\"#002f8f\" stroke=\"#ffffff\"" +
+           attribute("stroke-width", f(0.5 * u)) + " paint-order=\"stroke\">" +
+           xmlText(s.nameText) + "</text>";
+    out += "</g>\n";
+  }
+  out += "</g>\n";
+}
+
+void shots(const ExportSurvey& survey, const Furniture& f, std::string& out) {
+  out += "<g id=\"shots\" stroke=\"#000000\" stroke-linecap=\"round\"" +
+         attribute("stroke-width", f(0.3 * f.unit())) + ">\n";
+  for (const ExportStation& s : survey.stations) {
+    if (s.kind != StationKind::kShot) continue;
+    const ExportStation& from = survey.stations[static_cast<size_t>(s.fromRow)];
+    out += "<line" + attribute("x1", plainText(decimalValue(from.east))) +
+           attribute("y1", plainText(-decimalValue(from.north))) +
+           attribute("x2", plainText(decimalValue(s.east))) +
+           attribute("y2", plainText(-decimalValue(s.north))) + "><title>" +
+           xmlText(from.nameText) + " to " + xmlText(s.nameText) + "</title></line>\n";
+  }
+  out += "</g>\n";
+}
+
+// A bar of a round length in feet with its left end at (x, y).
+void scaleBar(double length, double x, double y, const Furniture& f, std::string& out) {
+  const double u = f.unit();
+  const std::string feet = plainText(length);
+  out += "<g id=\"scale-bar\" stroke=\"#000000\"" + attribute("stroke-width", f(0.3 * u)) + ">";
+  out += "<path fill=\"none\"" +
+         attribute("d", joined({"M", f(x), " ", f(y - 1.5 * u), "V", f(y), "H", f(x + length), "V",
+                                f(y - 1.5 * u)})) +
+         "/>";
+  out +=
+      "<text stroke=\"none\" fill=\"#000000\" font-family=\"sans-serif\" text-anchor=\"middle\"" +
+      attribute("font-size", f(2.5 * u)) + attribute("x", f(x + length / 2)) +
+      attribute("y", f(y - 1.2 * u)) + ">" + feet + (length == 1 ? " foot" : " ft") +
+      "</text></g>\n";
+}
+
+// An arrow pointing north, its foot at (x, y).
+void northArrow(double x, double y, const Furniture& f, std::string& out) {
+  const double u = f.unit();
+  out += "<g id=\"north-arrow\">";
+  out += "<path fill=\"#000000\"" +
+         attribute("d", joined({"M", f(x), " ", f(y - 8 * u), "L", f(x + 1.8 * u), " ", f(y), "L",
+                                f(x), " ", f(y - 2 * u), "L", f(x - 1.8 * u), " ", f(y), "Z"})) +
+         "/>";
+  out += "<text fill=\"#000000\" font-family=\"sans-serif\" text-anchor=\"middle\"" +
+         attribute("font-size", f(3 * u)) + attribute("x", f(x)) + attribute("y", f(y - 9 * u)) +
+         ">N</text></g>\n";
+}
+
+}  // namespace
+
+std::string svgDocument(const ExportSurvey& survey) {
+  const PlanExtents e = planExtents(survey.stations);
+  const double u = e.size / 100;
+  const Furniture f(u);
+  const double margin = 8 * u;
+  const double band = 22 * u;  // below the plan: scale bar and north arrow
+  // A label runs to the right of its mark: the picture reaches past the
+  // longest one (a character of sans-serif is taken as 0.6 of its size).
+  double right = e.maxEast + margin;
+  for (const ExportStation& s : survey.stations) {
+    right = std::max(right, decimalValue(s.east) + labelWidth(s.nameText, u) + 2 * u);
+  }
+  double left = e.minEast - margin;
+  double width = right - left;
+  if (width < 50 * u) {  // room for the bar and the arrow side by side
+    left -= (50 * u - width) / 2;
+    width = 50 * u;
+  }
+  const double top = -e.maxNorth - margin;
+  const double height = e.maxNorth - e.minNorth + margin + band;
+  const double pixels = kPictureSize / std::max(width, height);
+
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"" +
+         attribute("width", fixedText(width * pixels, 0)) +
+         attribute("height", fixedText(height * pixels, 0)) +
+         attribute("viewBox", f(left) + " " + f(top) + " " + f(width) + " " + f(height)) + ">\n";
+  out += "<title>" + xmlText(survey.title) + "</title>\n";
+  out +=
+      "<desc>Plan of the survey, north up; one unit is one foot (0.3048 m), x east and y "
+      "south.</desc>\n";
+  out += "<rect fill=\"#ffffff\"" + attribute("x", f(left)) + attribute("y", f(top)) +
+         attribute("width", f(width)) + attribute("height", f(height)) + "/>\n";
+  shots(survey, f, out);
+  stations(survey, f, out);
+  const double bottom = top + height - 4 * u;
+  scaleBar(roundLength(e.size / 4), left + margin, bottom, f, out);
+  northArrow(left + width - margin, bottom, f, out);
+  out += "</svg>\n";
+  return out;
+}
+
+}  // namespace travero

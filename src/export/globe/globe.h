@@ -1,0 +1,54 @@
+// The survey on the globe, through PROJ: either north and east already are
+// coordinates of a projected coordinate system (--crs), or one station sits
+// at a given latitude and longitude and the survey lies on an azimuthal
+// equidistant plane (WGS 84) centred there, in feet of 0.3048 m, its north
+// true north (--origin). Positions come out as WGS 84 longitude and
+// latitude. No projection formula of our own is used.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/status.h"
+
+namespace travero {
+
+struct LonLat {
+  double longitude = 0;
+  double latitude = 0;
+};
+
+class Globe {
+ public:
+  // Into `globe`, a plane of the coordinate system `crs` (EPSG:N, or
+  // anything else PROJ takes for a projected system). In `note` a line for
+  // the user when its unit is no foot, as the numbers are taken in its own
+  // unit.
+  static Status forCrs(const std::string& crs, std::optional<Globe>& globe, std::string& note);
+  // Into `globe`, the plane on which the point (originEast, originNorth), in
+  // feet, lies at `latitude`, `longitude`.
+  static Status forOrigin(double latitude, double longitude, double originEast, double originNorth,
+                          std::optional<Globe>& globe);
+
+  Globe(Globe&&) noexcept;
+  Globe& operator=(Globe&&) noexcept;
+  ~Globe();
+
+  // Into `place`, the point (east, north) of the plane; a failure when
+  // PROJ cannot place it.
+  Status place(double east, double north, LonLat& place) const;
+
+ private:
+  struct Proj;
+  explicit Globe(std::unique_ptr<Proj> proj);
+  static Status create(const std::string& source, std::optional<Globe>& globe, std::string* note);
+
+  std::unique_ptr<Proj> proj_;
+};
+
+// The PROJ definition of the --origin plane, as Globe::forOrigin uses it.
+std::string originPlaneDefinition(double latitude, double longitude, double originEast,
+                                  double originNorth);
+
+}  // namespace travero

@@ -1,0 +1,144 @@
+#include "survey_file/survey_reader.h"
+
+#include <iterator>
+#include <new>
+#include <string>
+#include <utility>
+
+#include "survey_file/file_values.h"
+
+namespace travero {
+
+namespace {
+
+using Kind = FileItem::Kind;
+
+bool readHeader(FileValueReader& in, SurveyHeader& h) {
+  const FileItem items[] = {
+      {Kind::kText},
+      {Kind::kText, &h.stationPrefix},
+      {Kind::kNumber, nullptr, &h.settings.declination},
+      {Kind::kNumber, nullptr, &h.settings.backsightInUse},
+      {Kind::kNumber, nullptr, &h.settings.reservedSetting1},
+      {Kind::kText},
+      {Kind::kNumber, nullptr, &h.settings.tapeFactor},
+      {Kind::kNumber, nullptr, &h.settings.clinoMode},
+      {Kind::kNumber, nullptr, &h.settings.reservedSetting2},
+      {Kind::kNumber, nullptr, &h.settings.offsetsInUse},
+      {Kind::kNumber},
+      {Kind::kNumber},
+      {Kind::kLine},
+  };
+  bool onlyEmptyLines = false;
+  return in.items(items, std::size(items), onlyEmptyLines);
+}
+
+// The thirteen values of a record, into `r` (or read past when it is null).
+bool readRecord(FileValueReader& in, StationRecord* r, bool& onlyEmptyLines) {
+  if (r == nullptr) {
+    static constexpr FileItem kPast[] = {
+        {Kind::kText},   {Kind::kText},   {Kind::kNumber}, {Kind::kNumber}, {Kind::kNumber},
+        {Kind::kLine},   {Kind::kNumber}, {Kind::kNumber}, {Kind::kNumber}, {Kind::kNumber},
+        {Kind::kNumber}, {Kind::kNumber}, {Kind::kLine},
+    };
+    return in.items(kPast, std::size(kPast), onlyEmptyLines);
+  }
+  const FileItem items[] = {
+      {Kind::kText, &r->name},
+      {Kind::kText, &r->fromName},
+      {Kind::kNumber, nullptr, &r->compass},
+      {Kind::kNumber, nullptr, &r->tape},
+      {Kind::kNumber, nullptr, &r->clino},
+      {Kind::kLine, &r->originalInput},
+      {Kind::kNumber, nullptr, &r->deltaNorth},
+      {Kind::kNumber, nullptr, &r->deltaEast},
+      {Kind::kNumber, nullptr, &r->north},
+      {Kind::kNumber, nullptr, &r->east},
+      {Kind::kNumber},
+      {Kind::kNumber},
+      {Kind::kLine, &r->remark},
+  };
+  return in.items(items, std::size(items), onlyEmptyLines);
+}
+
+}  // namespace
+
+SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit, RecordSink& records) {
+  SurveyReading result;
+  try {
+    FileValueReader in(source);
+    result.headerComplete = readHeader(in, result.header);
+    if (!result.headerComplete) {
+      result.header = SurveyHeader{};
+    } else {
+      while (!in.atEnd()) {
+        bool onlyEmptyLines = true;
+        if (rowLimit && result.taken >= *rowLimit) {
+          if (!readRecord(in, nullptr, onlyEmptyLines)) {
+            result.endedInsideRecord = !onlyEmptyLines;
+            break;
+          }
+          if (!in.status().ok()) break;  // its last value may be cut short
+          ++result.leftOut;
+          continue;
+        }
+        StationRecord& record = records.start();
+        bool complete = false;
+        try {
+          complete = readRecord(in, &record, onlyEmptyLines);
+        } catch (...) {
+          records.drop();
+          throw;
+        }
+        if (!complete) {
+          records.drop();
+          result.endedInsideRecord = !onlyEmptyLines;
+          break;
+        }
+        // A read that failed ends the file where it failed: the record's
+        // last value may be cut short, so the record is no record.
+        if (!in.status().ok()) {
+          records.drop();
+          break;
+        }
+        records.finish();
+        ++result.taken;
+      }
+    }
+    result.status = in.status();
+  } catch (const std::bad_alloc&) {
+    result.status = memoryFailure();
+  }
+  return result;
+}
+
+SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit,
+                         const std::function<void(StationRecord&& record)>& takeRecord) {
+  class ToFunction : public RecordSink {
+   public:
+    explicit ToFunction(const std::function<void(StationRecord&&)>& f) : f_(f) {}
+    StationRecord& start() override { return record_.emplace(); }
+    void finish() override { f_(std::move(*record_)); }
+    void drop() override { record_.reset(); }
+
+   private:
+    const std::function<void(StationRecord&&)>& f_;
+    std::optional<StationRecord> record_;
+  };
+  ToFunction records(takeRecord);
+  return readSurvey(source, rowLimit, records);
+}
+
+ParsedSurvey parseSurveyFile(std::string_view text) {
+  ParsedSurvey parsed;
+  MemorySource source(text);
+  SurveyReading reading = readSurvey(source, std::nullopt, [&](StationRecord&& record) {
+    parsed.records.push_back(std::move(record));
+  });
+  parsed.headerComplete = reading.headerComplete;
+  parsed.header = std::move(reading.header);
+  parsed.endedInsideRecord = reading.endedInsideRecord;
+  return parsed;
+}
+
+}  // namespace travero

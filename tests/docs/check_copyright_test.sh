@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The copyright check catches what it is there to catch: a licence named
+# with no text, a line that is neither a field nor its continuation, a
+# project under another licence, a COPYING that is not the GPL 2.
+#   check_copyright_test.sh CHECKER
+set -u
+checker=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/docs"
+printf '%s\n' "                    GNU GENERAL PUBLIC LICENSE" "                       Version 2, June 1991" \
+  > "$work/COPYING"
+failed=0
+expect() {  # STATUS NEEDLE
+  python3 "$checker" "$work" > "$work/out" 2>&1
+  local status=$?
+  if [ "$status" != "$1" ] || { [ -n "$2" ] && ! grep -qF -- "$2" "$work/out"; }; then
+    echo "FAIL: expected status $1 and '$2'; got $status:"; cat "$work/out"; failed=1
+  fi
+}
+good() {
+  cat <<'TXT'
+Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: travero
+
+Files: *
+Copyright: 2026 the TRAVERO project
+License: GPL-2+
+
+License: GPL-2+
+ The text.
+TXT
+}
+good > "$work/docs/copyright"
+expect 0 ""
+good | sed '6s/GPL-2+/MIT/' > "$work/docs/copyright"
+expect 1 "the licence MIT has no text"
+good | sed 's/^ The text.$/The text./' > "$work/docs/copyright"
+expect 1 "neither a field nor a continuation: The text."
+good | sed '6s/GPL-2+/MIT/; 8s/GPL-2+/MIT/' > "$work/docs/copyright"
+expect 1 "Files: * is not under GPL-2+"
+good > "$work/docs/copyright"
+echo "GNU LESSER GENERAL PUBLIC LICENSE" > "$work/COPYING"
+expect 1 "COPYING is not the GNU GPL version 2"
+exit $failed
