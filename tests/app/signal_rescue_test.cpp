@@ -1,9 +1,12 @@
 // The real program, forked, meeting signals: while it saves a big table,
-// and while it waits for keys. Keys come through a pipe that stays open, as
-// from a person who has not finished typing.
+// reads a file, waits for a printer or a terminal, and while it waits for
+// keys. Keys come through a pipe that stays open, as from a person who has
+// not finished typing, or from a pseudo-terminal of the test's own.
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -23,6 +26,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/program_state.h"
@@ -47,6 +51,40 @@ std::string readAll(const fs::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The system call `pid` is blocked in, by number (0 read); -1 while it
+// runs or cannot be looked at.
+int blockedIn(pid_t pid) {
+  std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
+  int number = -1;
+  return call >> number ? number : -1;
+}
+
+// True once `pid` waits for a key, blocked reading them; false after 20 s.
+bool waitsForKeys(pid_t pid) {
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  while (blockedIn(pid) != 0) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// The wait status of `pid`, or -1 when it did not end within 20 seconds (it
+// is killed then).
+int waitForExit(pid_t pid) {
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (Clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return status;
 }
 
 class SignalRescueTest : public ::testing::Test {
@@ -141,20 +179,9 @@ class SignalRescueTest : public ::testing::Test {
     keys = child.keys;
   }
 
-  // The wait status of `child`, or -1 when it did not end within 20 seconds
-  // (it is then killed).
+  // The wait status of `child` (see waitForExit).
   static int finish(Child& child) {
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
-    int status = 0;
-    while (waitpid(child.pid, &status, WNOHANG) == 0) {
-      if (Clock::now() > deadline) {
-        kill(child.pid, SIGKILL);
-        waitpid(child.pid, nullptr, 0);
-        status = -1;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    const int status = waitForExit(child.pid);
     child.pid = -1;
     if (child.keys >= 0) close(child.keys);
     child.keys = -1;
@@ -287,19 +314,6 @@ TEST_F(SignalRescueTest, AStopSignalDuringASaveLeavesNoTemporaryFile) {
     EXPECT_EQ(stationsIn("RESCUE.TRV"), static_cast<size_t>(kStations)) << i;
     EXPECT_NE(errors().find("20000 stations saved in A:RESCUE.TRV"), std::string::npos) << errors();
   });
-}
-
-// True once `pid` waits for a key: blocked reading its standard input
-// (the system call it is in, as the kernel tells it, is read(0, ...)).
-bool waitsForKeys(pid_t pid) {
-  const auto deadline = Clock::now() + std::chrono::seconds(20);
-  while (Clock::now() < deadline) {
-    std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
-    std::string number, fd;
-    if (call >> number >> fd && number == "0" && fd == "0x0") return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
 }
 
 // Two runs in one folder stopped at the same moment (as a terminal
@@ -445,29 +459,36 @@ TEST_F(SignalRescueTest, WhereDriveACannotTakeTheRescueItGoesHomeOrToTheTemporar
 // rescue holds the table as it was before R.
 TEST_F(SignalRescueTest, AStopWhileRReadsAGrowingFileLeavesTheTableAsBeforeR) {
   const fs::path growing = fs::canonical(dir) / "grow.TRV";
-  fs::copy_file(dir / "big.TRV", growing);
-  const std::string whole = readAll(growing);
+  const std::string whole = readAll(dir / "big.TRV");
   const std::string records = whole.substr(whole.find("\r\ns1\r\n") + 2);  // records only
-  start("\nnBAnst0\n1\n2\n\nRgrow\n");
-  int fd = -1;
-  const auto deadline = Clock::now() + std::chrono::seconds(20);
-  while ((fd = descriptorOf(pid, growing)) < 0 && Clock::now() < deadline) {
+  constexpr long long kAhead = 64LL << 20;  // more than R reads in a moment
+  {
+    std::ofstream out(growing, std::ios::binary);
+    out << whole;
+    while (static_cast<long long>(out.tellp()) < kAhead) out << records;
   }
-  ASSERT_GE(fd, 0);
+  start("\nnBAnst0\n1\n2\n\nRgrow\n");
   std::atomic<bool> stop{false};
+  std::atomic<bool> reading{false};
   std::thread appender([&] {
     std::ofstream out(growing, std::ios::binary | std::ios::app);
-    constexpr long long kAhead = 64LL << 20;
+    int fd = -1;
     while (!stop) {
-      const long long read = positionOf(pid, fd);
+      if (fd < 0) fd = descriptorOf(pid, growing);
+      const long long read = fd < 0 ? -1 : positionOf(pid, fd);
+      if (read > 0) reading = true;
       if (read >= 0 && static_cast<long long>(fs::file_size(growing)) - read < kAhead) {
         out << records;
         out.flush();
-      } else {
+      } else if (fd >= 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
     }
   });
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  while (!reading && Clock::now() < deadline) {
+  }
+  EXPECT_TRUE(reading);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));  // well into the reading
   kill(pid, SIGTERM);
   const int status = finish();
@@ -601,6 +622,132 @@ TEST_F(SignalRescueTest, AFullFileOrAGonePrinterIsReportedNotFatal) {
   EXPECT_EQ(finish(), 0);
   EXPECT_NE(transcript().find("Device fault 25: the printer is not ready."), std::string::npos)
       << transcript();
+}
+
+// The real program at a pseudo-terminal of the test's own, as the terminal
+// goes: one that stops reading what it is sent while the program is told
+// to stop, and one whose window is closed. Start-up past its questions and
+// station st0 at 1, 2, as typed there: back at the menu.
+const std::string kOneStationTyped = "xnBAnst0\r1\r2\r\r";
+
+class TerminalEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "travero-terminal-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    if (master >= 0) close(master);
+    fs::remove_all(dir);
+  }
+
+  // The program at the replica side, in `dir`, its errors to a file; with
+  // SIGHUP ignored when `ignoreHangUp` (as nohup starts it), so that only
+  // what the terminal itself does tells it the terminal went away.
+  void start(bool ignoreHangUp = false) {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    pid = forkpty(&master, nullptr, nullptr, &size);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (char** e = environ; *e != nullptr;) {
+        const std::string entry = *e;
+        if (entry.rfind("TRAVERO_", 0) == 0) {
+          unsetenv(entry.substr(0, entry.find('=')).c_str());
+        } else {
+          ++e;
+        }
+      }
+      setenv("TERM", "xterm-256color", 1);
+      if (chdir(dir.c_str()) != 0) _exit(120);
+      const int errors = open("stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(errors, STDERR_FILENO);
+      if (ignoreHangUp) signal(SIGHUP, SIG_IGN);
+      execl(TRAVERO_BINARY, TRAVERO_BINARY, static_cast<char*>(nullptr));
+      _exit(121);
+    }
+  }
+  void type(const std::string& keys) {
+    ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+  // Types kOneStationTyped, reading what the program shows, until it has taken
+  // every key and waits for the next (at the menu); false after 20 s.
+  bool assignOneStation() {
+    type(kOneStationTyped);
+    const int replica = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    bool waiting = false;
+    while (!waiting && Clock::now() < deadline) {
+      pollfd p{master, POLLIN, 0};
+      if (poll(&p, 1, 10) > 0) {
+        char chunk[4096];
+        if (read(master, chunk, sizeof chunk) <= 0) break;
+      }
+      int typedAhead = -1;
+      waiting =
+          ioctl(replica, FIONREAD, &typedAhead) == 0 && typedAhead == 0 && blockedIn(pid) == 0;
+    }
+    close(replica);
+    return waiting;
+  }
+  int finish() { return waitForExit(std::exchange(pid, -1)); }
+  // The stations of the rescue file, -1 when there is none.
+  long rescued() const {
+    if (!fs::exists(dir / "RESCUE.TRV")) return -1;
+    return static_cast<long>(parseSurveyFile(readAll(dir / "RESCUE.TRV")).records.size());
+  }
+
+  fs::path dir;
+  pid_t pid = -1;
+  int master = -1;
+};
+
+// The terminal takes nothing more, and the program waits to write to it
+// (each H redraws the scrolling menu); a stop ends that wait: the survey is
+// rescued and the program ends at once.
+TEST_F(TerminalEndTest, AStopWhileTheTerminalTakesNothingRescuesAtOnce) {
+  for (int signo : {SIGTERM, SIGHUP, SIGQUIT}) {
+    start();
+    ASSERT_TRUE(assignOneStation()) << signo;
+    std::string notices;
+    for (int i = 0; i < 200; ++i) notices += "HP";  // and read no more
+    type(notices);
+    // Blocked, and not in a read of the keys: waiting to write.
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (blockedIn(pid) <= 0 && Clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_GT(blockedIn(pid), 0) << "the program never waited to write";
+    kill(pid, signo);
+    EXPECT_EQ(finish(), (128 + signo) << 8) << signo;
+    EXPECT_EQ(rescued(), 1) << signo;
+    EXPECT_NE(readAll(dir / "stderr").find("1 station saved in A:RESCUE.TRV"), std::string::npos)
+        << signo;
+    close(master);
+    master = -1;
+    fs::remove(dir / "RESCUE.TRV");
+  }
+}
+
+// The terminal's window is closed: the keys end, and that is a hang-up,
+// whether or not the signal of it reaches the program.
+TEST_F(TerminalEndTest, AClosedTerminalIsAHangUp) {
+  for (bool ignoreHangUp : {true, false}) {
+    start(ignoreHangUp);
+    ASSERT_TRUE(assignOneStation()) << ignoreHangUp;
+    close(master);
+    master = -1;
+    EXPECT_EQ(finish(), (128 + SIGHUP) << 8) << ignoreHangUp;
+    EXPECT_EQ(rescued(), 1) << ignoreHangUp;
+    EXPECT_EQ(readAll(dir / "stderr").substr(0, 17), "travero: hang-up\n") << ignoreHangUp;
+    fs::remove(dir / "RESCUE.TRV");
+  }
 }
 
 }  // namespace
