@@ -9,7 +9,6 @@
 #include <exception>
 #include <iostream>
 #include <memory>
-#include <string_view>
 #include <utility>
 
 #include "app/command_line.h"
@@ -61,10 +60,7 @@ int main(int argc, char** argv) try {
   if (screenIsTerminal) {
     textDisplay = std::make_unique<AnsiDisplay>(screenFd);
     pictureDisplay = std::make_unique<TerminalPictureDisplay>(
-        *textDisplay, screenFd, keysFromTerminal ? STDIN_FILENO : -1, configuredPictureMode(),
-        [terminalKeys](std::string_view typed) {
-          if (terminalKeys != nullptr) terminalKeys->keepTyped(typed);
-        });
+        *textDisplay, screenFd, terminalKeys, configuredPictureMode());
   } else {
     display = std::make_unique<TranscriptDisplay>(transcript, screen);
   }

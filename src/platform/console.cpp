@@ -36,7 +36,15 @@ int InputEnded::exitStatus() const {
 }
 
 Console::Console(TextScreen& screen, KeyboardDevice& keyboard, DisplayDevice& display)
-    : keyboard_(keyboard), display_(display), screen_(screen) {}
+    : keyboard_(keyboard), display_(display), screen_(screen) {
+  // A terminal that was given to the shell for a while, or resized, shows
+  // the model again while the program waits for a key.
+  keyboard_.setRedraw([this] { display_.redraw(screen_); });
+}
+
+Console::~Console() {
+  keyboard_.setRedraw({});
+}
 
 void Console::finish() {
   display_.finish(screen_);

@@ -46,6 +46,9 @@ class Console {
   // None is owned; all must outlive the console. When the keyboard has no
   // more keys, readKey and readLine throw InputEnded.
   Console(TextScreen& screen, KeyboardDevice& keyboard, DisplayDevice& display);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
   TextScreen& screen() { return screen_; }
   const TextScreen& screen() const { return screen_; }

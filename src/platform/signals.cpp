@@ -20,6 +20,7 @@ namespace {
 // their own so that they run even after the stack overflowed. (Whether they
 // are installed yet is kept beside them.)
 volatile sig_atomic_t noted = 0;
+volatile sig_atomic_t redraws = 0;
 struct sigaction previous[NSIG];
 std::terminate_handler previousTerminate = nullptr;
 bool installed = false;
@@ -63,6 +64,13 @@ void onFatalSignal(int signo, siginfo_t* info, void*) {
 
 void onStopSignal(int signo) {
   noted = signo;
+}
+
+void onRedrawSignal(int signo) {
+  const int error = errno;  // for the code it interrupted
+  if (signo == SIGCONT) TerminalSession::resume();
+  redraws = redraws + 1;  // the handler is not entered again meanwhile
+  errno = error;
 }
 
 void onTerminate() {
@@ -116,6 +124,15 @@ void installSignalHandlers(SignalPolicy policy) {
     stop.sa_flags = 0;
     for (int signo : kStopSignals) install(signo, stop);
     for (int signo : kIgnoredSignals) signal(signo, SIG_IGN);
+    // Restarted system calls: nothing but the wait for a key needs to see
+    // them, and poll(2) is never restarted.
+    struct sigaction redraw {};
+    redraw.sa_handler = onRedrawSignal;
+    sigemptyset(&redraw.sa_mask);
+    sigaddset(&redraw.sa_mask, SIGCONT);
+    sigaddset(&redraw.sa_mask, SIGWINCH);
+    redraw.sa_flags = SA_RESTART;
+    for (int signo : {SIGCONT, SIGWINCH}) install(signo, redraw);
   }
 
   previousTerminate = std::set_terminate(onTerminate);
@@ -123,6 +140,10 @@ void installSignalHandlers(SignalPolicy policy) {
 
 int stopSignal() {
   return noted;
+}
+
+int redrawSignals() {
+  return redraws;
 }
 
 bool waitUnlessStopped(int fd, short events) {

@@ -16,6 +16,10 @@
 //   (descriptor_writes.h). A batch tool has no table to save and nobody
 //   looking at the note: for it they are fatal signals, and so is SIGPIPE,
 //   which ends it as it ends any filter whose reader went away.
+// - SIGCONT and SIGWINCH are counted (redrawSignals), so that the screen is
+//   drawn anew at the next wait for a key; SIGCONT first puts the terminal
+//   back into the program's mode (TerminalSession::resume), which the shell
+//   changed while the program was stopped.
 // - An uncaught exception (std::terminate) gives the terminal back and
 //   removes the temporary file before the usual report and abort.
 //
@@ -41,5 +45,8 @@ int stopSignal();
 // the wait in which a signal could be missed. False when a stop was noted,
 // before the wait or during it, or when poll fails.
 bool waitUnlessStopped(int fd, short events);
+
+// How many SIGCONT and SIGWINCH have come so far. Async-signal-safe.
+int redrawSignals();
 
 }  // namespace travero

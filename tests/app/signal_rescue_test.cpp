@@ -11,6 +11,7 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,18 +54,25 @@ std::string readAll(const fs::path& path) {
   return text.str();
 }
 
-// The system call `pid` is blocked in, by number (0 read); -1 while it
-// runs or cannot be looked at.
+// The system call `pid` is blocked in, by number; -1 while it runs or
+// cannot be looked at.
 int blockedIn(pid_t pid) {
   std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
   int number = -1;
   return call >> number ? number : -1;
 }
 
-// True once `pid` waits for a key, blocked reading them; false after 20 s.
+// Whether `pid` is blocked as a keyboard waits for a key: in read(2), or in
+// poll(2) at a terminal.
+bool blockedForKeys(pid_t pid) {
+  const int call = blockedIn(pid);
+  return call == SYS_read || call == SYS_poll;
+}
+
+// True once `pid` waits for a key; false after 20 s.
 bool waitsForKeys(pid_t pid) {
   const auto deadline = Clock::now() + std::chrono::seconds(20);
-  while (blockedIn(pid) != 0) {
+  while (!blockedForKeys(pid)) {
     if (Clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -691,7 +699,7 @@ class TerminalEndTest : public ::testing::Test {
       }
       int typedAhead = -1;
       waiting =
-          ioctl(replica, FIONREAD, &typedAhead) == 0 && typedAhead == 0 && blockedIn(pid) == 0;
+          ioctl(replica, FIONREAD, &typedAhead) == 0 && typedAhead == 0 && blockedForKeys(pid);
     }
     close(replica);
     return waiting;
@@ -718,12 +726,13 @@ TEST_F(TerminalEndTest, AStopWhileTheTerminalTakesNothingRescuesAtOnce) {
     std::string notices;
     for (int i = 0; i < 200; ++i) notices += "HP";  // and read no more
     type(notices);
-    // Blocked, and not in a read of the keys: waiting to write.
+    // Blocked, and not as the keyboard waits for a key: waiting to write.
+    auto waitsToWrite = [this] { return blockedIn(pid) >= 0 && !blockedForKeys(pid); };
     const auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (blockedIn(pid) <= 0 && Clock::now() < deadline) {
+    while (!waitsToWrite() && Clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ASSERT_GT(blockedIn(pid), 0) << "the program never waited to write";
+    ASSERT_TRUE(waitsToWrite()) << "the program never waited to write";
     kill(pid, signo);
     EXPECT_EQ(finish(), (128 + signo) << 8) << signo;
     EXPECT_EQ(rescued(), 1) << signo;

@@ -31,7 +31,7 @@ NOT_MESSAGES = {
 # Files whose literals are no messages of the dialogue.
 SKIPPED_FILES = {
     "src/app/command_line.cpp",         # the --help text
-    "src/platform/terminal_keyboard.cpp",  # key sequences
+    "src/platform/key_decoder.cpp",        # key sequences
     "src/platform/ansi_display.cpp",       # escape sequences
     "src/platform/terminal_session.cpp",
     "src/platform/transcript_display.cpp",
