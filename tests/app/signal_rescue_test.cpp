@@ -63,10 +63,10 @@ int blockedIn(pid_t pid) {
 }
 
 // Whether `pid` is blocked as a keyboard waits for a key: in read(2), or in
-// poll(2) at a terminal.
+// poll(2) or ppoll(2) before it.
 bool blockedForKeys(pid_t pid) {
   const int call = blockedIn(pid);
-  return call == SYS_read || call == SYS_poll;
+  return call == SYS_read || call == SYS_poll || call == SYS_ppoll;
 }
 
 // True once `pid` waits for a key; false after 20 s.
@@ -688,7 +688,6 @@ class TerminalEndTest : public ::testing::Test {
   // every key and waits for the next (at the menu); false after 20 s.
   bool assignOneStation() {
     type(kOneStationTyped);
-    const int replica = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
     const auto deadline = Clock::now() + std::chrono::seconds(20);
     bool waiting = false;
     while (!waiting && Clock::now() < deadline) {
@@ -697,12 +696,17 @@ class TerminalEndTest : public ::testing::Test {
         char chunk[4096];
         if (read(master, chunk, sizeof chunk) <= 0) break;
       }
-      int typedAhead = -1;
-      waiting =
-          ioctl(replica, FIONREAD, &typedAhead) == 0 && typedAhead == 0 && blockedForKeys(pid);
+      waiting = typedAhead() == 0 && blockedForKeys(pid);
     }
-    close(replica);
     return waiting;
+  }
+  // The keys typed that the program has not read yet; -1 when unknown.
+  int typedAhead() const {
+    const int replica = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    int typed = -1;
+    if (replica >= 0 && ioctl(replica, FIONREAD, &typed) != 0) typed = -1;
+    if (replica >= 0) close(replica);
+    return typed;
   }
   int finish() { return waitForExit(std::exchange(pid, -1)); }
   // The stations of the rescue file, -1 when there is none.
@@ -726,13 +730,14 @@ TEST_F(TerminalEndTest, AStopWhileTheTerminalTakesNothingRescuesAtOnce) {
     std::string notices;
     for (int i = 0; i < 200; ++i) notices += "HP";  // and read no more
     type(notices);
-    // Blocked, and not as the keyboard waits for a key: waiting to write.
-    auto waitsToWrite = [this] { return blockedIn(pid) >= 0 && !blockedForKeys(pid); };
+    // Blocked with keys still to read, for 200 ms on end: waiting to write.
     const auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (!waitsToWrite() && Clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    int steady = 0;
+    while (steady < 10 && Clock::now() < deadline) {
+      steady = blockedIn(pid) >= 0 && typedAhead() > 0 ? steady + 1 : 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    ASSERT_TRUE(waitsToWrite()) << "the program never waited to write";
+    ASSERT_EQ(steady, 10) << "the program never waited to write";
     kill(pid, signo);
     EXPECT_EQ(finish(), (128 + signo) << 8) << signo;
     EXPECT_EQ(rescued(), 1) << signo;
