@@ -6,7 +6,8 @@
 // exact name first, else a file whose name differs only in case; a new file
 // takes the name as given. A file is written to a temporary name beside the
 // old one and renamed over it only once every byte is on disk, so a failed
-// save never damages a file saved before.
+// save never damages a file saved before; a file made new never takes the
+// place of one that appeared meanwhile (FileWriter::commitNew).
 #pragma once
 
 #include <cstdint>

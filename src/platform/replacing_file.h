@@ -1,6 +1,7 @@
 // Replacing a file safely: the bytes go to a temporary file beside it, which
 // the fatal-signal handlers know of (temporary_files.h) from before it
-// exists; commit() flushes it to the disk and renames it over the target, so
+// exists; commit() flushes it to the disk and renames it over the target
+// (commitNew() only where no file of that name is there, atomically), so
 // that a failure or a signal never leaves the target half-written. The
 // drives' saves and the exporter's -o both write this way.
 #pragma once
