@@ -59,8 +59,8 @@ int main(int argc, char** argv) try {
   std::unique_ptr<TerminalPictureDisplay> pictureDisplay;
   if (screenIsTerminal) {
     textDisplay = std::make_unique<AnsiDisplay>(screenFd);
-    pictureDisplay = std::make_unique<TerminalPictureDisplay>(
-        *textDisplay, screenFd, terminalKeys, configuredPictureMode());
+    pictureDisplay = std::make_unique<TerminalPictureDisplay>(*textDisplay, screenFd, terminalKeys,
+                                                              configuredPictureMode());
   } else {
     display = std::make_unique<TranscriptDisplay>(transcript, screen);
   }
