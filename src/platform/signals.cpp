@@ -147,6 +147,12 @@ int redrawSignals() {
 }
 
 bool waitUnlessStopped(int fd, short events) {
+  Readiness readiness = Readiness::kInterrupted;
+  while (readiness == Readiness::kInterrupted) readiness = waitReadyUnlessStopped(fd, events, -1);
+  return readiness == Readiness::kReady;
+}
+
+Readiness waitReadyUnlessStopped(int fd, short events, int timeoutMs) {
   // The stop signals are held back while the note is looked at, and let
   // through only inside ppoll, which waits and lets them through at once.
   const sigset_t stops = stopSet();
@@ -154,15 +160,27 @@ bool waitUnlessStopped(int fd, short events) {
   sigprocmask(SIG_BLOCK, &stops, &before);
   sigset_t during = before;
   for (int signo : kStopSignals) sigdelset(&during, signo);
-  bool ready = false;
-  while (noted == 0) {
+  Readiness readiness = Readiness::kStopped;
+  if (noted == 0) {
     pollfd p{fd, events, 0};
-    const int n = ppoll(&p, 1, nullptr, &during);
-    if (n > 0) ready = true;
-    if (n > 0 || errno != EINTR) break;
+    timespec timeout{timeoutMs / 1000, static_cast<long>(timeoutMs % 1000) * 1'000'000};
+    const int n = ppoll(&p, 1, timeoutMs < 0 ? nullptr : &timeout, &during);
+    const int error = errno;
+    if (noted != 0) {
+      readiness = Readiness::kStopped;
+    } else if (n > 0) {
+      readiness = Readiness::kReady;
+    } else if (n == 0) {
+      readiness = Readiness::kTimedOut;
+    } else {
+      readiness = error == EINTR ? Readiness::kInterrupted : Readiness::kFailed;
+    }
+    errno = error;
   }
+  const int error = errno;
   sigprocmask(SIG_SETMASK, &before, nullptr);
-  return ready && noted == 0;
+  errno = error;
+  return readiness;
 }
 
 }  // namespace travero

@@ -46,6 +46,16 @@ int stopSignal();
 // before the wait or during it, or when poll fails.
 bool waitUnlessStopped(int fd, short events);
 
+// The same wait, given up after `timeoutMs` milliseconds (-1: never).
+enum class Readiness {
+  kReady,
+  kTimedOut,
+  kStopped,      // a stop signal was noted, before the wait or during it
+  kInterrupted,  // another signal came (a redraw's): the caller looks again
+  kFailed,       // poll failed; errno says why
+};
+Readiness waitReadyUnlessStopped(int fd, short events, int timeoutMs);
+
 // How many SIGCONT and SIGWINCH have come so far. Async-signal-safe.
 int redrawSignals();
 
