@@ -17,7 +17,7 @@ struct KeysEnded {
   enum class Reason {
     kEndOfInput,  // the input is at its end
     kReadError,   // the input cannot be read any more
-    kStopSignal,  // a hang-up or termination was noted (SIGHUP, SIGTERM)
+    kStopSignal,  // a stop signal was noted (SIGHUP, SIGTERM, SIGINT, SIGQUIT)
   };
   Reason reason = Reason::kEndOfInput;
   int code = 0;  // the errno of a read error; the signal of a stop

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <climits>
 
+#include "platform/signals.h"
+
 namespace travero {
 
 TerminalInput::Got DescriptorInput::next(std::optional<Clock::time_point> until,
@@ -21,11 +23,14 @@ TerminalInput::Got DescriptorInput::next(std::optional<Clock::time_point> until,
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - Clock::now()).count();
     waitMs = static_cast<int>(std::clamp<decltype(left)>(left, 0, INT_MAX));
   }
-  pollfd p{fd_, POLLIN, 0};
-  const int ready = poll(&p, 1, waitMs);
-  if (ready == 0) return Got::kTimeOut;
+  // A stop signal that comes just before the wait still ends it at once.
+  const Readiness readiness = waitReadyUnlessStopped(fd_, POLLIN, waitMs);
+  if (readiness == Readiness::kTimedOut) return Got::kTimeOut;
+  if (readiness == Readiness::kStopped || readiness == Readiness::kInterrupted) {
+    return Got::kInterrupted;
+  }
   ssize_t got = -1;
-  if (ready > 0) got = ::read(fd_, piece_, sizeof piece_);
+  if (readiness == Readiness::kReady) got = ::read(fd_, piece_, sizeof piece_);
   if (got < 0 && errno == EINTR) return Got::kInterrupted;
   if (got <= 0) {
     ended_ = true;

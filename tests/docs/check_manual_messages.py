@@ -26,7 +26,7 @@ import sys
 # which --help prints whole and the manual describes rather than quotes.
 NOT_MESSAGES = {
     "C.UTF-8", "TERM", "dumb", "graphics-%03d.png", "E%c%02d", "nan", "inf", "/.travero-",
-    ".travero-", ".tmp", "list", "read", "write",
+    ".travero-", ".tmp", "list", "read", "write", "/proc/self/fd/",
 }
 # Files whose literals are no messages of the dialogue.
 SKIPPED_FILES = {

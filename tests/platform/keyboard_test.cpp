@@ -10,6 +10,7 @@
 
 #include "platform/script_keyboard.h"
 #include "platform/signals.h"
+#include "platform/terminal_input.h"
 #include "platform/terminal_keyboard.h"
 #include "support/paused_input.h"
 #include "support/test_platform.h"
@@ -151,10 +152,24 @@ void readKeysAfterAHangUp() {
   std::exit(none && keys.whyEnded().code == SIGHUP && stopSignal() == SIGHUP ? 0 : 1);
 }
 
+// A termination noted just before the terminal's bytes are waited for (after
+// the keyboard looked at the note) ends the wait at once: no key is needed.
+void waitForABytePastATermination() {
+  installSignalHandlers();
+  int fds[2];
+  if (pipe(fds) != 0) std::exit(2);
+  raise(SIGTERM);
+  alarm(5);  // a wait that is never ended ends the child instead
+  DescriptorInput input(fds[0]);
+  unsigned char byte = 0;
+  std::exit(input.next(std::nullopt, byte) == TerminalInput::Got::kInterrupted ? 0 : 1);
+}
+
 TEST(Keyboards, AHangUpOrTerminationEndsTheKeys) {
   EXPECT_EXIT(waitForAKeyUntilTerminated(false), ::testing::ExitedWithCode(0), "");
   EXPECT_EXIT(waitForAKeyUntilTerminated(true), ::testing::ExitedWithCode(0), "");
   EXPECT_EXIT(readKeysAfterAHangUp(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(waitForABytePastATermination(), ::testing::ExitedWithCode(0), "");
 }
 
 using Piece = testing::PausedInput::Piece;
