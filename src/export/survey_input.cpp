@@ -62,11 +62,11 @@ Status readBounded(ByteSource& source, std::string& text) {
       lineStart = at + 1;
       ++lines;
     }
-    if (text.size() - lineStart > kLongestLine) {
+    if (text.size() - lineStart > kLongestSurveyLine) {
       return exportFailure("line " + std::to_string(lines + 1) +
                            " is longer than 1 MiB, which no survey file's line is: not read on");
     }
-    if (text.size() > kLargestFile) {
+    if (text.size() > kLargestSurveyFile) {
       return exportFailure("is larger than 256 MiB, which no survey file is: not read on");
     }
     if (got == 0) return {};

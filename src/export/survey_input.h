@@ -5,8 +5,8 @@
 //   - the first line begins with "Data for ", as every survey file's does
 //     (R reads any text; the exporter refuses a file that is no survey,
 //     and an empty one);
-//   - no line is longer than kLongestLine and the file no larger than
-//     kLargestFile, far more than any survey holds, so that an input that
+//   - no line is longer than kLongestSurveyLine and the file no larger than
+//     kLargestSurveyFile, far more than any survey holds, so that an input that
 //     never ends is refused rather than read forever;
 //   - a file whose last line has no line end was cut short;
 //   - a coordinate that is no number or beyond single precision is an
@@ -22,8 +22,8 @@
 
 namespace travero {
 
-inline constexpr size_t kLongestLine = size_t{1} << 20;    // 1 MiB
-inline constexpr size_t kLargestFile = size_t{256} << 20;  // 256 MiB
+inline constexpr size_t kLongestSurveyLine = size_t{1} << 20;    // 1 MiB
+inline constexpr size_t kLargestSurveyFile = size_t{256} << 20;  // 256 MiB
 
 struct SurveyInput {
   SurveyHeader header;

@@ -94,7 +94,7 @@ TEST(SurveyInput, AFileThatIsNoSurveyIsRefused) {
        noSurvey},
       {"Data fo", noSurvey},
       {"data for TRAVERO\r\n", noSurvey},
-      {"Data for TRAVERO\r\n" + std::string(kLongestLine + 1, 'x'),
+      {"Data for TRAVERO\r\n" + std::string(kLongestSurveyLine + 1, 'x'),
        "line 2 is longer than 1 MiB, which no survey file's line is: not read on"},
   };
   for (const auto& [text, message] : cases) {
