@@ -6,6 +6,8 @@
 # error with one line on standard error.
 #   command_line_test.sh TRAVERO-EXPORT DOCS_DIR VERSION
 set -u
+# shellcheck source=tests/support/full_file.sh
+. "$(dirname "$0")/../support/full_file.sh"
 exporter=$1 docs=$2 version=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -36,9 +38,7 @@ for arguments in "-h" "--help --version" "-h --bogus" "--version --help" "--vers
 done
 
 for option in --help --version; do
-  err=$( (ulimit -f 0; trap '' XFSZ
-          "$exporter" "$option" 2>&1 > "$work/full" < /dev/null
-          echo "status $?") | cat)
+  err=$(to_full_file "$exporter" "$option")
   [ "$(printf '%s\n' "$err" | tail -n 1)" = "status 2" ] \
     || fail "$option to a file that cannot grow: $err"
   [ "$(printf '%s\n' "$err" | wc -l)" -eq 2 ] \

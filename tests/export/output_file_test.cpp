@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -21,26 +20,12 @@
 namespace travero {
 namespace {
 
+using testing::Outcome;
+using testing::run;
 using testing::TemporaryDirectory;
 
 const std::vector<StationRecord> kSurvey = {testing::assigned("A1", 1000, 500),
                                             testing::shot("B", "A1", 90, 20, 0, 1000, 520)};
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-Outcome run(const std::vector<std::string>& arguments) {
-  std::ostringstream out;
-  std::ostringstream err;
-  Outcome r;
-  r.status = runExport(arguments, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
 
 // What the CSV of kSurvey is, written to standard output.
 std::string expectedCsv(const TemporaryDirectory& dir) {
