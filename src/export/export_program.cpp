@@ -12,6 +12,7 @@
 #include "export/formats/format_table.h"
 #include "export/globe/globe.h"
 #include "export/output_file.h"
+#include "export/shot_legs.h"
 #include "export/survey_input.h"
 #include "export/text/number_format.h"
 #include "export/text/text_encoding.h"
@@ -102,9 +103,8 @@ Status makeGlobe(const ExportOptions& options, const ExportSurvey& survey, int o
     return about(subject, made);
   }
   const ExportStation& origin = survey.stations[static_cast<size_t>(originRow)];
-  return about("--origin",
-               Globe::forOrigin(options.origin->latitude, options.origin->longitude,
-                                decimalValue(origin.east), decimalValue(origin.north), globe));
+  return about("--origin", Globe::forOrigin(options.origin->latitude, options.origin->longitude,
+                                            origin.east, origin.north, globe));
 }
 
 // Every station's place on the globe into survey.places; a station that has
@@ -113,7 +113,7 @@ Status placeStations(const Globe& globe, ExportSurvey& survey) {
   survey.places.reserve(survey.stations.size());
   for (const ExportStation& s : survey.stations) {
     LonLat place;
-    Status placed = globe.place(decimalValue(s.east), decimalValue(s.north), place);
+    Status placed = globe.place(s.east, s.north, place);
     if (!placed.ok()) {
       return exportFailure("station " + s.nameText +
                            " cannot be placed on the globe: " + placed.message());
@@ -153,7 +153,11 @@ Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, 
     return about(file, result);
   }
   // Warnings wait until the document is made, so that a failure stays one line.
-  const std::vector<std::string> warnings = deriveElevations(survey.stations, rows.elevations);
+  survey.reduction = deriveLegs(survey.stations, survey.header.settings.declination);
+  std::vector<std::string> warnings = deriveElevations(survey.stations, rows.elevations);
+  if (survey.reduction.unlikeShots > 0) {
+    warnings.push_back(unlikeShotsWarning(survey.reduction.unlikeShots));
+  }
   survey.equates = std::move(rows.equates);
   std::string note;
   if (format->needsGlobe) {

@@ -11,6 +11,7 @@ namespace travero {
 namespace {
 
 using testing::assigned;
+using testing::reduced;
 using testing::shot;
 using testing::TemporaryDirectory;
 
@@ -30,11 +31,17 @@ Outcome run(const std::vector<std::string>& arguments) {
   return r;
 }
 
-const std::vector<StationRecord> kTraverse = {
-    assigned("A1", 1000, 500, "start, by the gate"),
-    shot("B", "A1", 30, 100, 30, 1086.603, 550, "first \"leg\""),
-    shot("C", "B", 90, 20, 0, 1086.603, 570),
-};
+// Reduced under a declination of `declination`.
+std::vector<StationRecord> traverse(float declination = 0) {
+  InstrumentSettings settings;
+  settings.declination = declination;
+  return {
+      assigned("A1", 1000, 500, "start, by the gate"),
+      reduced(shot("B", "A1", 30, 100, 30, 1086.603f, 550, "first \"leg\""), settings),
+      reduced(shot("C", "B", 90, 20, 0, 1086.603f, 570), settings),
+  };
+}
+const std::vector<StationRecord> kTraverse = traverse();
 
 TEST(ExportProgram, WritesCsvWithEveryValue) {
   TemporaryDirectory dir;
@@ -53,7 +60,7 @@ TEST(ExportProgram, WritesPnezdAndSvx) {
   TemporaryDirectory dir;
   SurveyHeader header{"prefix", {}};
   header.settings.declination = 2.5;
-  dir.write("s.TRV", testing::surveyText(kTraverse, header));
+  dir.write("s.TRV", testing::surveyText(traverse(2.5), header));
   Outcome r = run({"--format=pnezd", "--elevation", "A1=10", dir.file("s.TRV")});
   EXPECT_EQ(r.status, kExportOk);
   EXPECT_EQ(r.out,
@@ -64,9 +71,10 @@ TEST(ExportProgram, WritesPnezdAndSvx) {
   EXPECT_EQ(r.status, kExportOk);
   EXPECT_EQ(r.out, "; s.TRV, exported by travero-export " + std::string(kProgramVersion) +
                        "\n"
-                       "; Tapes in feet of 0.3048 m; each bearing is the compass reading less "
-                       "the file's\n"
-                       "; declination of 2.5 degrees, as the program reduced it.\n"
+                       "; Tapes in feet of 0.3048 m. Each leg is the shot as the program "
+                       "reduced it:\n"
+                       "; the bearing less a declination of 2.5 degrees, the inclination\n"
+                       "; less a correction of 0 degrees.\n"
                        "*case preserve\n*units tape feet\n"
                        "*data normal from to tape compass clino\n"
                        "*fix A1 152.4000 304.8000 0.0000 ; start, by the gate\n"
@@ -223,6 +231,45 @@ TEST(ExportProgram, AStandardOutputThatFailsIsSaid) {
     EXPECT_EQ(runExport(arguments, out, err), kExportFailed) << arguments.front();
     EXPECT_EQ(err.str(), "travero-export: cannot write to standard output\n") << arguments.front();
   }
+}
+
+size_t count(const std::string& text, const std::string& piece) {
+  size_t n = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
+
+// A second station assigned under a name already used is a station of its
+// own, fixed where it was put: no format draws a shot to it. A shot TO A
+// FROM the earlier A is a shot all the same.
+TEST(ExportProgram, EveryAssignedStationIsFixedAndNoFormatDrawsAShotToIt) {
+  TemporaryDirectory dir;
+  dir.write("s.TRV", testing::surveyText({
+                         assigned("A", 1000, 1000),
+                         reduced(shot("B", "A", 90, 100, 0, 1000, 1100)),
+                         assigned("A", 3000, 3000, "the same name again"),
+                         reduced(shot("A", "A", 0, 50, 0, 1050, 1000)),
+                     }));
+  struct Case {
+    const char* format;
+    std::string line;  // what a shot is drawn as
+  };
+  const Case cases[] = {
+      {"dxf", "\n  0\nLINE\n"}, {"svg", "<line "}, {"geojson", "\"LineString\""},
+      {"kml", "<LineString>"},  {"svx", "\nA "},  // a leg from the first A
+  };
+  for (const Case& c : cases) {
+    Outcome r = run({"--format", c.format, "--origin", "A=45,-122", dir.file("s.TRV")});
+    EXPECT_EQ(r.status, kExportOk) << c.format << r.err;
+    EXPECT_EQ(count(r.out, c.line), 2u) << c.format;
+  }
+  Outcome r = run({"--format", "svx", dir.file("s.TRV")});
+  EXPECT_NE(r.out.find("*fix A 304.8000 304.8000 0.0000\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("*fix A_2 914.4000 914.4000 0.0000 ; the same name again\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\nA A_3 50 0 0\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(" A_2 0 "), std::string::npos) << r.out;
 }
 
 }  // namespace

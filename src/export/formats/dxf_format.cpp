@@ -126,8 +126,8 @@ void entities(const ExportSurvey& survey, DL_Dxf& dxf, StringWriter& w) {
   const double height = roundLength(planExtents(stations).size / 100);
   w.sectionEntities();
   for (const ExportStation& s : stations) {
-    const double x = decimalValue(s.east);
-    const double y = decimalValue(s.north);
+    const double x = s.east;
+    const double y = s.north;
     const double z = decimalValue(s.elevation);
     dxf.writePoint(w, DL_PointData(x, y, z), onLayer("STATIONS"));
     extendedData(w, {&s.nameText, &s.fromText, &s.remarkText});
@@ -141,11 +141,10 @@ void entities(const ExportSurvey& survey, DL_Dxf& dxf, StringWriter& w) {
   for (const ExportStation& s : stations) {
     if (s.kind != StationKind::kShot) continue;
     const ExportStation& from = stations[static_cast<size_t>(s.fromRow)];
-    dxf.writeLine(
-        w,
-        DL_LineData(decimalValue(from.east), decimalValue(from.north), decimalValue(from.elevation),
-                    decimalValue(s.east), decimalValue(s.north), decimalValue(s.elevation)),
-        onLayer("SHOTS"));
+    dxf.writeLine(w,
+                  DL_LineData(from.east, from.north, decimalValue(from.elevation), s.east, s.north,
+                              decimalValue(s.elevation)),
+                  onLayer("SHOTS"));
     extendedData(w, {&from.nameText, &s.nameText});
   }
   w.sectionEnd();

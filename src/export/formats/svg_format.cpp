@@ -60,8 +60,8 @@ void stations(const ExportSurvey& survey, const Furniture& f, std::string& out) 
   out +=
       "<g id=\"stations\" font-family=\"sans-serif\"" + attribute("font-size", f(2.5 * u)) + ">\n";
   for (const ExportStation& s : survey.stations) {
-    const double x = decimalValue(s.east);
-    const double y = -decimalValue(s.north);
+    const double x = s.east;
+    const double y = -s.north;
     out += "<g class=\"station\"" + attribute("data-name", xmlText(s.nameText)) +
            attribute("data-from", xmlText(s.fromText)) +
            attribute("data-remark", xmlText(s.remarkText)) + ">";
@@ -84,11 +84,10 @@ void shots(const ExportSurvey& survey, const Furniture& f, std::string& out) {
   for (const ExportStation& s : survey.stations) {
     if (s.kind != StationKind::kShot) continue;
     const ExportStation& from = survey.stations[static_cast<size_t>(s.fromRow)];
-    out += "<line" + attribute("x1", plainText(decimalValue(from.east))) +
-           attribute("y1", plainText(-decimalValue(from.north))) +
-           attribute("x2", plainText(decimalValue(s.east))) +
-           attribute("y2", plainText(-decimalValue(s.north))) + "><title>" +
-           xmlText(from.nameText) + " to " + xmlText(s.nameText) + "</title></line>\n";
+    out += "<line" + attribute("x1", plainText(from.east)) +
+           attribute("y1", plainText(-from.north)) + attribute("x2", plainText(s.east)) +
+           attribute("y2", plainText(-s.north)) + "><title>" + xmlText(from.nameText) + " to " +
+           xmlText(s.nameText) + "</title></line>\n";
   }
   out += "</g>\n";
 }
@@ -134,7 +133,7 @@ std::string svgDocument(const ExportSurvey& survey) {
   // longest one (a character of sans-serif is taken as 0.6 of its size).
   double right = e.maxEast + margin;
   for (const ExportStation& s : survey.stations) {
-    right = std::max(right, decimalValue(s.east) + labelWidth(s.nameText, u) + 2 * u);
+    right = std::max(right, s.east + labelWidth(s.nameText, u) + 2 * u);
   }
   double left = e.minEast - margin;
   double width = right - left;
