@@ -4,6 +4,7 @@
 // given a derived elevation, its texts as UTF-8.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,10 @@ struct ExportStation {
   // Its elevation is reckoned from a station that --elevation gave one:
   // a height above the datum, not above an assumed 0.
   bool elevationKnown = false;
+  // The elevation as a third coordinate: where it is known.
+  std::optional<float> knownElevation() const {
+    return elevationKnown ? std::optional<float>(elevation) : std::nullopt;
+  }
   StationKind kind = StationKind::kAssigned;
   // kShot: the first row named fromName; kFromMissing: -1, or its own row
   // when that is the first; kAssigned: the lookup's row, unused.
