@@ -272,5 +272,108 @@ TEST(ExportProgram, EveryAssignedStationIsFixedAndNoFormatDrawsAShotToIt) {
   EXPECT_EQ(r.out.find(" A_2 0 "), std::string::npos) << r.out;
 }
 
+// --at moves the survey in double precision: the station stands exactly
+// where it says, and the others keep their offsets from it, in every
+// format.
+TEST(ExportProgram, AtMovesEveryFormatsCoordinatesInDoublePrecision) {
+  TemporaryDirectory dir;
+  dir.write("s.TRV", testing::surveyText(kTraverse));  // A1 at 1000, 500; C at 1086.603, 570
+  struct Case {
+    const char* format;
+    std::vector<std::string> pieces;
+  };
+  const Case cases[] = {
+      {"csv",
+       {"\r\nA1,A1,0,0,0,2110000.25,5990000.75,", "\r\nC,B,90,20,0,2110086.853,5990070.75,"}},
+      {"pnezd", {"A1,2110000.25,5990000.75,", "\r\nC,2110086.853,5990070.75,"}},
+      {"svx", {"*fix A1 1825752.2286 643128.0762 0.0000"}},  // in metres
+      {"dxf", {"\n 10\n5990070.75\n 20\n2110086.853\n"}},
+      {"svg", {"cx=\"5990070.75\" cy=\"-2110086.853\""}},
+  };
+  for (const Case& c : cases) {
+    Outcome r = run({"--format", c.format, "--at", "A1=2110000.25,5990000.75", dir.file("s.TRV")});
+    EXPECT_EQ(r.status, kExportOk) << c.format << r.err;
+    EXPECT_EQ(r.err, "") << c.format;
+    for (const std::string& piece : c.pieces) {
+      EXPECT_NE(r.out.find(piece), std::string::npos) << c.format << ": " << piece;
+    }
+  }
+}
+
+// Coordinates of state plane size typed into the program: one warning, with
+// what the file's digits keep there.
+TEST(ExportProgram, WarnsOnceOfCoordinatesTooLargeForTheFile) {
+  TemporaryDirectory dir;
+  dir.write("s.TRV", testing::surveyText({assigned("SP1", 2110000, 5990000),
+                                          reduced(shot("SP2", "SP1", 45, 300, 0, 2110212, 5990212)),
+                                          assigned("SP3", 2110000, -5990000)}));
+  Outcome r = run({"--format", "csv", dir.file("s.TRV")});
+  EXPECT_EQ(r.status, kExportOk);
+  EXPECT_EQ(r.err, "travero-export: " + dir.file("s.TRV") +
+                       ": north and east reach 5990212 feet, where the file's seven digits keep "
+                       "them to 1 foot only: compute the survey on small local coordinates and "
+                       "place it with --at NAME=N,E\n");
+  dir.write("s.TRV", testing::surveyText({assigned("SP1", 1e6, -1e6)}));
+  r = run({"--format", "csv", dir.file("s.TRV")});
+  EXPECT_EQ(r.err, "");
+}
+
+// On the globe: a plan whose north is the compass's is told, turned only
+// as --declination says and where it can be turned once; a station farther
+// than any survey reaches is refused.
+TEST(ExportProgram, TheGlobeTakesTheDeclinationOnceAndRefusesWhatNoSurveyReaches) {
+  TemporaryDirectory dir;
+  dir.write("mag.TRV", testing::surveyText(kTraverse));
+  SurveyHeader header{"prefix", {}};
+  header.settings.declination = -10.5;
+  dir.write("true.TRV", testing::surveyText(traverse(-10.5f), header));
+  dir.write("far.TRV", testing::surveyText({assigned("A1", 0, 0), assigned("Z", 0, 0),
+                                            reduced(shot("B", "Z", 0, 3e6, 0, 3e6, 0))}));
+  const std::string mag = dir.file("mag.TRV");
+  const std::string tru = dir.file("true.TRV");
+  const std::string far = dir.file("far.TRV");
+  const std::string compass =
+      "the shots were reduced with a declination of 0, so the plan's north is the compass's; it "
+      "is taken as ";
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--origin", "A1=45,-122", mag},
+       kExportOk,
+       mag + ": " + compass + "true north: give --declination (as 10.5E or 3W) to turn it"},
+      {{"--crs", "EPSG:2227", mag},
+       kExportOk,
+       mag + ": " + compass + "grid north: give --declination (as 10.5E or 3W) to turn it"},
+      {{"--origin", "A1=45,-122", "--declination", "10.5E", mag}, kExportOk, ""},
+      {{"--crs", "EPSG:2227", "--at", "A1=2110000,5990000", "--declination", "3W", mag},
+       kExportOk,
+       ""},
+      {{"--origin", "A1=45,-122", tru}, kExportOk, ""},
+      {{"--origin", "A1=45,-122", "--declination", "10.5E", tru},
+       kExportFailed,
+       tru + ": --declination: the shots were reduced with a declination of -10.5, so the plan "
+             "is turned already; it would be turned twice"},
+      {{"--crs", "EPSG:2227", "--declination", "3W", mag},
+       kExportFailed,
+       "--declination with --crs turns the plan about the station that --at places: give --at "
+       "NAME=N,E"},
+      {{"--origin", "Z=45,-122", far},
+       kExportFailed,
+       far + ": station B lies 3000000 feet from station Z, farther than a survey reaches "
+             "(1000000 feet), so it is not placed on the globe"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"--format", "geojson"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    Outcome r = run(arguments);
+    EXPECT_EQ(r.status, c.status) << c.err;
+    EXPECT_EQ(r.err, c.err.empty() ? "" : "travero-export: " + c.err + "\n");
+    EXPECT_EQ(r.out.empty(), c.status != kExportOk) << c.err;
+  }
+}
+
 }  // namespace
 }  // namespace travero
