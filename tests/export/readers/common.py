@@ -155,6 +155,39 @@ def make_survey(travero, directory, name="traverse"):
     return path
 
 
+def write_chain(path, count, seed=25):
+    """A survey file of `count` stations written here, by the file format's
+    rules: one assigned station, then a chain of shots of 10 to 300 feet,
+    level, each reduced as the program reduces it (declination 0), and the
+    walk turning so that it stays in a block some miles across."""
+    import random
+    rng = random.Random(seed)
+    lines = ["Data for TRAVERO", "", " 0 ", " 0 ", " 0 ", "", " 1 ", " 0 ", " 0 ", " 0 ",
+             " 0 ", " 0 ", "TRAVERO1\\test\\test\\test"]
+    north, east, heading = 0.0, 0.0, 0.0
+
+    def num(value):  # number text: a leading space or "-", one trailing space
+        text = "%.7g" % float32(value)
+        return (text if text.startswith("-") else " " + text) + " "
+
+    lines += ["C0", "C0", " 0 ", " 0 ", " 0 ", " c0 t0", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ",
+              "start"]
+    for i in range(1, count):
+        heading = (heading + rng.uniform(-40, 40)) % 360
+        if math.hypot(north, east) > 8000:  # back towards the middle
+            heading = (math.degrees(math.atan2(-east, -north)) + rng.uniform(-30, 30)) % 360
+        compass, tape = float32(round(heading, 2)), float32(round(rng.uniform(10, 300), 1))
+        dn = float32(math.cos(math.radians(compass)) * tape)
+        de = float32(math.sin(math.radians(compass)) * tape)
+        north, east = float32(north + dn), float32(east + de)
+        lines += [f"C{i}", f"C{i - 1}", num(compass), num(tape), " 0 ",
+                  f" c{compass:g} t{tape:g}", num(dn), num(de), num(north), num(east), " 0 ", " 0 ",
+                  ""]
+    with open(path, "w", newline="") as f:
+        f.write("\r\n".join(lines) + "\r\n")
+    return path
+
+
 def export(exporter, *arguments, warnings=None):
     """Runs the exporter; fails the test unless it exits 0 and says on
     standard error no more than the lines `warnings` names (each a piece of
