@@ -250,6 +250,12 @@ Writes a survey file of travero in another format, to OUT or, when OUT is
   --origin NAME=LAT,LON
                        station NAME stands at LAT, LON (WGS 84 degrees) and
                        the survey on a plane centred there (geojson, kml)
+  --at NAME=N,E        station NAME stands at north N, east E (of --crs, in its
+                       unit): the survey, computed on small numbers, is moved
+                       there in double precision (every format)
+  --declination D      the plan's north is the compass's: turn it to true
+                       north about the placed station by D as charts give it,
+                       10.5E or 3W (geojson, kml)
   --equate A=B         A and B are one point: *equate in the svx data
   --help               this text
   --version            the version
