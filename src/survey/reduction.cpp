@@ -1,9 +1,7 @@
 #include "survey/reduction.h"
 
-#include <cmath>
 
 #include "core/station_lookup.h"
-#include "core/units.h"
 
 namespace travero {
 
