@@ -1,6 +1,5 @@
 #include "survey/reduction.h"
 
-
 #include "core/station_lookup.h"
 
 namespace travero {
