@@ -15,6 +15,7 @@ struct OptionUse {
 constexpr OptionUse kOptionUses[] = {
     {"--crs", [](const ExportFormat& f) { return f.needsGlobe; }},
     {"--origin", [](const ExportFormat& f) { return f.needsGlobe; }},
+    {"--declination", [](const ExportFormat& f) { return f.needsGlobe; }},
     // SVG draws the plan alone; every other format has a third coordinate.
     {"--elevation", [](const ExportFormat& f) { return f.name != "svg"; }},
     {"--equate", [](const ExportFormat& f) { return f.name == "svx"; }},

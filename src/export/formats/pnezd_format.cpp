@@ -15,7 +15,7 @@ std::string pnezdDocument(const ExportSurvey& survey, bool numberPoints) {
       point = std::to_string(i + 1);
       description = s.remarkText.empty() ? s.nameText : s.nameText + " " + s.remarkText;
     }
-    out += point + ',' + plainFloatText(s.north) + ',' + plainFloatText(s.east) + ',' +
+    out += point + ',' + plainText(s.north) + ',' + plainText(s.east) + ',' +
            plainFloatText(s.elevation) + ',' + csvField(description);
     out += kCsvLineEnd;
   }
