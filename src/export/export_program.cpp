@@ -270,8 +270,8 @@ Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, 
 std::string exportUsage() {
   const std::string reportsTo =
       kBugReportAddress.empty()
-          ? "whoever provided this copy of\ntravero: no address for reports was set when it was "
-            "built.\n"
+          ? "\nwhoever provided this copy of travero: no address for reports was set\nwhen it "
+            "was built.\n"
           : "\n  " + std::string(kBugReportAddress) + "\n";
   return R"(Usage: travero-export [--format F] [-o OUT] [options] SURVEY.TRV
        travero-export -h | --help | --version
@@ -318,7 +318,7 @@ Exit status:
 The manual page is man travero-export.
 
 Reporting faults: send what travero-export --version prints, the survey
-file, the command line and what it wrote on standard error to )" +
+file, the command line and what it wrote on standard error to)" +
          reportsTo;
 }
 
