@@ -106,6 +106,15 @@ Status parseEquate(const std::string& text, ExportOptions& options) {
   return {};
 }
 
+// Notes `option` as given; false when it had been given before.
+bool noteGiven(const std::string& option, ExportOptions& options) {
+  for (const std::string& given : options.given) {
+    if (given == option) return false;
+  }
+  options.given.push_back(option);
+  return true;
+}
+
 }  // namespace
 
 Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptions& options) {
@@ -122,13 +131,10 @@ Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptio
       optionsEnded = true;
       continue;
     }
-    if (argument == "--help" || argument == "-h") {
-      options.help = true;
-      continue;
-    }
-    if (argument == "--version") {
-      options.version = true;
-      continue;
+    if (argument == "--help" || argument == "-h" || argument == "--version") {
+      options.help = argument != "--version";
+      options.version = !options.help;
+      return {};
     }
     std::string option = argument;
     std::optional<std::string> value;
@@ -136,11 +142,20 @@ Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptio
       option = argument.substr(0, at);
       value = argument.substr(at + 1);
     }
+    if (option == "--number-points") {
+      if (value) return exportFailure("--number-points takes no value");
+      options.numberPoints = true;
+      noteGiven(option, options);
+      continue;
+    }
     static constexpr std::array<std::string_view, 8> kWithValue = {
         "--format", "-o", "--crs", "--origin", "--elevation", "--equate", "--at", "--declination"};
     bool known = false;
     for (std::string_view name : kWithValue) known = known || option == name;
     if (!known) return exportFailure("unknown option " + option);
+    if (!noteGiven(option, options) && option != "--elevation" && option != "--equate") {
+      return exportFailure(option + " given twice: give it once");
+    }
     if (!value) {
       if (i + 1 >= arguments.size()) return exportFailure(option + " wants a value");
       value = arguments[++i];
@@ -171,7 +186,6 @@ Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptio
     }
     if (!taken.ok()) return taken;
   }
-  if (options.help || options.version) return {};
   if (!options.crs.empty() && options.origin) {
     return exportFailure("give --crs or --origin, not both");
   }

@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/shot_deltas.h"
 #include "core/station_table.h"
+#include "export/export_program.h"
 #include "support/survey_fixture.h"
 #include "survey_file/survey_format.h"
 
@@ -38,6 +40,23 @@ inline std::string surveyText(const std::vector<StationRecord>& records,
   std::string text = fileTitleLine() + headerBody(header);
   for (const StationRecord& r : records) appendRecord(r, text);
   return text;
+}
+
+// What a run of the exporter in this process gave.
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+inline Outcome run(const std::vector<std::string>& arguments) {
+  std::ostringstream out;
+  std::ostringstream err;
+  Outcome r;
+  r.status = runExport(arguments, out, err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
 }
 
 // A fresh directory under the system's temporary directory, removed with

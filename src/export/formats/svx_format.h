@@ -4,15 +4,18 @@
 // would apply otherwise), *fix in metres for every assigned station and
 // every station whose FROM is not in the file (where the file has it),
 // *equate for each pair of rows equated. Names are made valid as
-// svx_names.h says, each change listed in a comment.
+// svx_names.h says, each change listed in a comment. Numbers are plain
+// decimals, as cavern reads them. A reading that no survey can have
+// (reading_bounds.h) is a failure: no document.
 #pragma once
 
 #include <string>
 
 #include "export/export_survey.h"
+#include "platform/status.h"
 
 namespace travero {
 
-std::string svxDocument(const ExportSurvey& survey);
+Status svxDocument(const ExportSurvey& survey, std::string& document);
 
 }  // namespace travero
