@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The exporter against cavern, whole processes: makes a chain of 32 767
 # stations (each shot from the one before, with a clinometer and a
 # declination, seven-digit readings whose deltas are what the program's

@@ -11,10 +11,12 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "export/export_status.h"
 #include "export/stored_numbers.h"
 #include "platform/byte_source.h"
+#include "platform/large_pages.h"
 #include "survey_file/survey_reader.h"
 
 namespace travero {
@@ -22,17 +24,27 @@ namespace travero {
 namespace {
 
 constexpr std::string_view kTitleStart = "Data for ";
-constexpr size_t kReadPiece = size_t{64} * 1024;
+// Pieces of the longest line: a regular file of megabytes in a few reads,
+// and an input that is no survey refused after its first.
+constexpr size_t kReadPiece = kLongestSurveyLine;
 
-// The file opened for reading. Any readable file but a directory will do:
-// a pipe (as from <(...)) is a survey too.
-Status openSurvey(const std::string& path, std::unique_ptr<FileSource>& source) {
+// The file's text, in large pages (large_pages.h): a survey of megabytes
+// costs a handful of page faults rather than one every 4 KiB.
+using SurveyText = std::vector<char, LargePageAllocator<char>>;
+
+// The file opened for reading, and its size where it has one. Any readable
+// file but a directory will do: a pipe (as from <(...)) is a survey too.
+Status openSurvey(const std::string& path, std::unique_ptr<FileSource>& source, size_t& size) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return systemFailure(errno);
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return systemFailure(EISDIR);
+  size = 0;
+  if (::fstat(fd, &info) == 0) {
+    if (S_ISDIR(info.st_mode)) {
+      ::close(fd);
+      return systemFailure(EISDIR);
+    }
+    if (S_ISREG(info.st_mode)) size = static_cast<size_t>(info.st_size);
   }
   source = std::make_unique<FileSource>(fd, true);
   return {};
@@ -40,10 +52,11 @@ Status openSurvey(const std::string& path, std::unique_ptr<FileSource>& source) 
 
 // Every byte of `source` into `text`, refused as soon as it shows that it
 // is no survey file: a first line of another kind, a line or a file larger
-// than any survey has.
-Status readBounded(ByteSource& source, std::string& text) {
+// than any survey has. `size` is what the file says it holds (0: unknown),
+// room made for it at once.
+Status readBounded(ByteSource& source, size_t size, SurveyText& text) {
+  text.reserve(std::min(size, kLargestSurveyFile) + 1);
   size_t lineStart = 0;  // where the line being read began
-  size_t lines = 0;      // line ends so far
   for (;;) {
     const size_t before = text.size();
     text.resize(before + kReadPiece);
@@ -51,23 +64,23 @@ Status readBounded(ByteSource& source, std::string& text) {
     Status read = source.read(text.data() + before, kReadPiece, got);
     text.resize(before + got);
     if (!read.ok()) return systemFailure(read);
-    const size_t known = std::min(text.size(), kTitleStart.size());
+    const std::string_view all(text.data(), text.size());
+    const size_t known = std::min(all.size(), kTitleStart.size());
     if (got == 0 || known == kTitleStart.size()) {
-      if (text.empty()) return exportFailure("is empty: it is no survey file");
-      if (text.compare(0, known, kTitleStart, 0, known) != 0 || known < kTitleStart.size()) {
+      if (all.empty()) return exportFailure("is empty: it is no survey file");
+      if (all.compare(0, known, kTitleStart, 0, known) != 0 || known < kTitleStart.size()) {
         return exportFailure("is no survey file: its first line does not begin with \"Data for \"");
       }
     }
-    for (size_t at = text.find('\n', before); at != std::string::npos;
-         at = text.find('\n', at + 1)) {
-      lineStart = at + 1;
-      ++lines;
-    }
-    if (text.size() - lineStart > kLongestSurveyLine) {
+    const size_t lastEnd = all.substr(before).rfind('\n');
+    if (lastEnd != std::string_view::npos) lineStart = before + lastEnd + 1;
+    if (all.size() - lineStart > kLongestSurveyLine) {
+      const auto lines =
+          std::count(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(lineStart), '\n');
       return exportFailure("line " + std::to_string(lines + 1) +
                            " is longer than 1 MiB, which no survey file's line is: not read on");
     }
-    if (text.size() > kLargestSurveyFile) {
+    if (all.size() > kLargestSurveyFile) {
       return exportFailure("is larger than 256 MiB, which no survey file is: not read on");
     }
     if (got == 0) return {};
@@ -81,23 +94,36 @@ bool endsInsideALine(std::string_view text) {
   return !text.empty() && !text.ends_with('\n');
 }
 
+// Each record read straight into its row.
+class IntoRows : public RecordSink {
+ public:
+  explicit IntoRows(StationRows& rows) : rows_(rows) {}
+  StationRecord& start() override { return rows_.emplace_back(); }
+  void finish() override {}
+  void drop() override { rows_.pop_back(); }
+
+ private:
+  StationRows& rows_;
+};
+
 }  // namespace
 
 Status readSurveyInput(const std::string& path, SurveyInput& input) {
   input = SurveyInput{};
   std::unique_ptr<FileSource> file;
-  Status opened = openSurvey(path, file);
+  size_t size = 0;
+  Status opened = openSurvey(path, file, size);
   if (!opened.ok()) return opened;
-  std::string text;
-  Status read = readBounded(*file, text);
+  SurveyText bytes;
+  Status read = readBounded(*file, size, bytes);
   if (!read.ok()) return read;
   file.reset();
+  const std::string_view text(bytes.data(), bytes.size());
 
   // The program's own reader, with no row limit.
   MemorySource source(text);
-  SurveyReading reading = readSurvey(source, std::nullopt, [&input](StationRecord&& record) {
-    input.records.push_back(std::move(record));
-  });
+  IntoRows rows(input.records);
+  SurveyReading reading = readSurvey(source, std::nullopt, rows);
   if (!reading.status.ok()) {
     input.records.clear();
     return systemFailure(reading.status);
