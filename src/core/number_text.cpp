@@ -87,12 +87,7 @@ Scaled scaled(Binary b, int scale) {
 
 // |value| rounded to seven significant digits, halves up, on its exact
 // binary value: digits in [10^6, 10^7) times 10^(exponent - 6).
-struct Seven {
-  uint32_t digits;
-  int exponent;
-};
-
-Seven sevenOf(float value) {
+SevenDigitFigure sevenOf(float value) {
   const Binary b = binaryOf(value);
   // |value| lies in [2^top, 2^(top + 1)), so the power of ten of its first
   // digit is floor(top x log10 2) or one more.
@@ -153,7 +148,7 @@ static_assert(kNumberTextRoom >= 1 + 15);  // the sign, then the figure
 // The body of a finite value other than zero: plain (digits, point) where
 // that takes at most seven digits and seven zeros, else the exponent form.
 char* putFigure(char* out, float value) {
-  const Seven seven = sevenOf(value);
+  const SevenDigitFigure seven = sevenOf(value);
   char d[16] = {};  // the seven digits, and room for a copy of eight from any of them
   putSevenDigits(d, seven.digits);
   int n = 7;  // significant digits: the trailing zeros dropped
@@ -196,11 +191,15 @@ SevenDigits sevenSignificantDigits(float value) {
     result.digits = "0000000";
     return result;
   }
-  const Seven seven = sevenOf(value);
+  const SevenDigitFigure seven = sevenOf(value);
   result.digits.resize(7);
   putDigits(result.digits.data(), seven.digits, 7);
   result.exponent = seven.exponent;
   return result;
+}
+
+SevenDigitFigure sevenDigitFigure(float value) {
+  return sevenOf(value);
 }
 
 char* putNumberText(float value, char* out) {

@@ -80,7 +80,10 @@ std::vector<std::string> svxStationNames(const StationRows& records) {
 
 std::string svxCommentText(std::string_view utf8) {
   std::string out;
-  for (char32_t c : decodeUtf8(utf8)) appendUtf8(out, isControlCharacter(c) ? U'\uFFFD' : c);
+  for (size_t i = 0; i < utf8.size();) {
+    const char32_t c = nextCharacter(utf8, i);
+    appendUtf8(out, isControlCharacter(c) ? U'\uFFFD' : c);
+  }
   return out;
 }
 

@@ -2,54 +2,287 @@
 #include "export/text/number_format.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+
+#include "core/number_text.h"
 
 namespace travero {
 
 namespace {
 
-// The shortest plain decimal text that reads back as `value` (a double's
-// largest takes 309 digits); no "-0".
-template <typename Number>
-std::string plainDecimal(Number value) {
-  if (value == 0) value = 0;
-  std::array<char, 400> buffer{};
-  auto result =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
-  return std::string(buffer.data(), result.ptr);
+// A positive decimal: `count` digits, the last not 0, times 10^power.
+struct Decimal {
+  uint32_t digits = 0;
+  int count = 0;
+  int power = 0;
+  int first() const { return power + count - 1; }  // the power of ten of the first digit
+};
+
+template <typename Number, size_t N>
+constexpr std::array<Number, N> powersOfTen() {
+  std::array<Number, N> powers{};
+  Number power = 1;
+  for (Number& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}
+
+constexpr auto kFloatPowers = powersOfTen<float, 11>();     // exact in a float
+constexpr auto kDoublePowers = powersOfTen<double, 11>();   // and in a double
+constexpr auto kWholePowers = powersOfTen<uint64_t, 20>();  // 10^0 .. 10^19
+
+// The figures laid out here are below 2^24, where a float's plain text is
+// its shortest digits (above it std::to_chars writes a whole number's
+// exact value).
+constexpr int kLargestBinade = 23;
+
+// For each binade [2^e, 2^(e+1)) of the floats (by its biased exponent),
+// whether a float there whose seven-digit figure reads back as itself has
+// that figure, less its trailing zeros, for its shortest text: where the
+// step between floats is finer than the step between seven-digit figures
+// all through the binade, at most one figure reads back as a float, and
+// it is the nearest one to it, as the shortest text is. Where the binade
+// is coarser (as about 2^-20 and 2^33), or past kLargestBinade, or for
+// subnormals, zeros, infinities and NaNs, std::to_chars finds the text.
+constexpr std::array<bool, 256> kFigureBinades = [] {
+  std::array<bool, 256> figure{};
+  for (int biased = 1; biased < 255; ++biased) {
+    const int e = biased - 127;
+    if (e > kLargestBinade) continue;
+    double two = 1;  // 2^e, exactly
+    for (int i = 0; i < e; ++i) two *= 2;
+    for (int i = 0; i > e; --i) two /= 2;
+    double ten = 1;  // the power of ten at or below it
+    while (ten * 10 <= two) ten *= 10;
+    while (ten > two) ten /= 10;
+    // The float step 2^(e - 23) against the step of seven digits from 10^E.
+    figure[static_cast<size_t>(biased)] = two / 8388608 < ten / 1e6;
+  }
+  return figure;
+}();
+
+// Into `d`, the shortest decimal that reads back as `magnitude` (a
+// positive float), where kFigureBinades says its seven-digit figure gives
+// it and it has at most seven digits; false where std::to_chars must be
+// asked.
+bool shortDecimal(float magnitude, Decimal& d) {
+  if (!kFigureBinades[std::bit_cast<uint32_t>(magnitude) >> 23]) return false;
+  const SevenDigitFigure figure = sevenDigitFigure(magnitude);
+  uint32_t digits = figure.digits;
+  int power = figure.exponent - 6;
+  int count = 7;
+  for (; digits % 10 == 0; digits /= 10) {
+    ++power;
+    --count;
+  }
+  if (power < -10 || power > 10) return false;
+  // Both factors are exact, so one rounding gives the float the text reads as.
+  const float back = power >= 0 ? static_cast<float>(digits) * kFloatPowers[power]
+                                : static_cast<float>(digits) / kFloatPowers[-power];
+  if (back != magnitude) return false;  // it needs eight digits or nine
+  d = {digits, count, power};
+  return true;
+}
+
+// The double nearest `d` (of at most seven digits and |power| <= 10, so
+// that one rounding gives it).
+double doubleOf(const Decimal& d) {
+  return d.power >= 0 ? static_cast<double>(d.digits) * kDoublePowers[d.power]
+                      : static_cast<double>(d.digits) / kDoublePowers[-d.power];
+}
+
+char* putWhole(uint64_t value, char* out) {
+  return std::to_chars(out, out + 20, value).ptr;
+}
+
+char* putZeros(int count, char* out) {
+  std::memset(out, '0', static_cast<size_t>(count));
+  return out + count;
+}
+
+// "1234500", "12.345" or "0.0012345".
+char* putFixedDecimal(const Decimal& d, char* out) {
+  const int first = d.first();
+  if (d.power >= 0) return putZeros(d.power, putWhole(d.digits, out));
+  if (first < 0) {
+    *out++ = '0';
+    *out++ = '.';
+    return putWhole(d.digits, putZeros(-first - 1, out));
+  }
+  char* end = putWhole(d.digits, out);
+  const int whole = first + 1;
+  std::memmove(out + whole + 1, out + whole, static_cast<size_t>(d.count - whole));
+  out[whole] = '.';
+  return end + 1;
+}
+
+// "1.2345e-05", the exponent of two digits at least.
+char* putScientificDecimal(const Decimal& d, char* out) {
+  char digits[12];
+  putWhole(d.digits, digits);
+  *out++ = digits[0];
+  if (d.count > 1) {
+    *out++ = '.';
+    std::memcpy(out, digits + 1, static_cast<size_t>(d.count - 1));
+    out += d.count - 1;
+  }
+  *out++ = 'e';
+  const int first = d.first();
+  *out++ = first < 0 ? '-' : '+';
+  if (std::abs(first) < 10) *out++ = '0';
+  return putWhole(static_cast<uint64_t>(std::abs(first)), out);
+}
+
+// The shortest text takes the fixed form unless the scientific one is
+// shorter.
+bool fixedIsShortest(const Decimal& d) {
+  const int first = d.first();
+  const int fixed = d.power >= 0 ? d.count + d.power : first < 0 ? 2 - d.power : d.count + 1;
+  const int scientific = d.count + (d.count > 1 ? 1 : 0) + 2 + (std::abs(first) < 100 ? 2 : 3);
+  return fixed <= scientific;
+}
+
+char* putZero(char* out) {
+  *out = '0';
+  return out + 1;
+}
+
+// A fixed text of std::to_chars with its sign taken off where every digit
+// is 0.
+char* putFixedByLibrary(double value, int decimals, char* out) {
+  char* end = std::to_chars(out, out + kNumberRoom, value, std::chars_format::fixed, decimals).ptr;
+  const std::string_view text(out, static_cast<size_t>(end - out));
+  if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string_view::npos) {
+    std::memmove(out, out + 1, text.size() - 1);
+    --end;
+  }
+  return end;
 }
 
 }  // namespace
 
+char* putShortest(float value, char* out) {
+  if (value == 0) return putZero(out);  // no "-0"
+  Decimal d;
+  if (!shortDecimal(std::fabs(value), d)) return std::to_chars(out, out + kNumberRoom, value).ptr;
+  if (std::signbit(value)) *out++ = '-';
+  return fixedIsShortest(d) ? putFixedDecimal(d, out) : putScientificDecimal(d, out);
+}
+
+char* putPlainFloat(float value, char* out) {
+  if (value == 0) return putZero(out);
+  Decimal d;
+  if (!shortDecimal(std::fabs(value), d)) {
+    return std::to_chars(out, out + kNumberRoom, value, std::chars_format::fixed).ptr;
+  }
+  if (std::signbit(value)) *out++ = '-';
+  return putFixedDecimal(d, out);
+}
+
+char* putPlain(double value, char* out) {
+  if (value == 0) return putZero(out);
+  // Most doubles written are a float's decimal value (decimalValue): its
+  // shortest digits are the float's, as no other decimal of fifteen digits
+  // or fewer lies as near it.
+  const double magnitude = std::fabs(value);
+  Decimal d;
+  if (!(magnitude < 0x1p24) || !shortDecimal(static_cast<float>(magnitude), d) ||
+      doubleOf(d) != magnitude) {
+    return std::to_chars(out, out + kNumberRoom, value, std::chars_format::fixed).ptr;
+  }
+  if (std::signbit(value)) *out++ = '-';
+  return putFixedDecimal(d, out);
+}
+
+char* putFixed(double value, int decimals, char* out) {
+  // |value| = significand x 2^-shift, so |value| x 10^decimals is an
+  // integer product shifted right: rounded there exactly, ties to even.
+  const auto bits = std::bit_cast<uint64_t>(value);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  constexpr int kWholeFrom = 1075;  // the biased exponent of a significand's unit of 1
+  if (decimals < 0 || static_cast<size_t>(decimals) >= kWholePowers.size() || biased > kWholeFrom) {
+    return putFixedByLibrary(value, decimals, out);  // no fraction, or too many digits
+  }
+  using Wide = unsigned __int128;
+  const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+  const uint64_t significand = biased == 0 ? fraction : fraction | (uint64_t{1} << 52);
+  const int shift = biased == 0 ? kWholeFrom - 1 : kWholeFrom - biased;
+  const Wide product = Wide{significand} * kWholePowers[static_cast<size_t>(decimals)];
+  Wide rounded = 0;
+  if (shift == 0) {
+    rounded = product;
+  } else if (shift < 128) {  // beyond, the product is less than half a unit
+    rounded = product >> shift;
+    const Wide rest = product - (rounded << shift);
+    const Wide half = Wide{1} << (shift - 1);
+    if (rest > half || (rest == half && (rounded & 1) != 0)) ++rounded;
+  }
+  if (rounded > UINT64_MAX) return putFixedByLibrary(value, decimals, out);
+  const auto units = static_cast<uint64_t>(rounded);
+  if (units != 0 && (bits >> 63) != 0) *out++ = '-';
+  const uint64_t scale = kWholePowers[static_cast<size_t>(decimals)];
+  out = putWhole(units / scale, out);
+  if (decimals == 0) return out;
+  *out++ = '.';
+  char digits[20];
+  const auto written = static_cast<int>(putWhole(units % scale, digits) - digits);
+  out = putZeros(decimals - written, out);
+  std::memcpy(out, digits, static_cast<size_t>(written));
+  return out + written;
+}
+
 std::string shortestText(float value) {
-  if (value == 0) value = 0;  // no "-0"
-  std::array<char, 64> buffer{};
-  auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return std::string(buffer.data(), result.ptr);
+  char text[kNumberRoom];
+  return std::string(text, putShortest(value, text));
 }
 
 std::string plainFloatText(float value) {
-  return plainDecimal(value);
+  char text[kNumberRoom];
+  return std::string(text, putPlainFloat(value, text));
 }
 
 double decimalValue(float value) {
+  if (value == 0) return 0;
+  Decimal d;
+  if (shortDecimal(std::fabs(value), d)) return std::signbit(value) ? -doubleOf(d) : doubleOf(d);
   return std::strtod(shortestText(value).c_str(), nullptr);
 }
 
 std::string fixedText(double value, int decimals) {
-  std::array<char, 400> buffer{};
-  auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                              std::chars_format::fixed, decimals);
-  std::string text(buffer.data(), result.ptr);
-  if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) {
-    text.erase(0, 1);
-  }
-  return text;
+  char text[kNumberRoom];
+  return std::string(text, putFixed(value, decimals, text));
 }
 
 std::string plainText(double value) {
-  return plainDecimal(value);
+  char text[kNumberRoom];
+  return std::string(text, putPlain(value, text));
+}
+
+void appendShortest(std::string& out, float value) {
+  char text[kNumberRoom];
+  out.append(text, putShortest(value, text));
+}
+
+void appendPlainFloat(std::string& out, float value) {
+  char text[kNumberRoom];
+  out.append(text, putPlainFloat(value, text));
+}
+
+void appendPlain(std::string& out, double value) {
+  char text[kNumberRoom];
+  out.append(text, putPlain(value, text));
+}
+
+void appendFixed(std::string& out, double value, int decimals) {
+  char text[kNumberRoom];
+  out.append(text, putFixed(value, decimals, text));
 }
 
 }  // namespace travero
