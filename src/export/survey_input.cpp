@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "export/export_status.h"
 #include "export/stored_numbers.h"
@@ -28,9 +28,34 @@ constexpr std::string_view kTitleStart = "Data for ";
 // and an input that is no survey refused after its first.
 constexpr size_t kReadPiece = kLongestSurveyLine;
 
+// Gives back a block of allocateLarge.
+struct LargeRelease {
+  size_t bytes = 0;
+  void operator()(char* block) const { releaseLarge(block, bytes); }
+};
+
 // The file's text, in large pages (large_pages.h): a survey of megabytes
-// costs a handful of page faults rather than one every 4 KiB.
-using SurveyText = std::vector<char, LargePageAllocator<char>>;
+// costs a handful of page faults rather than one every 4 KiB. Its room is
+// written only by the reads.
+class SurveyText {
+ public:
+  std::string_view text() const { return {block_.get(), size_}; }
+  // At least `room` bytes free at end(); what was read stays.
+  void makeRoom(size_t room) {
+    if (block_ && size_ + room <= block_.get_deleter().bytes) return;
+    const size_t bytes = std::max(size_ + room, 2 * block_.get_deleter().bytes);
+    Block larger(static_cast<char*>(allocateLarge(bytes)), LargeRelease{bytes});
+    if (size_ > 0) std::memcpy(larger.get(), block_.get(), size_);
+    block_ = std::move(larger);
+  }
+  char* end() { return block_.get() + size_; }
+  void grow(size_t bytes) { size_ += bytes; }
+
+ private:
+  using Block = std::unique_ptr<char, LargeRelease>;
+  Block block_;
+  size_t size_ = 0;
+};
 
 // The file opened for reading, and its size where it has one. Any readable
 // file but a directory will do: a pipe (as from <(...)) is a survey too.
@@ -54,17 +79,17 @@ Status openSurvey(const std::string& path, std::unique_ptr<FileSource>& source, 
 // is no survey file: a first line of another kind, a line or a file larger
 // than any survey has. `size` is what the file says it holds (0: unknown),
 // room made for it at once.
-Status readBounded(ByteSource& source, size_t size, SurveyText& text) {
-  text.reserve(std::min(size, kLargestSurveyFile) + 1);
+Status readBounded(ByteSource& source, size_t size, SurveyText& bytes) {
+  bytes.makeRoom(std::min(size, kLargestSurveyFile) + 1);
   size_t lineStart = 0;  // where the line being read began
   for (;;) {
-    const size_t before = text.size();
-    text.resize(before + kReadPiece);
+    const size_t before = bytes.text().size();
+    bytes.makeRoom(kReadPiece);
     size_t got = 0;
-    Status read = source.read(text.data() + before, kReadPiece, got);
-    text.resize(before + got);
+    Status read = source.read(bytes.end(), kReadPiece, got);
     if (!read.ok()) return systemFailure(read);
-    const std::string_view all(text.data(), text.size());
+    bytes.grow(got);
+    const std::string_view all = bytes.text();
     const size_t known = std::min(all.size(), kTitleStart.size());
     if (got == 0 || known == kTitleStart.size()) {
       if (all.empty()) return exportFailure("is empty: it is no survey file");
@@ -118,7 +143,7 @@ Status readSurveyInput(const std::string& path, SurveyInput& input) {
   Status read = readBounded(*file, size, bytes);
   if (!read.ok()) return read;
   file.reset();
-  const std::string_view text(bytes.data(), bytes.size());
+  const std::string_view text = bytes.text();
 
   // The program's own reader, with no row limit.
   MemorySource source(text);

@@ -9,11 +9,23 @@ namespace travero {
 std::string csvDocument(const ExportSurvey& survey) {
   std::string out = "name,from,compass,tape,clino,north,east,elevation,remark";
   out += kCsvLineEnd;
+  out.reserve(out.size() + 96 * survey.stations.size());  // about a line a station
   for (const ExportStation& s : survey.stations) {
-    out += csvField(s.nameText) + ',' + csvField(s.fromText);
-    for (float value : {s.compass, s.tape, s.clino}) out += ',' + shortestText(value);
-    out += ',' + plainText(s.north) + ',' + plainText(s.east) + ',' + shortestText(s.elevation);
-    out += ',' + csvField(s.remarkText);
+    appendCsvField(out, s.nameText);
+    out += ',';
+    appendCsvField(out, s.fromText);
+    for (float value : {s.compass, s.tape, s.clino}) {
+      out += ',';
+      appendShortest(out, value);
+    }
+    out += ',';
+    appendPlain(out, s.north);
+    out += ',';
+    appendPlain(out, s.east);
+    out += ',';
+    appendShortest(out, s.elevation);
+    out += ',';
+    appendCsvField(out, s.remarkText);
     out += kCsvLineEnd;
   }
   return out;

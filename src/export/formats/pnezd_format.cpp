@@ -8,16 +8,28 @@ namespace travero {
 
 std::string pnezdDocument(const ExportSurvey& survey, bool numberPoints) {
   std::string out;
+  out.reserve(64 * survey.stations.size());  // about a line a station
+  std::string description;
   for (size_t i = 0; i < survey.stations.size(); ++i) {
     const ExportStation& s = survey.stations[i];
-    std::string point = csvField(s.nameText);
-    std::string description = s.remarkText;
     if (numberPoints) {
-      point = std::to_string(i + 1);
-      description = s.remarkText.empty() ? s.nameText : s.nameText + " " + s.remarkText;
+      out += std::to_string(i + 1);
+      description = s.nameText;
+      if (!s.remarkText.empty()) {
+        description += ' ';
+        description += s.remarkText;
+      }
+    } else {
+      appendCsvField(out, s.nameText);
     }
-    out += point + ',' + plainText(s.north) + ',' + plainText(s.east) + ',' +
-           plainFloatText(s.elevation) + ',' + csvField(description);
+    out += ',';
+    appendPlain(out, s.north);
+    out += ',';
+    appendPlain(out, s.east);
+    out += ',';
+    appendPlainFloat(out, s.elevation);
+    out += ',';
+    appendCsvField(out, numberPoints ? description : s.remarkText);
     out += kCsvLineEnd;
   }
   return out;

@@ -11,12 +11,18 @@ namespace travero {
 
 namespace {
 
-std::string metres(double feet) {
-  return fixedText(feet * kMetresPerFoot, 4);
+void appendMetres(std::string& out, double feet) {
+  out += ' ';
+  appendFixed(out, feet * kMetresPerFoot, 4);
 }
 
-std::string remark(const ExportStation& s) {
-  return s.remarkText.empty() ? "" : " ; " + svxCommentText(s.remarkText);
+// The remark as a comment, and the line's end.
+void endLine(const ExportStation& s, std::string& out) {
+  if (!s.remarkText.empty()) {
+    out += " ; ";
+    out += svxCommentText(s.remarkText);
+  }
+  out += '\n';
 }
 
 }  // namespace
@@ -40,6 +46,7 @@ Status svxDocument(const ExportSurvey& survey, std::string& out) {
                       : " legs follow their stored deltas, which their readings do not give.\n");
   }
   out += "*case preserve\n*units tape feet\n*data normal from to tape compass clino\n";
+  out.reserve(out.size() + 48 * stations.size());  // about a line a station
   for (size_t i = 0; i < stations.size(); ++i) {
     const ExportStation& s = stations[i];
     if (names[i] == survey.records[i].name) continue;
@@ -50,9 +57,14 @@ Status svxDocument(const ExportSurvey& survey, std::string& out) {
     const ExportStation& s = stations[i];
     switch (s.kind) {
       case StationKind::kShot:
-        out += names[static_cast<size_t>(s.fromRow)] + " " + names[i] + " " +
-               plainFloatText(s.leg.tape) + " " + plainFloatText(s.leg.bearing) + " " +
-               plainFloatText(s.leg.clino) + remark(s) + "\n";
+        out += names[static_cast<size_t>(s.fromRow)];
+        out += ' ';
+        out += names[i];
+        for (float value : {s.leg.tape, s.leg.bearing, s.leg.clino}) {
+          out += ' ';
+          appendPlainFloat(out, value);
+        }
+        endLine(s, out);
         break;
       case StationKind::kFromMissing:
         out += survey.records[i].fromName.empty() ? "; " + names[i] + " has no FROM station"
@@ -63,8 +75,12 @@ Status svxDocument(const ExportSurvey& survey, std::string& out) {
         out += ": fixed where the file has it\n";
         [[fallthrough]];
       case StationKind::kAssigned:
-        out += "*fix " + names[i] + " " + metres(s.east) + " " + metres(s.north) + " " +
-               metres(s.elevation) + remark(s) + "\n";
+        out += "*fix ";
+        out += names[i];
+        appendMetres(out, s.east);
+        appendMetres(out, s.north);
+        appendMetres(out, s.elevation);
+        endLine(s, out);
         break;
     }
   }

@@ -41,10 +41,12 @@ std::string madeValid(std::string_view name) {
   return out;
 }
 
-// `base` itself when free, else base_2, base_3, ...; the name is taken.
-std::string claim(const std::string& base, int first, std::unordered_set<std::string>& taken) {
+// `base` itself when free, else base_2, base_3, ...: the first name not
+// in `taken`, from base_`first` on where `first` is above 1.
+std::string unclaimed(const std::string& base, int first,
+                      const std::unordered_set<std::string_view>& taken) {
   std::string name = first > 1 ? base + "_" + std::to_string(first) : base;
-  for (int n = first > 1 ? first + 1 : 2; !taken.insert(name).second; ++n) {
+  for (int n = first > 1 ? first + 1 : 2; taken.contains(name); ++n) {
     name = base + "_" + std::to_string(n);
   }
   return name;
@@ -53,27 +55,41 @@ std::string claim(const std::string& base, int first, std::unordered_set<std::st
 }  // namespace
 
 std::vector<std::string> svxStationNames(const StationRows& records) {
-  std::vector<std::string> names(records.size());
-  std::unordered_map<std::string, size_t> firstRow;
-  std::vector<bool> repeated(records.size(), false);
+  // Each name's first row, and each row's place among the rows of its name
+  // (1 for the first). The keys are the records' own names.
+  struct Seen {
+    size_t firstRow;
+    int rows;
+  };
+  std::unordered_map<std::string_view, Seen> byName;
+  byName.reserve(records.size());
+  std::vector<int> occurrence(records.size());
   for (size_t i = 0; i < records.size(); ++i) {
-    repeated[i] = !firstRow.try_emplace(records[i].name, i).second;
+    Seen& seen = byName.try_emplace(records[i].name, Seen{i, 0}).first->second;
+    occurrence[i] = ++seen.rows;
   }
-  std::unordered_set<std::string> taken;
+  // Every name is set once and never moves, so the names taken are kept
+  // as views of them.
+  std::vector<std::string> names(records.size());
+  std::unordered_set<std::string_view> taken;
+  taken.reserve(records.size());
+  auto take = [&](size_t row, std::string name) {
+    names[row] = std::move(name);
+    taken.insert(names[row]);
+  };
   // Valid names first, so that a made-up name never takes a real one.
   for (size_t i = 0; i < records.size(); ++i) {
-    if (!repeated[i] && valid(records[i].name)) {
-      names[i] = records[i].name;
-      taken.insert(names[i]);
+    if (occurrence[i] == 1 && valid(records[i].name)) take(i, records[i].name);
+  }
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (occurrence[i] == 1 && names[i].empty()) {
+      take(i, unclaimed(madeValid(records[i].name), 1, taken));
     }
   }
   for (size_t i = 0; i < records.size(); ++i) {
-    if (!repeated[i] && names[i].empty()) names[i] = claim(madeValid(records[i].name), 1, taken);
-  }
-  std::unordered_map<std::string, int> seen;
-  for (size_t i = 0; i < records.size(); ++i) {
-    int occurrence = ++seen[records[i].name];
-    if (repeated[i]) names[i] = claim(names[firstRow[records[i].name]], occurrence, taken);
+    if (occurrence[i] > 1) {
+      take(i, unclaimed(names[byName.at(records[i].name).firstRow], occurrence[i], taken));
+    }
   }
   return names;
 }
