@@ -49,6 +49,7 @@ class SurveyText {
     block_ = std::move(larger);
   }
   char* end() { return block_.get() + size_; }
+  size_t room() const { return block_.get_deleter().bytes - size_; }
   void grow(size_t bytes) { size_ += bytes; }
 
  private:
@@ -80,13 +81,14 @@ Status openSurvey(const std::string& path, std::unique_ptr<FileSource>& source, 
 // than any survey has. `size` is what the file says it holds (0: unknown),
 // room made for it at once.
 Status readBounded(ByteSource& source, size_t size, SurveyText& bytes) {
-  bytes.makeRoom(std::min(size, kLargestSurveyFile) + 1);
+  // A file of known size in one block, with room to see its end.
+  bytes.makeRoom(size > 0 ? std::min(size, kLargestSurveyFile) + 1 : kReadPiece);
   size_t lineStart = 0;  // where the line being read began
   for (;;) {
     const size_t before = bytes.text().size();
-    bytes.makeRoom(kReadPiece);
+    if (bytes.room() == 0) bytes.makeRoom(kReadPiece);
     size_t got = 0;
-    Status read = source.read(bytes.end(), kReadPiece, got);
+    Status read = source.read(bytes.end(), std::min(bytes.room(), kReadPiece), got);
     if (!read.ok()) return systemFailure(read);
     bytes.grow(got);
     const std::string_view all = bytes.text();
