@@ -87,7 +87,12 @@ Scaled scaled(Binary b, int scale) {
 
 // |value| rounded to seven significant digits, halves up, on its exact
 // binary value: digits in [10^6, 10^7) times 10^(exponent - 6).
-SevenDigitFigure sevenOf(float value) {
+struct Seven {
+  uint32_t digits;
+  int exponent;
+};
+
+Seven sevenOf(float value) {
   const Binary b = binaryOf(value);
   // |value| lies in [2^top, 2^(top + 1)), so the power of ten of its first
   // digit is floor(top x log10 2) or one more.
@@ -118,18 +123,6 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return pairs;
 }();
 
-// Writes `count` digits of `digits` (most significant first) at `out`.
-char* putDigits(char* out, uint32_t digits, int count) {
-  char* p = out + count;
-  for (int left = count; left >= 2; left -= 2) {
-    p -= 2;
-    std::memcpy(p, &kDigitPairs[size_t{2} * (digits % 100)], 2);
-    digits /= 100;
-  }
-  if (p != out) *--p = static_cast<char>('0' + digits % 10);
-  return out + count;
-}
-
 // The seven digits of 10^6 .. 10^7 - 1, two at a time.
 void putSevenDigits(char* out, uint32_t digits) {
   const uint32_t high = digits / 10000;  // the first three
@@ -148,7 +141,7 @@ static_assert(kNumberTextRoom >= 1 + 15);  // the sign, then the figure
 // The body of a finite value other than zero: plain (digits, point) where
 // that takes at most seven digits and seven zeros, else the exponent form.
 char* putFigure(char* out, float value) {
-  const SevenDigitFigure seven = sevenOf(value);
+  const Seven seven = sevenOf(value);
   char d[16] = {};  // the seven digits, and room for a copy of eight from any of them
   putSevenDigits(d, seven.digits);
   int n = 7;  // significant digits: the trailing zeros dropped
@@ -185,21 +178,28 @@ char* putFigure(char* out, float value) {
 
 }  // namespace
 
+char* putDigits(char* out, uint32_t digits, int count) {
+  char* p = out + count;
+  for (int left = count; left >= 2; left -= 2) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[size_t{2} * (digits % 100)], 2);
+    digits /= 100;
+  }
+  if (p != out) *--p = static_cast<char>('0' + digits % 10);
+  return out + count;
+}
+
 SevenDigits sevenSignificantDigits(float value) {
   SevenDigits result;
   if (value == 0.0f) {
     result.digits = "0000000";
     return result;
   }
-  const SevenDigitFigure seven = sevenOf(value);
+  const Seven seven = sevenOf(value);
   result.digits.resize(7);
   putDigits(result.digits.data(), seven.digits, 7);
   result.exponent = seven.exponent;
   return result;
-}
-
-SevenDigitFigure sevenDigitFigure(float value) {
-  return sevenOf(value);
 }
 
 char* putNumberText(float value, char* out) {

@@ -32,14 +32,9 @@ struct SevenDigits {
   int exponent = 0;
 };
 SevenDigits sevenSignificantDigits(float value);
-// The same figure as a number, for a writer that lays it out itself:
-// |value| = digits x 10^(exponent - 6), digits in [10^6, 10^7), for a
-// finite value other than zero.
-struct SevenDigitFigure {
-  uint32_t digits = 0;
-  int exponent = 0;
-};
-SevenDigitFigure sevenDigitFigure(float value);
+// Writes the last `count` decimal digits of `digits` (zeros before it where
+// it has fewer) at `out` and returns the end: two digits at a time.
+char* putDigits(char* out, uint32_t digits, int count);
 
 // A whole-number value: sign character, digits, one space.
 std::string wholeNumberText(long value);

@@ -37,25 +37,27 @@ constexpr std::array<Number, N> powersOfTen() {
 constexpr auto kFloatPowers = powersOfTen<float, 11>();     // exact in a float
 constexpr auto kDoublePowers = powersOfTen<double, 11>();   // and in a double
 constexpr auto kWholePowers = powersOfTen<uint64_t, 20>();  // 10^0 .. 10^19
+constexpr uint32_t kSevenDigitsEnd = 10'000'000;
 
-// The figures laid out here are below 2^24, where a float's plain text is
-// its shortest digits (above it std::to_chars writes a whole number's
-// exact value).
+// The figures laid out here lie in [2^kSmallestBinade, 2^(kLargestBinade +
+// 1)): below 2^24, where a float's plain text is its shortest digits
+// (above it std::to_chars writes a whole number's exact value), and not so
+// small that seven digits need a power of ten a double does not hold.
+constexpr int kSmallestBinade = -40;
 constexpr int kLargestBinade = 23;
 
 // For each binade [2^e, 2^(e+1)) of the floats (by its biased exponent),
-// whether a float there whose seven-digit figure reads back as itself has
-// that figure, less its trailing zeros, for its shortest text: where the
-// step between floats is finer than the step between seven-digit figures
-// all through the binade, at most one figure reads back as a float, and
-// it is the nearest one to it, as the shortest text is. Where the binade
-// is coarser (as about 2^-20 and 2^33), or past kLargestBinade, or for
-// subnormals, zeros, infinities and NaNs, std::to_chars finds the text.
+// whether a float there that the seven-digit figure nearest it reads back
+// as has that figure, less its trailing zeros, for its shortest text: where
+// the step between floats is finer than the step between seven-digit
+// figures all through the binade, at most one figure reads back as a given
+// float, and it is the nearest one to it, as the shortest text is. Where
+// the binade is coarser (as about 2^-20 and 2^33), outside the binades
+// above, or for subnormals, zeros, infinities and NaNs, std::to_chars finds
+// the text.
 constexpr std::array<bool, 256> kFigureBinades = [] {
   std::array<bool, 256> figure{};
-  for (int biased = 1; biased < 255; ++biased) {
-    const int e = biased - 127;
-    if (e > kLargestBinade) continue;
+  for (int e = kSmallestBinade; e <= kLargestBinade; ++e) {
     double two = 1;  // 2^e, exactly
     for (int i = 0; i < e; ++i) two *= 2;
     for (int i = 0; i > e; --i) two /= 2;
@@ -63,30 +65,46 @@ constexpr std::array<bool, 256> kFigureBinades = [] {
     while (ten * 10 <= two) ten *= 10;
     while (ten > two) ten /= 10;
     // The float step 2^(e - 23) against the step of seven digits from 10^E.
-    figure[static_cast<size_t>(biased)] = two / 8388608 < ten / 1e6;
+    figure[static_cast<size_t>(e + 127)] = two / 8388608 < ten / 1e6;
   }
   return figure;
 }();
 
+constexpr auto kScales = powersOfTen<double, 23>();  // exact in a double up to 10^22
+
+// `magnitude` x 10^scale in double precision, rounded to a whole number
+// (its error, well under 10^-8, only ever shifts a figure that lies half
+// way between two, and no such figure reads back as the float).
+uint32_t scaledFigure(float magnitude, int scale) {
+  const double value = static_cast<double>(magnitude);
+  const double scaled = scale >= 0 ? value * kScales[static_cast<size_t>(scale)]
+                                   : value / kScales[static_cast<size_t>(-scale)];
+  return static_cast<uint32_t>(scaled + 0.5);
+}
+
 // Into `d`, the shortest decimal that reads back as `magnitude` (a
-// positive float), where kFigureBinades says its seven-digit figure gives
-// it and it has at most seven digits; false where std::to_chars must be
-// asked.
+// positive float), where kFigureBinades says the nearest seven-digit figure
+// gives it and it has at most seven digits; false where std::to_chars must
+// be asked. Any figure that reads back as the float is the one wanted, so
+// the figure need not be found exactly: one that is not reads back as
+// another float, and std::to_chars is asked.
 bool shortDecimal(float magnitude, Decimal& d) {
-  if (!kFigureBinades[std::bit_cast<uint32_t>(magnitude) >> 23]) return false;
-  const SevenDigitFigure figure = sevenDigitFigure(magnitude);
-  uint32_t digits = figure.digits;
-  int power = figure.exponent - 6;
-  int count = 7;
-  for (; digits % 10 == 0; digits /= 10) {
-    ++power;
-    --count;
-  }
+  const uint32_t biased = std::bit_cast<uint32_t>(magnitude) >> 23;
+  if (!kFigureBinades[biased]) return false;
+  // The power of ten of the first digit: floor(e log10 2), or one more.
+  const int e = static_cast<int>(biased) - 127;
+  int power = ((e * 78913) >> 18) - 6;  // of the figure's last digit
+  uint32_t digits = scaledFigure(magnitude, -power);
+  if (digits >= kSevenDigitsEnd) digits = scaledFigure(magnitude, -++power);
+  for (; digits % 10 == 0; digits /= 10) ++power;
   if (power < -10 || power > 10) return false;
   // Both factors are exact, so one rounding gives the float the text reads as.
-  const float back = power >= 0 ? static_cast<float>(digits) * kFloatPowers[power]
-                                : static_cast<float>(digits) / kFloatPowers[-power];
+  const float back = power >= 0
+                         ? static_cast<float>(digits) * kFloatPowers[static_cast<size_t>(power)]
+                         : static_cast<float>(digits) / kFloatPowers[static_cast<size_t>(-power)];
   if (back != magnitude) return false;  // it needs eight digits or nine
+  int count = 1;
+  for (uint32_t rest = digits; rest >= 10; rest /= 10) ++count;
   d = {digits, count, power};
   return true;
 }
@@ -94,12 +112,17 @@ bool shortDecimal(float magnitude, Decimal& d) {
 // The double nearest `d` (of at most seven digits and |power| <= 10, so
 // that one rounding gives it).
 double doubleOf(const Decimal& d) {
-  return d.power >= 0 ? static_cast<double>(d.digits) * kDoublePowers[d.power]
-                      : static_cast<double>(d.digits) / kDoublePowers[-d.power];
+  return d.power >= 0
+             ? static_cast<double>(d.digits) * kDoublePowers[static_cast<size_t>(d.power)]
+             : static_cast<double>(d.digits) / kDoublePowers[static_cast<size_t>(-d.power)];
 }
 
 char* putWhole(uint64_t value, char* out) {
   return std::to_chars(out, out + 20, value).ptr;
+}
+
+char* putDecimalDigits(const Decimal& d, char* out) {
+  return putDigits(out, d.digits, d.count);
 }
 
 char* putZeros(int count, char* out) {
@@ -110,13 +133,13 @@ char* putZeros(int count, char* out) {
 // "1234500", "12.345" or "0.0012345".
 char* putFixedDecimal(const Decimal& d, char* out) {
   const int first = d.first();
-  if (d.power >= 0) return putZeros(d.power, putWhole(d.digits, out));
+  if (d.power >= 0) return putZeros(d.power, putDecimalDigits(d, out));
   if (first < 0) {
     *out++ = '0';
     *out++ = '.';
-    return putWhole(d.digits, putZeros(-first - 1, out));
+    return putDecimalDigits(d, putZeros(-first - 1, out));
   }
-  char* end = putWhole(d.digits, out);
+  char* end = putDecimalDigits(d, out);
   const int whole = first + 1;
   std::memmove(out + whole + 1, out + whole, static_cast<size_t>(d.count - whole));
   out[whole] = '.';
@@ -126,7 +149,7 @@ char* putFixedDecimal(const Decimal& d, char* out) {
 // "1.2345e-05", the exponent of two digits at least.
 char* putScientificDecimal(const Decimal& d, char* out) {
   char digits[12];
-  putWhole(d.digits, digits);
+  putDecimalDigits(d, digits);
   *out++ = digits[0];
   if (d.count > 1) {
     *out++ = '.';
@@ -267,22 +290,22 @@ std::string plainText(double value) {
 
 void appendShortest(std::string& out, float value) {
   char text[kNumberRoom];
-  out.append(text, putShortest(value, text));
+  out.append(text, static_cast<size_t>(putShortest(value, text) - text));
 }
 
 void appendPlainFloat(std::string& out, float value) {
   char text[kNumberRoom];
-  out.append(text, putPlainFloat(value, text));
+  out.append(text, static_cast<size_t>(putPlainFloat(value, text) - text));
 }
 
 void appendPlain(std::string& out, double value) {
   char text[kNumberRoom];
-  out.append(text, putPlain(value, text));
+  out.append(text, static_cast<size_t>(putPlain(value, text) - text));
 }
 
 void appendFixed(std::string& out, double value, int decimals) {
   char text[kNumberRoom];
-  out.append(text, putFixed(value, decimals, text));
+  out.append(text, static_cast<size_t>(putFixed(value, decimals, text) - text));
 }
 
 }  // namespace travero
