@@ -7,6 +7,11 @@
 
 namespace travero {
 
+double shotRise(const ExportStation& station) {
+  return static_cast<double>(station.tape) *
+         std::sin(static_cast<double>(station.clino) * std::numbers::pi / 180);
+}
+
 std::vector<std::string> deriveElevations(std::vector<ExportStation>& stations,
                                           const std::vector<GivenElevation>& given) {
   std::vector<std::string> warnings;
@@ -35,8 +40,7 @@ std::vector<std::string> deriveElevations(std::vector<ExportStation>& stations,
                            ", so its elevation is reckoned from that station's as known here");
       }
     }
-    const double rise = static_cast<double>(s.tape) *
-                        std::sin(static_cast<double>(s.clino) * std::numbers::pi / 180);
+    const double rise = shotRise(s);
     // Kept within single precision, as the file's numbers are.
     s.elevation =
         static_cast<float>(std::clamp(static_cast<double>(base) + rise,

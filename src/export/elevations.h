@@ -18,6 +18,10 @@ struct GivenElevation {
   float feet = 0;
 };
 
+// How far a shot rises from its FROM station: tape times the sine of the
+// inclination, feet.
+double shotRise(const ExportStation& station);
+
 // Fills in `elevation` of every station and returns the warnings, one line
 // each, without the program's name.
 std::vector<std::string> deriveElevations(std::vector<ExportStation>& stations,

@@ -59,7 +59,8 @@ struct LoopClosure {
   int first = 0;  // the rows of A and B in --equate A=B
   int second = 0;
   bool closed = true;  // false: a traverse between known points
-  int start = 0;       // where the walk begins; a closed loop ends there too
+  int start = 0;       // the row where the walk begins
+  int end = 0;         // where it ends: start again, or the known point A's station
   std::vector<LoopCourse> courses;
   double perimeter = 0;   // horizontal, observed
   PlanePoint misclosure;  // where B's position falls from A's

@@ -1,0 +1,86 @@
+#include "export/adjust/station_chains.h"
+
+#include <cmath>
+
+namespace travero {
+
+bool isAssignedStation(const StationRecord& record) {
+  return record.fromName == record.name && record.compass == 0 && record.tape == 0 &&
+         record.clino == 0 && record.originalInput == " c0 t0";
+}
+
+StationChains traceChains(const ExportSurvey& survey) {
+  const size_t count = survey.records.size();
+  StationChains chains;
+  chains.end.assign(count, ChainEnd::kAssigned);
+  chains.endRow.assign(count, -1);
+  // 0: not traced yet, 1: on the walk being traced, 2: traced.
+  std::vector<char> state(count, 0);
+  std::vector<int> walk;
+  for (size_t first = 0; first < count; ++first) {
+    if (state[first] == 2) continue;
+    walk.clear();
+    int row = static_cast<int>(first);
+    ChainEnd end = ChainEnd::kAssigned;
+    int endRow = -1;
+    // Up the FROM stations until one whose end is known, or which ends it.
+    for (;;) {
+      const size_t at = static_cast<size_t>(row);
+      if (state[at] == 2) {
+        end = chains.end[at];
+        endRow = chains.endRow[at];
+        break;
+      }
+      if (state[at] == 1) {
+        end = ChainEnd::kCircle;
+        endRow = row;
+        break;
+      }
+      state[at] = 1;
+      walk.push_back(row);
+      if (isAssignedStation(survey.records[at])) {
+        endRow = row;
+        break;
+      }
+      const int from = survey.stations[at].fromRow;
+      if (from < 0) {
+        end = ChainEnd::kFromMissing;
+        endRow = row;
+        break;
+      }
+      row = from;
+    }
+    for (int r : walk) {
+      state[static_cast<size_t>(r)] = 2;
+      chains.end[static_cast<size_t>(r)] = end;
+      chains.endRow[static_cast<size_t>(r)] = endRow;
+    }
+  }
+  return chains;
+}
+
+std::vector<PlanePoint> chainInTableOrder(const ExportSurvey& survey) {
+  const size_t count = survey.records.size();
+  std::vector<float> north(count);
+  std::vector<float> east(count);
+  for (size_t i = 0; i < count; ++i) {
+    north[i] = survey.records[i].north;
+    east[i] = survey.records[i].east;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const StationRecord& r = survey.records[i];
+    const int from = survey.stations[i].fromRow;
+    if (isAssignedStation(r) || from < 0) continue;
+    north[i] = north[static_cast<size_t>(from)] + r.deltaNorth;
+    east[i] = east[static_cast<size_t>(from)] + r.deltaEast;
+  }
+  std::vector<PlanePoint> chained(count);
+  for (size_t i = 0; i < count; ++i) chained[i] = {north[i], east[i]};
+  return chained;
+}
+
+double horizontalLength(const StationRecord& record) {
+  return std::hypot(static_cast<double>(record.deltaNorth), static_cast<double>(record.deltaEast));
+}
+
+}  // namespace travero
