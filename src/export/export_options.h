@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "export/adjust/survey_closure.h"
 #include "platform/status.h"
 
 namespace travero {
@@ -40,6 +41,8 @@ struct ExportOptions {
   std::optional<NamedPlace> origin;        // --origin NAME=LAT,LON
   std::vector<NamedElevation> elevations;  // --elevation NAME=Z
   std::vector<NamePair> equates;           // --equate A=B
+  Adjustment adjust = Adjustment::kNone;   // --adjust
+  std::string date;                        // --date YYYY-MM-DD
 };
 
 // The options into `options`, or the failure whose one line says what is

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/program_identity.h"
+#include "export/adjust/survey_adjustment.h"
 #include "export/elevations.h"
 #include "export/export_options.h"
 #include "export/export_status.h"
@@ -155,6 +156,10 @@ Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, 
   // Warnings wait until the document is made, so that a failure stays one line.
   const std::vector<std::string> warnings = deriveElevations(survey.stations, rows.elevations);
   survey.equates = std::move(rows.equates);
+  // Before any format writes, so that every one carries the adjustment.
+  SurveyClosure closure;
+  result = closeSurvey({options.adjust, format->describesLoops, rows.elevations}, survey, closure);
+  if (!result.ok()) return about(file, result);
   std::string note;
   if (format->needsGlobe) {
     std::optional<Globe> globe;
@@ -165,7 +170,7 @@ Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, 
   }
 
   std::string document;
-  result = format->write({survey}, document);
+  result = format->write({survey, closure, options.date}, document);
   if (!result.ok()) return about(file, result);
   if (!note.empty()) say(err, note);
   for (const std::string& warning : warnings) say(err, aboutText(file, warning));
@@ -181,8 +186,9 @@ std::string exportUsage() {
 Writes a survey file of travero in another format, to OUT or, when OUT is
 "-" or not given, to standard output.
 
-  --format F           csv, pnezd, dxf, svg, geojson, kml or svx; when not
-                       given, taken from OUT's extension (.json is geojson)
+  --format F           csv, pnezd, dxf, svg, geojson, kml, svx or report (a
+                       closure report); when not given, taken from OUT's
+                       extension (.json is geojson)
   -o OUT               the file to write (through a temporary file)
   --elevation NAME=Z   the elevation of assigned station NAME, in feet
                        (others are 0; shot stations follow their shots)
@@ -191,7 +197,14 @@ Writes a survey file of travero in another format, to OUT or, when OUT is
   --origin NAME=LAT,LON
                        station NAME stands at LAT, LON (WGS 84 degrees) and
                        the survey on a plane centred there (geojson, kml)
-  --equate A=B         A and B are one point: *equate in the svx data
+  --equate A=B         A and B are one point: the loop or the traverse
+                       between known points that they close (*equate in
+                       the svx data)
+  --adjust R           adjust the coordinates of every format by the rule R:
+                       none (the default), compass (least squares), transit
+                       or program (the C command's spread; transit and
+                       program adjust one loop)
+  --date YYYY-MM-DD    the date the report gives with the basis of bearings
   --help               this text
   --version            the version
 

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace travero {
@@ -23,6 +24,11 @@ enum class Adjustment {
   kTransit,  // one loop: corrections in proportion to |dN| and |dE|
   kProgram,  // one loop: the program's own C command, every row
 };
+
+// "none", "compass", "transit", "program": as --adjust names them.
+std::string_view adjustmentName(Adjustment adjustment);
+// The adjustment `name` names, or none.
+std::optional<Adjustment> adjustmentNamed(std::string_view name);
 
 // A point or a displacement in the plan, feet.
 struct PlanePoint {

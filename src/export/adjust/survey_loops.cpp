@@ -78,7 +78,8 @@ Status walkLoops(const ExportSurvey& survey, const StationChains& chains,
     }
     loop.start = b[shared - 1];
     loop.end = a[shared - 1];
-    for (size_t i = shared; i < b.size(); ++i) loop.courses.push_back(courseOf(survey, b[i], false));
+    for (size_t i = shared; i < b.size(); ++i)
+      loop.courses.push_back(courseOf(survey, b[i], false));
     for (size_t i = a.size(); i-- > shared;) loop.courses.push_back(courseOf(survey, a[i], true));
     loops.push_back(std::move(loop));
   }
