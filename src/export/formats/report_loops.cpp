@@ -55,7 +55,9 @@ void addFigures(const FormatInput& input, const LoopClosure& loop, ReportLines& 
   }
   lines.push_back("Perimeter: " + feetText(loop.perimeter) + " ft, horizontal");
   std::string misclosure = "Misclosure: " + feetText(loop.misclosureDistance) + " ft";
-  if (loop.misclosureDistance > 0) misclosure += " " + quadrantBearing(loop.misclosureBearing);
+  if (loop.misclosureDistance >= kNoMisclosure) {
+    misclosure += " " + quadrantBearing(loop.misclosureBearing);
+  }
   misclosure += "; north " + signedFeetText(loop.misclosure.north) + " ft, east " +
                 signedFeetText(loop.misclosure.east) + " ft";
   addWrapped(lines, misclosure, 2);
@@ -73,9 +75,9 @@ void addFigures(const FormatInput& input, const LoopClosure& loop, ReportLines& 
   if (loop.area) {
     const double area = *loop.area;
     addWrapped(lines,
-               "Area: " + fixedText(area, 0) + " square feet, " +
+               "Area: " + fixedText(area, 0) + " sq ft, " +
                    fixedText(area / kSquareFeetPerAcre, 3) + " acres, " +
-                   fixedText(area / kSquareFeetPerHectare, 4) + " hectares, of the " +
+                   fixedText(area / kSquareFeetPerHectare, 4) + " ha, of the " +
                    (input.closure.adjustment == Adjustment::kNone ? "polygon as observed"
                                                                   : "adjusted polygon"),
                2);

@@ -1,0 +1,262 @@
+// The closure report, read as a surveyor reads it: its figures for loops
+// whose answers are known, its blunder hints, its description, and its
+// lines.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "datafile/state_file.h"
+#include "export/adjust/blunder_hints.h"
+#include "export/adjust/survey_adjustment.h"
+#include "export/export_program.h"
+#include "export/formats/report_format.h"
+#include "export/text/plain_text.h"
+#include "export_fixture.h"
+#include "support/memory_diagnostics.h"
+#include "support/test_platform.h"
+#include "survey/measurement_parser.h"
+#include "survey/reduction.h"
+
+namespace travero {
+namespace {
+
+using testing::TemporaryDirectory;
+
+// A shot as the field book has it, typed in the notation of the survey.
+struct Typed {
+  std::string to;
+  std::string from;
+  std::string compass;
+  std::string tape;
+  std::string clino = "";
+  std::string back = "";
+  std::string remark = "";
+};
+
+// The survey file the program writes for a first station at 1000, 1000 and
+// `shots` typed and reduced as the S command does it.
+std::string surveyFile(const std::vector<Typed>& shots, InstrumentSettings settings = {},
+                       const std::string& first = "A") {
+  ProgramState state = testing::freshState();
+  state.stationPrefix = "";
+  state.settings = settings;
+  state.stations.append(testing::assigned(first, 1000, 1000, "iron pin"));
+  testing::TestPlatform tp;
+  MemoryDiagnostics diagnostics;
+  for (const Typed& t : shots) {
+    StationRecord r;
+    r.name = t.to;
+    r.fromName = t.from;
+    r.compass = parseCompass(t.compass, settings, diagnostics);
+    r.tape = parseTape(t.tape, settings, diagnostics);
+    r.clino = parseClino(t.clino, settings, diagnostics);
+    r.originalInput = " c" + t.compass + (t.back.empty() ? "" : " b" + t.back) + " t" + t.tape +
+                      (t.clino.empty() ? "" : " i" + t.clino);
+    r.remark = t.remark;
+    state.stations.append(r);
+    reduceShot(state, tp.console, state.stations.count() - 1);
+  }
+  EXPECT_EQ(diagnostics.lines, std::vector<std::string>{});
+  return surveyFileText(state);
+}
+
+struct Report {
+  int status = -1;
+  std::string text;
+  std::string err;
+  std::vector<std::string> lines;
+};
+
+Report report(const std::string& file, std::vector<std::string> options) {
+  TemporaryDirectory dir;
+  dir.write("LOT.TRV", file);
+  options.insert(options.begin(), {"--format", "report"});
+  options.push_back(dir.file("LOT.TRV"));
+  std::ostringstream out;
+  std::ostringstream err;
+  Report r;
+  r.status = runExport(options, out, err);
+  r.text = out.str();
+  r.err = err.str();
+  std::istringstream in(r.text);
+  for (std::string line; std::getline(in, line);) r.lines.push_back(line);
+  return r;
+}
+
+bool hasLine(const Report& r, const std::string& line) {
+  for (const std::string& l : r.lines) {
+    if (l == line) return true;
+  }
+  return false;
+}
+
+// The lines after the first that begins with `start`, up to an empty one.
+std::vector<std::string> block(const Report& r, const std::string& start) {
+  std::vector<std::string> lines;
+  bool in = false;
+  for (const std::string& l : r.lines) {
+    if (!in && l.starts_with(start)) in = true;
+    if (in && l.empty()) break;
+    if (in) lines.push_back(l);
+  }
+  return lines;
+}
+
+InstrumentSettings quadrants() {
+  InstrumentSettings settings;
+  settings.QZ = 1;
+  return settings;
+}
+
+// A five-sided traverse with a transit-and-tape closure, as a textbook
+// sets it: quadrant bearings to the minute, tapes to the tenth of a foot.
+std::vector<Typed> textbookTraverse() {
+  return {{"B", "A", "N26/12E", "285.4"},
+          {"C", "B", "S75/29E", "610.5"},
+          {"D", "C", "S15/31W", "721.3"},
+          {"E", "D", "N1/42W", "201.6"},
+          {"A2", "E", "N53/6W", "647.8"}};
+}
+
+// Every number in a line, in order ("N 26°12' E" gives 26 and 12).
+std::vector<double> numbersIn(const std::string& line) {
+  std::vector<double> numbers;
+  static const std::regex kNumber("-?[0-9]+(\\.[0-9]+)?");
+  for (auto m = std::sregex_iterator(line.begin(), line.end(), kNumber);
+       m != std::sregex_iterator(); ++m) {
+    numbers.push_back(std::stod(m->str()));
+  }
+  return numbers;
+}
+
+// The azimuths of the quadrant bearings in a text, and the distance in
+// feet after each.
+std::vector<std::pair<double, double>> coursesIn(const std::string& text) {
+  std::vector<std::pair<double, double>> courses;
+  static const std::regex kCourse("([NS]) ([0-9]+)°([0-9]+)' ([EW]) ([0-9.]+) feet");
+  for (auto m = std::sregex_iterator(text.begin(), text.end(), kCourse);
+       m != std::sregex_iterator(); ++m) {
+    const double angle = std::stod((*m)[2]) + std::stod((*m)[3]) / 60;
+    const bool north = (*m)[1] == "N";
+    const bool east = (*m)[4] == "E";
+    const double azimuth =
+        north ? (east ? angle : 360 - angle) : (east ? 180 - angle : 180 + angle);
+    courses.emplace_back(azimuth, std::stod((*m)[5]));
+  }
+  return courses;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + " ";
+  return text;
+}
+
+// Worked by hand, to the digits a textbook gives: the latitudes and
+// departures L cos b and L sin b (AB 256.0775 and 126.0058, BC -153.0289
+// and 591.0096, CD -695.0105 and -192.9612, DE 201.5113 and -5.9807, EA
+// 388.9522 and -518.0357) sum to -1.4984 and +0.0378: a misclosure of
+// 1.4989 ft bearing S 01°27' E on a perimeter of 2466.6 ft, 1:1645. The
+// compass rule corrects each course by the misclosure times its length over
+// the perimeter (AB by +0.1734 north and -0.0044 east), which puts B at
+// 1256.2509, 1126.0014, C at 1103.5929, 1717.0017, D at 409.0205, 1524.0294
+// and E at 610.6542, 1518.0456. The adjusted courses run N 26°11' E 285.55,
+// S 75°31' E 610.40, S 15°32' W 720.88, N 01°42' W 201.72 and N 53°04' W
+// 648.04, and by coordinates the polygon holds 273 286.4 square feet, 6.274
+// acres. The file keeps seven digits of each figure, so the report may
+// differ from these in the last: within a hundredth of a foot and a minute.
+TEST(Report, ATextbookTraverseWorkedByHand) {
+  const Report r = report(surveyFile(textbookTraverse(), quadrants()),
+                          {"--equate", "A=A2", "--adjust", "compass"});
+  ASSERT_EQ(r.status, kExportOk) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> loop = block(r, "Loop A=A2");
+  ASSERT_GE(loop.size(), 5u) << r.text;
+  EXPECT_EQ(loop[0], "Loop A=A2: closed, 5 courses from station A");
+  EXPECT_EQ(loop[1], "Perimeter: 2466.60 ft, horizontal");
+  EXPECT_EQ(loop[3], "Precision: 1:1645");
+  const std::vector<double> misclosure = numbersIn(loop[2]);
+  ASSERT_EQ(misclosure.size(), 5u) << loop[2];
+  EXPECT_NEAR(misclosure[0], 1.4989, 0.006);
+  EXPECT_NEAR(misclosure[1] + misclosure[2] / 60, 1 + 27 / 60.0, 1.01 / 60) << loop[2];
+  EXPECT_TRUE(loop[2].starts_with("Misclosure: 1.50 ft S 01°")) << loop[2];
+  EXPECT_TRUE(loop[2].ends_with("' E; north -1.50 ft, east +0.04 ft")) << loop[2];
+  const std::vector<double> area = numbersIn(loop[4]);
+  ASSERT_EQ(area.size(), 3u) << loop[4];
+  EXPECT_NEAR(area[0], 273286.4, 1);
+  EXPECT_EQ(area[1], 6.274);
+
+  // Each station as adjusted, on the line under its course.
+  const std::vector<std::pair<std::string, std::vector<double>>> stations = {
+      {"A       B ", {1256.2509, 1126.0014}},
+      {"B       C ", {1103.5929, 1717.0017}},
+      {"C       D ", {409.0205, 1524.0294}},
+      {"D       E ", {610.6542, 1518.0456}},
+      {"E       A2 ", {1000, 1000}}};
+  for (const auto& [course, place] : stations) {
+    const std::vector<std::string> lines = block(r, course);
+    ASSERT_GE(lines.size(), 2u) << course;
+    const std::vector<double> reached = numbersIn(lines[1]);
+    ASSERT_EQ(reached.size(), 7u) << lines[1];
+    EXPECT_NEAR(reached[3], place[0], 0.006) << lines[1];
+    EXPECT_NEAR(reached[4], place[1], 0.006) << lines[1];
+  }
+
+  const std::vector<std::string> description = block(r, "Description");
+  ASSERT_FALSE(description.empty()) << r.text;
+  EXPECT_EQ(description.front(), "Description, of the courses as adjusted:");
+  EXPECT_EQ(description.back(), "Basis of bearings: magnetic, as observed.");
+  EXPECT_TRUE(description[1].starts_with("Beginning at station A (iron pin); thence N 26°11' E "))
+      << description[1];
+  const std::string text = joined(description);
+  EXPECT_NE(text.find("feet to the point of beginning; containing 6.27 acres, more or less."),
+            std::string::npos)
+      << text;
+  const std::vector<std::pair<double, double>> worked = {{26 + 11.03 / 60, 285.5536},
+                                                         {104 + 28.99 / 60, 610.3981},
+                                                         {195 + 31.61 / 60, 720.8808},
+                                                         {358 + 18.01 / 60, 201.7225},
+                                                         {306 + 55.64 / 60, 648.0443}};
+  const std::vector<std::pair<double, double>> described = coursesIn(text);
+  ASSERT_EQ(described.size(), worked.size()) << text;
+  for (size_t i = 0; i < worked.size(); ++i) {
+    EXPECT_NEAR(described[i].first, worked[i].first, 1.01 / 60) << i;
+    EXPECT_NEAR(described[i].second, worked[i].second, 0.006) << i;
+  }
+}
+
+// A square of 660 ft sides, walked either way, holds 10 acres exactly; the
+// same with a planted misclosure of 3 ft north, unadjusted: the polygon as
+// observed, closed by coordinates.
+TEST(Report, TheFiguresOfLoopsWithAKnownAnswer) {
+  const std::vector<Typed> square = {{"2", "1", "90", "660"},
+                                     {"3", "2", "0", "660"},
+                                     {"4", "3", "270", "660"},
+                                     {"5", "4", "180", "660"}};
+  for (const char* pair : {"1=5", "5=1"}) {
+    const Report r = report(surveyFile(square, {}, "1"), {"--equate", pair});
+    ASSERT_EQ(r.status, kExportOk) << r.err;
+    EXPECT_TRUE(
+        hasLine(r, "Area: 435600 sq ft, 10.000 acres, 4.0469 ha, of the polygon as observed"))
+        << r.text;
+    EXPECT_TRUE(hasLine(r, "Perimeter: 2640.00 ft, horizontal")) << r.text;
+    // What single precision leaves of a closed figure is no misclosure.
+    EXPECT_TRUE(hasLine(r, "Precision: exact")) << r.text;
+    EXPECT_TRUE(hasLine(r, "Misclosure: 0.00 ft; north 0.00 ft, east 0.00 ft")) << r.text;
+  }
+  std::vector<Typed> short3 = square;
+  short3[1].tape = "656.5";
+  const Report r = report(surveyFile(short3, {}, "1"), {"--equate", "1=5"});
+  EXPECT_TRUE(hasLine(r, "Misclosure: 3.50 ft S 00°00' E; north -3.50 ft, east 0.00 ft")) << r.text;
+  EXPECT_TRUE(hasLine(r, "Precision: 1:753")) << r.text;  // 2636.5 / 3.5
+  // 656.5 by 660 ft: the end falls short on the line of the first course.
+  EXPECT_TRUE(hasLine(r, "Area: 433290 sq ft, 9.947 acres, 4.0254 ha, of the polygon as observed"))
+      << r.text;
+  EXPECT_FALSE(hasLine(r, "Vertical misclosure:")) << "the file has no inclinations";
+}
+
+}  // namespace
+}  // namespace travero
