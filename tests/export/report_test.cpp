@@ -260,3 +260,91 @@ TEST(Report, TheFiguresOfLoopsWithAKnownAnswer) {
 
 }  // namespace
 }  // namespace travero
+
+namespace travero {
+namespace {
+
+// The hints of a report, one an item, their lines joined.
+std::vector<std::string> hintsOf(const Report& r) {
+  std::vector<std::string> items;
+  for (const std::string& line : block(r, "Blunder hints")) {
+    if (line.size() > 4 && line[2] >= '1' && line[2] <= '9' && line[3] == '.') {
+      items.push_back(line.substr(5));
+    } else if (!items.empty()) {
+      items.back() += " " + line.substr(line.find_first_not_of(' '));
+    }
+  }
+  return items;
+}
+
+// The textbook traverse with one reading changed.
+std::vector<Typed> withReading(size_t course, const std::string& compass, const std::string& tape) {
+  std::vector<Typed> shots = textbookTraverse();
+  if (!compass.empty()) shots[course].compass = compass;
+  if (!tape.empty()) shots[course].tape = tape;
+  return shots;
+}
+
+// A planted blunder is found and named likely; what a hand compass and
+// tape leave is named nothing.
+TEST(Report, BlunderHintsFindAPlantedBlunder) {
+  struct Case {
+    const char* what;
+    std::vector<Typed> shots;
+    std::string first;  // how the best hint begins
+  };
+  const Case cases[] = {
+      {"a tape length dropped", withReading(2, "", "621.3"),
+       "tape from C to D, 621.30 ft, as 719.87 ft (+98.57): then 1:5639; likely"},
+      {"a bearing read off the wrong end of the needle", withReading(1, "N75/29W", ""),
+       "bearing from B to C, N 75°29' W, as S 75°37' E (179°52' clockwise): then 1:6011; "
+       "likely"},
+      {"E for W", withReading(0, "N26/12W", ""),
+       "bearing from A to B, N 26°12' W, as N 26°04' E (52°16' clockwise): then 1:1856; likely"},
+      {"S for N", withReading(4, "S53/6W", ""), "bearing from E to A2, S 53°06' W, as N 53°"},
+      {"transposed digits", withReading(2, "S51/31W", ""),
+       "bearing from C to D, S 51°31' W, as S 15°"},
+  };
+  for (const Case& c : cases) {
+    const Report r = report(surveyFile(c.shots, quadrants()), {"--equate", "A=A2"});
+    ASSERT_EQ(r.status, kExportOk) << r.err;
+    const std::vector<std::string> hints = hintsOf(r);
+    ASSERT_EQ(hints.size(), 3u) << c.what << "\n" << r.text;
+    EXPECT_EQ(block(r, "Blunder hints")[0],
+              "Blunder hints: the single readings whose change would close it best")
+        << c.what;
+    EXPECT_TRUE(hints[0].starts_with(c.first)) << c.what << ": " << hints[0];
+    EXPECT_TRUE(hints[0].ends_with("; likely")) << c.what << ": " << hints[0];
+    EXPECT_EQ(joined(hints).find("None of them"), std::string::npos) << c.what;
+    EXPECT_EQ(hints[1].find("likely"), std::string::npos) << c.what;
+  }
+}
+
+TEST(Report, BlunderHintsNameNothingInAnHonestLoop) {
+  // Half a degree and a few tenths off on every course: 1:1645 becomes
+  // about 1:200, better than 1:100, and no hint is given at all.
+  const std::vector<Typed> careful = {{"B", "A", "N26/42E", "285.9"},
+                                      {"C", "B", "S75/59E", "610.1"},
+                                      {"D", "C", "S15/1W", "722.0"},
+                                      {"E", "D", "N2/12W", "201.2"},
+                                      {"A2", "E", "N52/36W", "648.5"}};
+  Report r = report(surveyFile(careful, quadrants()), {"--equate", "A=A2"});
+  ASSERT_EQ(r.status, kExportOk) << r.err;
+  EXPECT_TRUE(block(r, "Blunder hints").empty()) << r.text;
+  // A degree and a half off everywhere, the tapes sloppy: worse than 1:100,
+  // so the hints are listed, but no single reading explains it.
+  const std::vector<Typed> hurried = {{"B", "A", "N27/21E", "284.4"},
+                                      {"C", "B", "S74/31E", "613.4"},
+                                      {"D", "C", "S14/22W", "717.2"},
+                                      {"E", "D", "N0/43W", "201.7"},
+                                      {"A2", "E", "N54/12W", "645.9"}};
+  r = report(surveyFile(hurried, quadrants()), {"--equate", "A=A2"});
+  const std::vector<std::string> hints = block(r, "Blunder hints");
+  ASSERT_FALSE(hints.empty()) << r.text;
+  EXPECT_EQ(hints.back(), "  None of them stands out as the blunder.");
+  EXPECT_EQ(hintsOf(r).size(), 3u) << r.text;
+  EXPECT_EQ(joined(hints).find("likely"), std::string::npos) << r.text;
+}
+
+}  // namespace
+}  // namespace travero

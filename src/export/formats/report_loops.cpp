@@ -84,7 +84,8 @@ void addFigures(const FormatInput& input, const LoopClosure& loop, ReportLines& 
   }
 }
 
-// "the tape from 3 to 4, 137.50 ft, as 237.47 ft (+99.97)".
+// "tape from 3 to 4, 137.50 ft, as 237.47 ft (+99.97)", "bearing from 3 to
+// 4, S 59°00' E, as N 59°00' W (180°00' clockwise)".
 std::string changeText(const ExportSurvey& survey, const LoopCourse& c, const BlunderHint& h) {
   const StationRecord& r = survey.records[static_cast<size_t>(c.shot)];
   const ExportStation& s = survey.stations[static_cast<size_t>(c.shot)];
@@ -95,27 +96,27 @@ std::string changeText(const ExportSurvey& survey, const LoopCourse& c, const Bl
     const double horizontal = std::hypot(c.observed.north, c.observed.east);
     const double tape = r.tape > 0 ? r.tape : horizontal;
     const double changed = tape * (horizontal + h.change) / horizontal;
-    return "the tape" + shot + feetText(tape) + " ft, as " + feetText(changed) + " ft (" +
+    return "tape" + shot + feetText(tape) + " ft, as " + feetText(changed) + " ft (" +
            signedFeetText(changed - tape) + ")";
   }
   const double bearing = azimuthOf({r.deltaNorth, r.deltaEast});
-  return "the bearing" + shot + quadrantBearing(bearing) + ", as " +
-         quadrantBearing(bearing + h.change) + " (turned " + degreesMinutes(h.change) +
+  return "bearing" + shot + quadrantBearing(bearing) + ", as " +
+         quadrantBearing(bearing + h.change) + " (" + degreesMinutes(h.change) +
          (h.change < 0 ? " anticlockwise)" : " clockwise)");
 }
 
 void addHints(const ExportSurvey& survey, const LoopClosure& loop, ReportLines& lines) {
   const LoopHints hints = blunderHints(loop);
   if (hints.best.empty()) return;
-  lines.emplace_back(
-      "Blunder hints, worse than 1:100: the single readings whose change would close it best");
+  lines.emplace_back();
+  lines.emplace_back("Blunder hints: the single readings whose change would close it best");
   for (size_t i = 0; i < hints.best.size(); ++i) {
     const BlunderHint& h = hints.best[i];
-    std::string text = "  " + std::to_string(i + 1) + ". " +
+    std::string text = std::to_string(i + 1) + ". " +
                        changeText(survey, loop.courses[static_cast<size_t>(h.course)], h) +
                        ": then " + precisionText(h.after);
     if (i == 0 && hints.likely) text += "; likely";
-    addWrapped(lines, text, 5);
+    addWrapped(lines, text, 3, 2);
   }
   if (!hints.likely) lines.emplace_back("  None of them stands out as the blunder.");
 }
@@ -157,7 +158,9 @@ void addLoopReport(const FormatInput& input, const LoopClosure& loop, ReportLine
   lines.emplace_back();
   addFigures(input, loop, lines);
   addHints(input.survey, loop, lines);
-  if (loop.closed) addDescription(input, loop, lines);
+  if (!loop.closed) return;
+  lines.emplace_back();
+  addDescription(input, loop, lines);
 }
 
 }  // namespace travero
