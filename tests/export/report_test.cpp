@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/units.h"
 #include "datafile/state_file.h"
 #include "export/adjust/blunder_hints.h"
 #include "export/adjust/survey_adjustment.h"
@@ -23,6 +24,7 @@
 namespace travero {
 namespace {
 
+using testing::SurveyBuilder;
 using testing::TemporaryDirectory;
 
 // A shot as the field book has it, typed in the notation of the survey.
@@ -344,6 +346,122 @@ TEST(Report, BlunderHintsNameNothingInAnHonestLoop) {
   EXPECT_EQ(hints.back(), "  None of them stands out as the blunder.");
   EXPECT_EQ(hintsOf(r).size(), 3u) << r.text;
   EXPECT_EQ(joined(hints).find("likely"), std::string::npos) << r.text;
+}
+
+}  // namespace
+}  // namespace travero
+
+namespace travero {
+namespace {
+
+bool validUtf8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const size_t length = c < 0x80         ? 1
+                          : (c >> 5) == 6  ? 2
+                          : (c >> 4) == 14 ? 3
+                          : (c >> 3) == 30 ? 4
+                                           : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+// Long names, long remarks, figures beyond the columns, code page 437 bytes
+// and control characters: every line still fits, in UTF-8, and nothing
+// reaches a printer or a terminal as a control.
+TEST(Report, EveryLineFitsInUtf8WithNoControlCharacter) {
+  const std::string longName = "corner-of-the-north-pasture-by-the-gate";
+  SurveyBuilder b;
+  b.fix(longName, 1e7f, -1e7f, "pin \x1b]0;title\x07 in \x82tang, " + std::string(200, 'x'))
+      .leg("B\tB", longName, 4e6f, 3e6f, 0,
+           "a remark of many words that go on and on " + std::string(30, 'y') + " and on")
+      .leg("C", "B\tB", -4e6f, 1, 0, "")
+      .leg("A2", "C", 1, -3e6f);
+  const std::string file = testing::surveyText(b.rows, SurveyHeader{"", {}});
+  for (const char* rule : {"none", "compass"}) {
+    const Report r = report(file, {"--equate", longName + "=A2", "--adjust", rule});
+    ASSERT_EQ(r.status, kExportOk) << r.err;
+    EXPECT_TRUE(validUtf8(r.text));
+    for (const std::string& line : r.lines) {
+      EXPECT_LE(textWidth(line), kPlainWidth) << line;
+      for (char c : line) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F) << line;
+    }
+    EXPECT_NE(r.text.find("pin \uFFFD]0;title\uFFFD in"), std::string::npos) << r.text;
+    EXPECT_NE(r.text.find("\u00E9tang"), std::string::npos) << "code page 437 0x82";
+    EXPECT_NE(r.text.find("Beginning at station " + longName), std::string::npos) << r.text;
+  }
+}
+
+// Where a figure has no meaning the report says so instead of dividing by
+// 0: a loop without length, heights of a traverse between points whose
+// heights nobody gave.
+TEST(Report, SaysWhatItCannotCompute) {
+  SurveyBuilder b;
+  b.fix("K1", 0, 0).fix("K2", 5, 0).leg("P", "K1", 0, 0, 0).leg("Q", "P", 0, 0, 0);
+  b.rows.back().clino = 10;  // no horizontal length: a plumbed shot
+  b.rows.back().tape = 20;
+  Report r = report(testing::surveyText(b.rows, SurveyHeader{"", {}}),
+                    {"--equate", "P=K1", "--equate", "K2=Q"});
+  ASSERT_EQ(r.status, kExportOk) << r.err;
+  EXPECT_TRUE(hasLine(r, "Loop P=K1: closed, 1 course from station K1")) << r.text;
+  EXPECT_TRUE(hasLine(r, "Precision: none: the loop has no length to divide by its misclosure"))
+      << r.text;
+  EXPECT_TRUE(hasLine(r,
+                      "Traverse K2=Q: between known points, 2 courses from station K1 to "
+                      "station K2"))
+      << r.text;
+  EXPECT_TRUE(hasLine(r, "Misclosure: 5.00 ft S 00°00' E; north -5.00 ft, east 0.00 ft")) << r.text;
+  EXPECT_TRUE(hasLine(r, "Vertical misclosure: not known without an --elevation for K1 and for K2"))
+      << r.text;
+  // The compass rule takes every pair at once: the traverse that it cannot
+  // adjust leaves the loop undescribed too.
+  EXPECT_EQ(block(r, "Description"),
+            (std::vector<std::string>{
+                "Description: none, since --equate K2=Q has no course of any length to spread",
+                "its misclosure of 5.00 ft over."}))
+      << r.text;
+}
+
+// The heading tells the settings the file holds; a backsight more than a
+// degree from its foresight is flagged, whatever the notation it was typed
+// in.
+TEST(Report, TellsTheSettingsAndFlagsBacksights) {
+  InstrumentSettings settings = quadrants();
+  settings.backsightInUse = 1;
+  settings.declination = -10.5f;
+  settings.tapeFactor = kFeetPerMeter;
+  settings.clinoMode = 1;
+  const std::vector<Typed> shots = {{"B", "A", "N26/12E", "87", "+2", "S26/42W"},
+                                    {"C", "B", "S75/29E", "186", "-1", "N77/0W"},
+                                    {"A2", "B", "S10W", "60", "0", "N10E"}};
+  const Report r =
+      report(surveyFile(shots, settings), {"--equate", "A=A2", "--date", "2024-05-12"});
+  ASSERT_EQ(r.status, kExportOk) << r.err;
+  const std::vector<std::string> heading = {"Closure report of LOT.TRV",
+                                            "Preliminary survey, not a boundary survey"};
+  EXPECT_EQ(std::vector<std::string>(r.lines.begin(), r.lines.begin() + 2), heading);
+  for (const char* line :
+       {"Date:        2024-05-12",
+        "Declination: -10.5, so north is true (the needle points 10°30' east of it)",
+        "Tape:        meters, shown here in feet", "Clinometer:  degrees", "Backsights:  recorded",
+        "Adjustment:  none: the courses as observed",
+        "Bearings:    true, with a declination of 10°30' E on 2024-05-12"}) {
+    EXPECT_TRUE(hasLine(r, line)) << line << "\n" << r.text;
+  }
+  // Under each course, the backsight less the foresight less 180 degrees.
+  const std::vector<std::string> b = block(r, "A       B ");
+  ASSERT_GE(b.size(), 6u) << r.text;
+  EXPECT_TRUE(b[1].ends_with(" +0°30'")) << b[1];
+  EXPECT_TRUE(b[3].ends_with(" -1°31'!")) << b[3];
+  EXPECT_TRUE(b[5].ends_with(" +0°00'")) << b[5];
+  EXPECT_NE(r.text.find("Basis of bearings: true, with a declination of 10°30' E on 2024-05-12."),
+            std::string::npos)
+      << r.text;
 }
 
 }  // namespace

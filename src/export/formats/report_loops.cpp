@@ -62,14 +62,13 @@ void addFigures(const FormatInput& input, const LoopClosure& loop, ReportLines& 
                 signedFeetText(loop.misclosure.east) + " ft";
   addWrapped(lines, misclosure, 2);
   if (input.closure.heightsObserved) {
-    addWrapped(
-        lines,
-        "Vertical misclosure: " +
-            (loop.verticalMisclosure ? signedFeetText(*loop.verticalMisclosure) + " ft"
-                                     : "not known: --elevation gives no height for both station " +
-                                           stationName(survey, loop.start) + " and station " +
-                                           stationName(survey, loop.end)),
-        2);
+    addWrapped(lines,
+               "Vertical misclosure: " + (loop.verticalMisclosure
+                                              ? signedFeetText(*loop.verticalMisclosure) + " ft"
+                                              : "not known without an --elevation for " +
+                                                    stationName(survey, loop.start) + " and for " +
+                                                    stationName(survey, loop.end)),
+               2);
   }
   lines.push_back("Precision: " + precisionText(loop.precision));
   if (loop.area) {
