@@ -288,6 +288,17 @@ TEST(SurveyAdjustment, HeightsCloseByTheCompassRule) {
       EXPECT_NEAR(survey.stations[i + 1].elevation, height, 1e-4) << i;
     }
   }
+  // A traverse onto a known point whose height nobody gave ties no height:
+  // its last shot rises from B as observed, while the loop still closes.
+  SurveyBuilder withTraverse = b;
+  withTraverse.fix("K", 0, 900).leg("Kb", "B", -300, 500, 4);
+  ExportSurvey survey = surveyOf(withTraverse.rows, {{"A", "A2"}, {"K", "Kb"}});
+  const Closed closed = closeWith(survey, Adjustment::kCompass);
+  ASSERT_TRUE(closed.status.ok()) << closed.status.message();
+  EXPECT_FALSE(closed.closure.loops[1].verticalMisclosure);
+  const std::vector<double>& heights = closed.closure.adjustedElevations;
+  EXPECT_NEAR(heights[3], 0, 1e-4);
+  EXPECT_NEAR(heights[5] - heights[1], shotRise(survey.stations[5]), 1e-4);
 }
 
 // The program's C command run on the same table moves every row to the
