@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The CSV export of the largest survey (32 767 stations) with 1 000 loops,
 // unadjusted and adjusted by the compass rule (sparse least squares over
 // every loop at once, heights too). The adjusted export should take at most

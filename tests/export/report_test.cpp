@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The closure report, read as a surveyor reads it: its figures for loops
 // whose answers are known, its blunder hints, its description, and its
 // lines.
