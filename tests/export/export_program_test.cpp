@@ -563,24 +563,21 @@ TEST(ExportProgram, TheGlobeTakesTheDeclinationOnceAndRefusesWhatNoSurveyReaches
   }
 }
 
-}  // namespace
-}  // namespace travero
-
-namespace travero {
-namespace {
-
-using testing::SurveyBuilder;
+// A loop of three courses that misses by 1 ft north and 1 ft east.
+std::vector<StationRecord> smallLoop() {
+  return testing::SurveyBuilder()
+      .fix("A", 0, 0)
+      .leg("B", "A", 100, 0)
+      .leg("C", "B", 0, 100)
+      .leg("A2", "C", -99, -101)
+      .rows;
+}
 
 // What no rule can close or adjust is refused in one line, exit 2, and no
 // output file is made.
 TEST(ExportProgram, RefusesLoopsItCannotCloseOrAdjust) {
   TemporaryDirectory dir;
-  const std::vector<StationRecord> loop = SurveyBuilder()
-                                              .fix("A", 0, 0)
-                                              .leg("B", "A", 100, 0)
-                                              .leg("C", "B", 0, 100)
-                                              .leg("A2", "C", -99, -101)
-                                              .rows;
+  const std::vector<StationRecord> loop = smallLoop();
   dir.write("loop.TRV", testing::surveyText(loop, SurveyHeader{"", {}}));
   std::vector<StationRecord> broken = loop;
   broken.push_back(shot("X", "Nowhere", 0, 10, 0, 5, 5));
@@ -588,7 +585,7 @@ TEST(ExportProgram, RefusesLoopsItCannotCloseOrAdjust) {
   broken.push_back(shot("Z", "Y", 0, 10, 0, 5, 5));
   dir.write("broken.TRV", testing::surveyText(broken, SurveyHeader{"", {}}));
   // Two known points 10 ft apart in north, and no course that runs north.
-  const std::vector<StationRecord> eastWest = SurveyBuilder()
+  const std::vector<StationRecord> eastWest = testing::SurveyBuilder()
                                                   .fix("K1", 0, 0)
                                                   .fix("K2", 10, 510)
                                                   .leg("P", "K1", 0, 300)
@@ -648,13 +645,7 @@ std::string lastLine(const std::string& csv) {
 // legs, for cavern to adjust, and is the same with any rule.
 TEST(ExportProgram, AdjustsEveryFormatButSurvexData) {
   TemporaryDirectory dir;
-  const std::vector<StationRecord> loop = SurveyBuilder()
-                                              .fix("A", 0, 0)
-                                              .leg("B", "A", 100, 0)
-                                              .leg("C", "B", 0, 100)
-                                              .leg("A2", "C", -99, -101)
-                                              .rows;
-  dir.write("s.TRV", testing::surveyText(loop, SurveyHeader{"", {}}));
+  dir.write("s.TRV", testing::surveyText(smallLoop(), SurveyHeader{"", {}}));
   const std::string s = dir.file("s.TRV");
   const Outcome svx = run({"--format", "svx", "--equate", "A=A2", s});
   ASSERT_EQ(svx.status, kExportOk) << svx.err;
