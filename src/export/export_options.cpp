@@ -2,6 +2,7 @@
 #include "export/export_options.h"
 
 #include <array>
+#include <chrono>
 #include <cmath>
 
 #include "core/number_scanner.h"
@@ -107,6 +108,48 @@ Status parseEquate(const std::string& text, ExportOptions& options) {
   return {};
 }
 
+Status parseAdjust(const std::string& text, ExportOptions& options) {
+  const std::optional<Adjustment> adjustment = adjustmentNamed(text);
+  if (!adjustment) {
+    return exportFailure("--adjust wants none, compass, transit or program, not '" + text + "'");
+  }
+  options.adjust = *adjustment;
+  return {};
+}
+
+// A calendar date, YYYY-MM-DD.
+bool isDate(const std::string& text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  const std::chrono::year_month_day day{std::chrono::year(std::stoi(text.substr(0, 4))),
+                                        std::chrono::month(std::stoul(text.substr(5, 2))),
+                                        std::chrono::day(std::stoul(text.substr(8, 2)))};
+  return day.ok();
+}
+
+Status parseDate(const std::string& text, ExportOptions& options) {
+  if (!isDate(text)) return exportFailure("--date wants a date as YYYY-MM-DD, not '" + text + "'");
+  options.date = text;
+  return {};
+}
+
+// Transit and program adjust one loop; compass needs at least one.
+Status checkAdjustment(const ExportOptions& options) {
+  const std::string name(adjustmentName(options.adjust));
+  const size_t loops = options.equates.size();
+  if (options.adjust == Adjustment::kNone) return {};
+  if (loops == 0) {
+    return exportFailure("--adjust " + name + " needs a loop to adjust: give --equate A=B");
+  }
+  if (options.adjust != Adjustment::kCompass && loops > 1) {
+    return exportFailure("--adjust " + name + " adjusts one loop, not " + std::to_string(loops) +
+                         " (--adjust compass adjusts them all at once)");
+  }
+  return {};
+}
+
 // Notes `option` as given; false when it had been given before.
 bool noteGiven(const std::string& option, ExportOptions& options) {
   for (const std::string& given : options.given) {
@@ -149,8 +192,9 @@ Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptio
       noteGiven(option, options);
       continue;
     }
-    static constexpr std::array<std::string_view, 8> kWithValue = {
-        "--format", "-o", "--crs", "--origin", "--elevation", "--equate", "--at", "--declination"};
+    static constexpr std::array<std::string_view, 10> kWithValue = {
+        "--format", "-o",   "--crs",         "--origin", "--elevation",
+        "--equate", "--at", "--declination", "--adjust", "--date"};
     bool known = false;
     for (std::string_view name : kWithValue) known = known || option == name;
     if (!known) return exportFailure("unknown option " + option);
@@ -182,6 +226,10 @@ Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptio
       taken = parseAt(*value, options);
     } else if (option == "--declination") {
       taken = parseDeclination(*value, options);
+    } else if (option == "--adjust") {
+      taken = parseAdjust(*value, options);
+    } else if (option == "--date") {
+      taken = parseDate(*value, options);
     } else {
       taken = parseEquate(*value, options);
     }
@@ -194,6 +242,7 @@ Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptio
     return exportFailure(
         "give --at with --crs, not with --origin (--origin places the survey itself)");
   }
+  if (Status adjustable = checkAdjustment(options); !adjustable.ok()) return adjustable;
   if (inputs.empty()) return exportFailure("no survey file given");
   if (inputs.size() > 1) {
     return exportFailure("one survey file at a time, not " + std::to_string(inputs.size()));
