@@ -96,8 +96,7 @@ class BookImporter {
     if (blankRow(row)) return true;
     RowReader r(row, columns_);
     if (!wellFormed(row, r)) {
-      report(row.line, r);
-      return true;
+      return standIn(row.line, r, settings_.stationPrefix + std::string(r.field(Column::kTo)));
     }
     const bool assigned = r.field(Column::kFore).empty() &&
                           !(r.field(Column::kNorth).empty() && r.field(Column::kEast).empty());
@@ -279,7 +278,8 @@ class BookImporter {
       r.fault(r.has(Column::kFore) ? r.heading(Column::kFore) + " is empty"
                                    : "no fore, and no north and east");
     } else {
-      judge(r, Column::kFore, ReadingKind::kCompass, compass, compassSaid, ", outside 0 to 360");
+      judge(r, Column::kFore, ReadingKind::kCompass, compass, compassSaid,
+            " degrees, outside 0 to 360");
     }
     shot.compass = compass.value;
     if (instruments_.backsightInUse != 0) {
@@ -296,7 +296,8 @@ class BookImporter {
       recordReply(shot.originalInput, kInclinometerItem, clinoText);
       ReadingDiagnostics clinoSaid;
       const ShotReading clino = clinoReading(clinoText, instruments_, clinoSaid);
-      judge(r, Column::kClino, ReadingKind::kClino, clino, clinoSaid, ", outside -90 to 90");
+      judge(r, Column::kClino, ReadingKind::kClino, clino, clinoSaid,
+            " degrees, outside -90 to 90");
       shot.clino = clino.value;
     }
     if (instruments_.offsetsInUse != 0) {
