@@ -246,8 +246,15 @@ class BookImporter {
     if (!reading.inRange) {
       if (!said.lines.empty()) {
         r.fault(r.named(c) + ": " + said.lines);
-      } else if (isSentinel(reading.value)) {
-        r.fault(r.named(c) + " is no reading the program can take");
+      } else if (isSentinel(reading.value) ||
+                 (kind == ReadingKind::kTape && !r.field(c).starts_with('-'))) {
+        // A tape the parser could not read comes back as a negative length.
+        std::string why = r.named(c) + " is no reading the program can take";
+        const TapeUnit unit = tapeUnit(instruments_.tapeFactor);
+        if (kind == ReadingKind::kTape && (unit == TapeUnit::kMeters || unit == TapeUnit::kPaces)) {
+          why += ": meters and paces have no sub-unit to write after a \"/\"";
+        }
+        r.fault(why);
       } else {
         r.fault(r.named(c) + " reads " + plainNumber(reading.value) + std::string(range));
       }

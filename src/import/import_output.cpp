@@ -68,8 +68,8 @@ Status refuseInputAsOutput(const std::string& path, const std::vector<ProtectedI
   return {};
 }
 
-Status writeOutput(const std::string& path, std::string_view contents,
-                   std::ostream& standardOutput) {
+Status writeSurveyOutput(const std::string& path, std::string_view contents,
+                         std::ostream& standardOutput) {
   if (path == "-") {
     standardOutput.write(contents.data(), static_cast<std::streamsize>(contents.size()));
     standardOutput.flush();

@@ -27,7 +27,7 @@ struct ProtectedInput {
 Status refuseInputAsOutput(const std::string& path, const std::vector<ProtectedInput>& inputs);
 
 // Writes `contents` to `path`; ok, or the reason in words.
-Status writeOutput(const std::string& path, std::string_view contents,
-                   std::ostream& standardOutput);
+Status writeSurveyOutput(const std::string& path, std::string_view contents,
+                         std::ostream& standardOutput);
 
 }  // namespace travero

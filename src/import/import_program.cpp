@@ -146,7 +146,8 @@ int importWith(const ImportOptions& options, std::ostream& out, std::ostream& er
   if (options.check) return answer(checkSummary(book, settings, name), "summary", out, err);
 
   const SurveyHeader fileHeader{settings.stationPrefix, settings.instruments};
-  Status written = writeOutput(options.output, surveyFileText(fileHeader, book.stations), out);
+  Status written =
+      writeSurveyOutput(options.output, surveyFileText(fileHeader, book.stations), out);
   if (!written.ok()) {
     return fail(err, options.output == "-" ? "" : options.output, lowerFirst(written.message()));
   }

@@ -18,18 +18,24 @@ class ReadingScan {
   // Why the text is not [sign] [number] ["/" [number]], or empty.
   std::string problem(bool sign, bool slash) {
     skipBlanks();
-    if (sign && (peek() == '+' || peek() == '-')) {
+    const bool signed_ = sign && (peek() == '+' || peek() == '-');
+    if (signed_) {
       ++pos_;
       skipBlanks();
+    }
+    if (peek() == '+' || peek() == '-') {
+      return signed_ ? "more than one sign" : "a quadrant bearing's angle takes no sign";
     }
     std::string why = number();
     if (!why.empty()) return why;
     if (slash && peek() == '/') {
       ++pos_;
       skipBlanks();
+      if (peek() == '+' || peek() == '-') return "a sign after the \"/\"";
       why = number();
       if (!why.empty()) return why;
     }
+    if (!digits_) return "no number in it: the program would read 0";
     if (pos_ < text_.size()) {
       const std::string_view rest = text_.substr(pos_);
       if (rest.front() == ',') {
@@ -37,7 +43,6 @@ class ReadingScan {
       }
       return "the program would not read \"" + std::string(rest) + "\"";
     }
-    if (!digits_) return "no number in it: the program would read 0";
     return {};
   }
 
