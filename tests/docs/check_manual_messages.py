@@ -38,9 +38,9 @@ SKIPPED_FILES = {
     "src/platform/script_keyboard.cpp",
 }
 
-# Folders whose messages are another program's: the exporter's manual page
-# describes them.
-SKIPPED_FOLDERS = ("src/export/",)
+# Folders whose messages are another program's: the exporter's and the
+# importer's manual pages describe them.
+SKIPPED_FOLDERS = ("src/export/", "src/import/")
 
 ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "a": "\a", "f": "\f", "b": "\b",
            "v": "\v", "\\": "\\", '"': '"', "'": "'", "?": "?", "0": "\0"}
