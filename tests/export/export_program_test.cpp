@@ -6,6 +6,7 @@
 
 #include "core/program_identity.h"
 #include "export_fixture.h"
+#include "support/tool_run.h"
 
 namespace travero {
 namespace {
@@ -14,20 +15,10 @@ using testing::assigned;
 using testing::shot;
 using testing::TemporaryDirectory;
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = testing::ToolRun;
 
 Outcome run(const std::vector<std::string>& arguments) {
-  std::ostringstream out;
-  std::ostringstream err;
-  Outcome r;
-  r.status = runExport(arguments, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+  return testing::runTool(runExport, arguments);
 }
 
 const std::vector<StationRecord> kTraverse = {

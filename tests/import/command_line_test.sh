@@ -9,6 +9,8 @@
 set -u
 # shellcheck source=tests/support/clean_env.sh
 . "$(dirname "$0")/../support/clean_env.sh"
+# shellcheck source=tests/support/answer_checks.sh
+. "$(dirname "$0")/../support/answer_checks.sh"
 importer=$(realpath "$1") docs=$2 version=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -25,23 +27,11 @@ grep -qF "Reporting faults: send what travero-import --version prints" "$work/ou
 
 env "${clean[@]}" "$importer" --version > "$work/out" 2> "$work/err"
 [ $? -eq 0 ] || fail "--version: exit status not 0"
-[ "$(head -n 1 "$work/out")" = "travero-import $version" ] || fail "--version printed: $(cat "$work/out")"
-copyright=$(sed -n 's/^Copyright: //p' "$docs/copyright" | head -n 1)
-grep -qxF "Copyright (C) $copyright." "$work/out" \
-  || fail "--version does not print the copyright of docs/copyright ($copyright)"
-grep -qF "GNU GPL version 2 or later" "$work/out" || fail "--version names no licence"
+check_version_text "$work/out" travero-import "$version" "$docs"
 grep -q "^\.TH TRAVERO-IMPORT 1 \"[^\"]*\" \"travero $version\"" "$docs/man/travero-import.1" \
   || fail "docs/man/travero-import.1 does not name travero $version on its .TH line"
 
-for option in --help --version; do
-  err=$( (ulimit -f 0; trap '' XFSZ
-          env "${clean[@]}" "$importer" "$option" 2>&1 > "$work/full" < /dev/null
-          echo "status $?") | cat)
-  [ "$(printf '%s\n' "$err" | tail -n 1)" = "status 2" ] \
-    || fail "$option to a file that cannot grow: $err"
-  [ "$(printf '%s\n' "$err" | wc -l)" -eq 2 ] \
-    || fail "$option to a file that cannot grow: not one line on standard error: $err"
-done
+check_unwritable_answers "$importer"
 
 for arguments in "--bogus book.csv" "" "--tape furlongs book.csv"; do
   # shellcheck disable=SC2086  # the arguments are split on purpose

@@ -1,36 +1,22 @@
 #include "import/import_program.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
 
 #include "core/program_identity.h"
 #include "export/export_fixture.h"
+#include "support/tool_run.h"
 
 namespace travero {
 namespace {
 
 using testing::TemporaryDirectory;
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = testing::ToolRun;
 
 Outcome run(const std::vector<std::string>& arguments) {
-  std::ostringstream out;
-  std::ostringstream err;
-  Outcome r;
-  r.status = runImport(arguments, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+  return testing::runTool(runImport, arguments);
 }
 
 // Every column, and station 1 assigned at the origin for the shots to start
@@ -248,7 +234,7 @@ TEST(ImportProgram, OptionsThatCannotBeUsedAreOneLine) {
     std::string line;
   };
   const std::vector<Case> cases = {
-      {{"--bogus", "b.csv"}, "travero-import: unknown option \"--bogus\""},
+      {{"--bogus", "b.csv"}, "travero-import: unknown option --bogus"},
       {{"--check=yes", "b.csv"}, "travero-import: --check takes no value"},
       {{"--tape", "furlongs", "b.csv"},
        "travero-import: --tape wants feet, meters, poles, chains or paces=FEET (a pace of more "
