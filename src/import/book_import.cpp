@@ -19,15 +19,21 @@ namespace travero {
 
 namespace {
 
-// The parsers' lines for one reading, kept to be told with its row.
+// The parsers' lines for one reading, kept to be told with its row: why
+// it could not be read, and whether it held several compass readings.
 class ReadingDiagnostics final : public Diagnostics {
  public:
   void bell() override {}
   void printLine(std::string_view line) override {
-    if (!lines.empty()) lines += ' ';
-    lines += line;
+    if (line == kSeveralReadingsNotice) {
+      severalReadings = true;
+      return;
+    }
+    if (!why.empty()) why += ' ';
+    why += line;
   }
-  std::string lines;
+  std::string why;
+  bool severalReadings = false;
 };
 
 // A field as the line prompt delivers it: blanks at both ends dropped.
@@ -243,25 +249,23 @@ class BookImporter {
   // A reading S would refuse, or one the importer refuses as read wrong.
   void judge(RowReader& r, Column c, ReadingKind kind, const ShotReading& reading,
              const ReadingDiagnostics& said, std::string_view range) {
-    if (!reading.inRange) {
-      if (!said.lines.empty()) {
-        r.fault(r.named(c) + ": " + said.lines);
-      } else if (isSentinel(reading.value) ||
-                 (kind == ReadingKind::kTape && !r.field(c).starts_with('-'))) {
-        // A tape the parser could not read comes back as a negative length.
-        std::string why = r.named(c) + " is no reading the program can take";
-        const TapeUnit unit = tapeUnit(instruments_.tapeFactor);
-        if (kind == ReadingKind::kTape && (unit == TapeUnit::kMeters || unit == TapeUnit::kPaces)) {
-          why += ": meters and paces have no sub-unit to write after a \"/\"";
-        }
-        r.fault(why);
-      } else {
-        r.fault(r.named(c) + " reads " + plainNumber(reading.value) + std::string(range));
+    if (reading.inRange) {
+      const std::string why = misreading(r.field(c), kind, instruments_);
+      if (!why.empty()) r.fault(r.named(c) + ": " + why);
+    } else if (!said.why.empty()) {
+      r.fault(r.named(c) + ": " + said.why);
+    } else if (isSentinel(reading.value) ||
+               (kind == ReadingKind::kTape && !r.field(c).starts_with('-'))) {
+      // A tape the parser could not read comes back as a negative length.
+      std::string why = r.named(c) + " is no reading the program can take";
+      const TapeUnit unit = tapeUnit(instruments_.tapeFactor);
+      if (kind == ReadingKind::kTape && (unit == TapeUnit::kMeters || unit == TapeUnit::kPaces)) {
+        why += ": meters and paces have no sub-unit to write after a \"/\"";
       }
-      return;
+      r.fault(why);
+    } else {
+      r.fault(r.named(c) + " reads " + plainNumber(reading.value) + std::string(range));
     }
-    const std::string why = misreading(r.field(c), kind, instruments_);
-    if (!why.empty()) r.fault(r.named(c) + ": " + why);
   }
 
   bool shoot(int line, RowReader& r) {
@@ -315,7 +319,7 @@ class BookImporter {
 
     if (!room(line)) return false;
     // The parsers' one word on a reading they take: several compass readings.
-    if (!compassSaid.lines.empty()) {
+    if (compassSaid.severalReadings) {
       note(line, r.named(Column::kFore) + ": only the reading before the \";\" is taken");
     }
     const int earlier = book.stations.find(name);

@@ -31,6 +31,7 @@ NOT_MESSAGES = {
 # Files whose literals are no messages of the dialogue.
 SKIPPED_FILES = {
     "src/app/command_line.cpp",         # the --help text
+    "src/core/batch_arguments.cpp",     # the exporter's and the importer's options
     "src/platform/terminal_keyboard.cpp",  # key sequences
     "src/platform/ansi_display.cpp",       # escape sequences
     "src/platform/terminal_session.cpp",

@@ -58,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadRow{{}, "2,1,12x,,10,,,,,\n", "fore \"12x\": Garbage character x"},
         BadRow{{}, "2,1,400,,10,,,,,\n", "fore \"400\" reads 400 degrees, outside 0 to 360"},
+        BadRow{{}, "2,1,400;40,,10,,,,,\n", "fore \"400;40\" reads 400 degrees, outside 0 to 360"},
         BadRow{{}, "2,1,,,10,,,,,\n", "fore is empty"},
         BadRow{{"--compass", "quadrant"}, "2,1,N45X,,10,,,,,\n", "fore \"N45X\": Bad quadrant."},
         BadRow{{"--compass", "quadrant"}, "2,1,5,,10,,,,,\n", "fore \"5\": 5 is not a choice!"},
@@ -327,6 +328,23 @@ TEST(ImportProgram, TheLargestTableIsTheLimit) {
                           "stations\ntravero-import: " +
                           dir.file("big.csv") + ": nothing written\n");
   EXPECT_FALSE(std::filesystem::exists(dir.file("big.TRV")));
+}
+
+TEST(ImportProgram, ReadingsTakenWithAWordToSayAreToldAndTheFileWritten) {
+  TemporaryDirectory dir;
+  dir.write("book.csv",
+            "to,fore,tape,remark,north,east\n"
+            "1,,,pin,0,0\n"
+            "2,350;352,10,,,\n"
+            "1,,,\"the pin, moved\",5,5\n");
+  const Outcome r = run({"-o", dir.file("out.TRV"), dir.file("book.csv")});
+  const std::string book = dir.file("book.csv");
+  EXPECT_EQ(r.status, kImportOk);
+  EXPECT_EQ(r.err, book + ":3: fore \"350;352\": only the reading before the \";\" is taken\n" +
+                       book +
+                       ":4: station \"1\" is assigned already: it moves to the new north and "
+                       "east, and the remark is not taken\n");
+  EXPECT_NE(dir.read("out.TRV").find(" c350;352 t10\r\n"), std::string::npos);
 }
 
 TEST(ImportProgram, CheckSummarisesAndWritesNothing) {
