@@ -6,6 +6,7 @@
 #include "core/number_scanner.h"
 #include "export/export_status.h"
 #include "export/formats/format_table.h"
+#include "platform/ascii.h"
 
 namespace travero {
 
@@ -57,6 +58,45 @@ Status parseOrigin(const std::string& text, ExportOptions& options) {
   return {};
 }
 
+// The numbers of "A,B", each finite and within a size any survey has.
+bool readPair(const std::string& text, double& first, double& second) {
+  const size_t comma = text.find(',');
+  return comma != std::string::npos && readNumber(text.substr(0, comma), first) &&
+         readNumber(text.substr(comma + 1), second) && std::fabs(first) <= 1e15 &&
+         std::fabs(second) <= 1e15;
+}
+
+Status parseAt(const std::string& text, ExportOptions& options) {
+  std::string name;
+  std::string value;
+  NamedPosition position;
+  if (!splitLast(text, name, value) || !readPair(value, position.north, position.east)) {
+    return exportFailure("--at wants NAME=N,E, north and east in the unit of --crs, not '" + text +
+                         "'");
+  }
+  position.name = name;
+  options.at = position;
+  return {};
+}
+
+// As a chart gives it: degrees and E or W. A bare number is refused, since
+// the program's own setting is typed with the opposite sign.
+Status parseDeclination(const std::string& text, ExportOptions& options) {
+  const char letter = text.empty() ? '\0' : upperAscii(text.back());
+  double degrees = 0;
+  if ((letter != 'E' && letter != 'W') || !readNumber(text.substr(0, text.size() - 1), degrees) ||
+      degrees < 0 || degrees > 180) {
+    return exportFailure(
+        "--declination wants degrees and E or W as charts give them (10.5E, "
+        "3W), not '" +
+        text +
+        "': a bare number would be read with the opposite sign of the "
+        "program's own setting");
+  }
+  options.declination = letter == 'E' ? degrees : -degrees;
+  return {};
+}
+
 Status parseEquate(const std::string& text, ExportOptions& options) {
   size_t at = text.find('=');
   if (at == std::string::npos) {
@@ -72,7 +112,7 @@ Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptio
   options = ExportOptions{};
   static const BatchOptions kKnown = {
       {"--help", "-h", "--version"},
-      {"--format", "-o", "--crs", "--origin", "--elevation", "--equate"}};
+      {"--format", "-o", "--crs", "--origin", "--elevation", "--equate", "--at", "--declination"}};
   std::vector<BatchArgument> split;
   Status result = splitBatchArguments(arguments, kKnown, split);
   if (!result.ok()) return result;
@@ -109,6 +149,10 @@ Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptio
       taken = parseOrigin(value, options);
     } else if (option == "--elevation") {
       taken = parseElevation(value, options);
+    } else if (option == "--at") {
+      taken = parseAt(value, options);
+    } else if (option == "--declination") {
+      taken = parseDeclination(value, options);
     } else {
       taken = parseEquate(value, options);
     }
@@ -117,6 +161,10 @@ Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptio
   if (options.help || options.version) return {};
   if (!options.crs.empty() && options.origin) {
     return exportFailure("give --crs or --origin, not both");
+  }
+  if (options.at && options.origin) {
+    return exportFailure(
+        "give --at with --crs, not with --origin (--origin places the survey itself)");
   }
   if (inputs.empty()) return exportFailure("no survey file given");
   if (inputs.size() > 1) {

@@ -25,6 +25,12 @@ struct NamedPlace {
   double longitude = 0;
 };
 
+struct NamedPosition {
+  std::string name;
+  double north = 0;
+  double east = 0;
+};
+
 struct NamePair {
   std::string first;
   std::string second;
@@ -36,8 +42,12 @@ struct ExportOptions {
   const ExportFormat* format = nullptr;  // --format, when given
   std::string output = "-";              // "-": standard output
   std::string input;
-  std::string crs;                         // --crs, as given
-  std::optional<NamedPlace> origin;        // --origin NAME=LAT,LON
+  std::string crs;                   // --crs, as given
+  std::optional<NamedPlace> origin;  // --origin NAME=LAT,LON
+  std::optional<NamedPosition> at;   // --at NAME=N,E
+  // --declination D: degrees, east positive as charts give it (10.5E),
+  // which is the opposite of the program's own setting.
+  std::optional<double> declination;
   std::vector<NamedElevation> elevations;  // --elevation NAME=Z
   std::vector<NamePair> equates;           // --equate A=B
 };

@@ -1,5 +1,6 @@
 #include "export/export_program.h"
 
+#include <algorithm>
 #include <new>
 #include <optional>
 #include <utility>
@@ -12,6 +13,8 @@
 #include "export/formats/format_table.h"
 #include "export/globe/globe.h"
 #include "export/output_file.h"
+#include "export/placement.h"
+#include "export/shot_legs.h"
 #include "export/survey_input.h"
 #include "export/text/number_format.h"
 #include "export/text/text_encoding.h"
@@ -56,6 +59,7 @@ struct NamedRows {
   std::vector<GivenElevation> elevations;
   std::vector<Equate> equates;
   int origin = -1;
+  int at = -1;
 };
 
 // Every name the options give looked up; the first that is wrong is the
@@ -89,6 +93,7 @@ Status findNamedRows(const ExportOptions& options, const ExportSurvey& survey, N
     if (first >= 0 && second >= 0) rows.equates.push_back({first, second});
   }
   if (options.origin) rows.origin = find("--origin", options.origin->name);
+  if (options.at) rows.at = find("--at", options.at->name);
   return failure;
 }
 
@@ -102,18 +107,20 @@ Status makeGlobe(const ExportOptions& options, const ExportSurvey& survey, int o
     return about(subject, made);
   }
   const ExportStation& origin = survey.stations[static_cast<size_t>(originRow)];
-  return about("--origin",
-               Globe::forOrigin(options.origin->latitude, options.origin->longitude,
-                                decimalValue(origin.east), decimalValue(origin.north), globe));
+  return about("--origin", Globe::forOrigin(options.origin->latitude, options.origin->longitude,
+                                            origin.east, origin.north, globe));
 }
 
-// Every station's place on the globe into survey.places; a station that has
-// none is the failure.
-Status placeStations(const Globe& globe, ExportSurvey& survey) {
+// Every station's place on the globe into survey.places, the plan turned
+// by `turn` first; a station that has none is the failure.
+Status placeStations(const Globe& globe, const PlanTurn& turn, ExportSurvey& survey) {
   survey.places.reserve(survey.stations.size());
   for (const ExportStation& s : survey.stations) {
+    double north = s.north;
+    double east = s.east;
+    turnPoint(turn, north, east);
     LonLat place;
-    Status placed = globe.place(decimalValue(s.east), decimalValue(s.north), place);
+    Status placed = globe.place(east, north, place);
     if (!placed.ok()) {
       return exportFailure("station " + s.nameText +
                            " cannot be placed on the globe: " + placed.message());
@@ -121,6 +128,53 @@ Status placeStations(const Globe& globe, ExportSurvey& survey) {
     survey.places.push_back(place);
   }
   return {};
+}
+
+// The survey on the globe: its places into survey.places, a warning into
+// `warnings` when its north is the compass's and nothing turns it, and in
+// `note` a line on the coordinate system, if any. Failures about the
+// survey are about `file`.
+Status placeOnGlobe(const ExportOptions& options, const NamedRows& rows, const std::string& file,
+                    ExportSurvey& survey, std::vector<std::string>& warnings, std::string& note) {
+  const bool grid = !options.crs.empty();
+  const int pivot = rows.origin >= 0 ? rows.origin : std::max(rows.at, 0);
+  if (!survey.stations.empty()) {
+    Status reached = checkReach(survey.stations, pivot);
+    if (!reached.ok()) return about(file, reached);
+  }
+  const float reducedWith = survey.reduction.declination;
+  if (options.declination && reducedWith != 0) {
+    return about(file, exportFailure("--declination: the shots were reduced with a declination "
+                                     "of " +
+                                     shortestText(reducedWith) +
+                                     ", so the plan is turned already; it would be turned twice"));
+  }
+  if (options.declination && grid && rows.at < 0) {
+    return exportFailure(
+        "--declination with --crs turns the plan about the station that --at places: give --at "
+        "NAME=N,E");
+  }
+  if (!options.declination && reducedWith == 0 && !survey.stations.empty()) {
+    warnings.push_back(std::string("the shots were reduced with a declination of 0, so the "
+                                   "plan's north is the compass's; it is taken as ") +
+                       (grid ? "grid" : "true") +
+                       " north: give --declination (as 10.5E or 3W) to turn it");
+  }
+  std::optional<Globe> globe;
+  Status result = makeGlobe(options, survey, rows.origin, globe, note);
+  if (!result.ok()) return result;
+  PlanTurn turn;
+  if (options.declination && !survey.stations.empty()) {
+    const ExportStation& placed = survey.stations[static_cast<size_t>(pivot)];
+    turn = {placed.north, placed.east, *options.declination};
+    double convergence = 0;
+    if (grid) {
+      result = globe->trueNorthBearing(placed.east, placed.north, convergence);
+      if (!result.ok()) return about(file, result);
+    }
+    turn.degrees += convergence;
+  }
+  return about(file, placeStations(*globe, turn, survey));
 }
 
 // The whole export, its notes and warnings said on `err` as it goes; the
@@ -153,15 +207,20 @@ Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, 
     return about(file, result);
   }
   // Warnings wait until the document is made, so that a failure stays one line.
-  const std::vector<std::string> warnings = deriveElevations(survey.stations, rows.elevations);
+  survey.reduction = deriveLegs(survey.stations, survey.header.settings.declination);
+  std::vector<std::string> warnings = deriveElevations(survey.stations, rows.elevations);
+  if (survey.reduction.unlikeShots > 0) {
+    warnings.push_back(unlikeShotsWarning(survey.reduction.unlikeShots));
+  }
   survey.equates = std::move(rows.equates);
+  if (std::optional<std::string> large = localSizeWarning(survey.stations)) {
+    warnings.push_back(*large);
+  }
+  if (options.at) moveStations(survey.stations, rows.at, options.at->north, options.at->east);
   std::string note;
   if (format->needsGlobe) {
-    std::optional<Globe> globe;
-    result = makeGlobe(options, survey, rows.origin, globe, note);
+    result = placeOnGlobe(options, rows, file, survey, warnings, note);
     if (!result.ok()) return result;
-    result = placeStations(*globe, survey);
-    if (!result.ok()) return about(file, result);
   }
 
   std::string document;
@@ -191,6 +250,12 @@ Writes a survey file of travero in another format, to OUT or, when OUT is
   --origin NAME=LAT,LON
                        station NAME stands at LAT, LON (WGS 84 degrees) and
                        the survey on a plane centred there (geojson, kml)
+  --at NAME=N,E        station NAME stands at north N, east E (of --crs, in its
+                       unit): the survey, computed on small numbers, is moved
+                       there in double precision (every format)
+  --declination D      the plan's north is the compass's: turn it to true
+                       north about the placed station by D as charts give it,
+                       10.5E or 3W (geojson, kml)
   --equate A=B         A and B are one point: *equate in the svx data
   --help               this text
   --version            the version

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/shot_deltas.h"
 #include "core/station_table.h"
 #include "support/survey_fixture.h"
 #include "survey_file/survey_format.h"
@@ -20,6 +21,15 @@ namespace travero::testing {
 inline StationRecord assigned(std::string name, float north, float east, std::string remark = "") {
   StationRecord r = station(std::move(name), north, east, std::move(remark));
   r.originalInput = " c0 t0";
+  return r;
+}
+
+// A shot as the program stores it: its deltas are those its readings give
+// under `settings` (a declination of 0 and no correction, unless told).
+inline StationRecord reduced(StationRecord r, const InstrumentSettings& settings = {}) {
+  const ShotDeltas d = shotDeltas({r.compass, r.tape, r.clino}, settings);
+  r.deltaNorth = d.north;
+  r.deltaEast = d.east;
   return r;
 }
 

@@ -12,6 +12,7 @@ namespace travero {
 namespace {
 
 using testing::assigned;
+using testing::reduced;
 using testing::shot;
 using testing::TemporaryDirectory;
 
@@ -21,11 +22,17 @@ Outcome run(const std::vector<std::string>& arguments) {
   return testing::runTool(runExport, arguments);
 }
 
-const std::vector<StationRecord> kTraverse = {
-    assigned("A1", 1000, 500, "start, by the gate"),
-    shot("B", "A1", 30, 100, 30, 1086.603, 550, "first \"leg\""),
-    shot("C", "B", 90, 20, 0, 1086.603, 570),
-};
+// Reduced under a declination of `declination`.
+std::vector<StationRecord> traverse(float declination = 0) {
+  InstrumentSettings settings;
+  settings.declination = declination;
+  return {
+      assigned("A1", 1000, 500, "start, by the gate"),
+      reduced(shot("B", "A1", 30, 100, 30, 1086.603f, 550, "first \"leg\""), settings),
+      reduced(shot("C", "B", 90, 20, 0, 1086.603f, 570), settings),
+  };
+}
+const std::vector<StationRecord> kTraverse = traverse();
 
 TEST(ExportProgram, WritesCsvWithEveryValue) {
   TemporaryDirectory dir;
@@ -44,7 +51,7 @@ TEST(ExportProgram, WritesPnezdAndSvx) {
   TemporaryDirectory dir;
   SurveyHeader header{"prefix", {}};
   header.settings.declination = 2.5;
-  dir.write("s.TRV", testing::surveyText(kTraverse, header));
+  dir.write("s.TRV", testing::surveyText(traverse(2.5), header));
   Outcome r = run({"--format=pnezd", "--elevation", "A1=10", dir.file("s.TRV")});
   EXPECT_EQ(r.status, kExportOk);
   EXPECT_EQ(r.out,
@@ -55,9 +62,10 @@ TEST(ExportProgram, WritesPnezdAndSvx) {
   EXPECT_EQ(r.status, kExportOk);
   EXPECT_EQ(r.out, "; s.TRV, exported by travero-export " + std::string(kProgramVersion) +
                        "\n"
-                       "; Tapes in feet of 0.3048 m; each bearing is the compass reading less "
-                       "the file's\n"
-                       "; declination of 2.5 degrees, as the program reduced it.\n"
+                       "; Tapes in feet of 0.3048 m. Each leg is the shot as the program "
+                       "reduced it:\n"
+                       "; the bearing less a declination of 2.5 degrees, the inclination\n"
+                       "; less a correction of 0 degrees.\n"
                        "*case preserve\n*units tape feet\n"
                        "*data normal from to tape compass clino\n"
                        "*fix A1 152.4000 304.8000 0.0000 ; start, by the gate\n"
@@ -213,6 +221,148 @@ TEST(ExportProgram, AStandardOutputThatFailsIsSaid) {
     std::ostringstream err;
     EXPECT_EQ(runExport(arguments, out, err), kExportFailed) << arguments.front();
     EXPECT_EQ(err.str(), "travero-export: cannot write to standard output\n") << arguments.front();
+  }
+}
+
+size_t count(const std::string& text, const std::string& piece) {
+  size_t n = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
+
+// A second station assigned under a name already used is a station of its
+// own, fixed where it was put: no format draws a shot to it. A shot TO A
+// FROM the earlier A is a shot all the same.
+TEST(ExportProgram, EveryAssignedStationIsFixedAndNoFormatDrawsAShotToIt) {
+  TemporaryDirectory dir;
+  dir.write("s.TRV", testing::surveyText({
+                         assigned("A", 1000, 1000),
+                         reduced(shot("B", "A", 90, 100, 0, 1000, 1100)),
+                         assigned("A", 3000, 3000, "the same name again"),
+                         reduced(shot("A", "A", 0, 50, 0, 1050, 1000)),
+                     }));
+  struct Case {
+    const char* format;
+    std::string line;  // what a shot is drawn as
+  };
+  const Case cases[] = {
+      {"dxf", "\n  0\nLINE\n"}, {"svg", "<line "}, {"geojson", "\"LineString\""},
+      {"kml", "<LineString>"},  {"svx", "\nA "},  // a leg from the first A
+  };
+  for (const Case& c : cases) {
+    Outcome r = run({"--format", c.format, "--origin", "A=45,-122", dir.file("s.TRV")});
+    EXPECT_EQ(r.status, kExportOk) << c.format << r.err;
+    EXPECT_EQ(count(r.out, c.line), 2u) << c.format;
+  }
+  Outcome r = run({"--format", "svx", dir.file("s.TRV")});
+  EXPECT_NE(r.out.find("*fix A 304.8000 304.8000 0.0000\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("*fix A_2 914.4000 914.4000 0.0000 ; the same name again\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\nA A_3 50 0 0\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(" A_2 0 "), std::string::npos) << r.out;
+}
+
+// --at moves the survey in double precision: the station stands exactly
+// where it says, and the others keep their offsets from it, in every
+// format.
+TEST(ExportProgram, AtMovesEveryFormatsCoordinatesInDoublePrecision) {
+  TemporaryDirectory dir;
+  dir.write("s.TRV", testing::surveyText(kTraverse));  // A1 at 1000, 500; C at 1086.603, 570
+  struct Case {
+    const char* format;
+    std::vector<std::string> pieces;
+  };
+  const Case cases[] = {
+      {"csv",
+       {"\r\nA1,A1,0,0,0,2110000.25,5990000.75,", "\r\nC,B,90,20,0,2110086.853,5990070.75,"}},
+      {"pnezd", {"A1,2110000.25,5990000.75,", "\r\nC,2110086.853,5990070.75,"}},
+      {"svx", {"*fix A1 1825752.2286 643128.0762 0.0000"}},  // in metres
+      {"dxf", {"\n 10\n5990070.75\n 20\n2110086.853\n"}},
+      {"svg", {"cx=\"5990070.75\" cy=\"-2110086.853\""}},
+  };
+  for (const Case& c : cases) {
+    Outcome r = run({"--format", c.format, "--at", "A1=2110000.25,5990000.75", dir.file("s.TRV")});
+    EXPECT_EQ(r.status, kExportOk) << c.format << r.err;
+    EXPECT_EQ(r.err, "") << c.format;
+    for (const std::string& piece : c.pieces) {
+      EXPECT_NE(r.out.find(piece), std::string::npos) << c.format << ": " << piece;
+    }
+  }
+}
+
+// Coordinates of state plane size typed into the program: one warning, with
+// what the file's digits keep there.
+TEST(ExportProgram, WarnsOnceOfCoordinatesTooLargeForTheFile) {
+  TemporaryDirectory dir;
+  dir.write("s.TRV", testing::surveyText({assigned("SP1", 2110000, 5990000),
+                                          reduced(shot("SP2", "SP1", 45, 300, 0, 2110212, 5990212)),
+                                          assigned("SP3", 2110000, -5990000)}));
+  Outcome r = run({"--format", "csv", dir.file("s.TRV")});
+  EXPECT_EQ(r.status, kExportOk);
+  EXPECT_EQ(r.err, "travero-export: " + dir.file("s.TRV") +
+                       ": north and east reach 5990212 feet, where the file's seven digits keep "
+                       "them to 1 foot only: compute the survey on small local coordinates and "
+                       "place it with --at NAME=N,E\n");
+  dir.write("s.TRV", testing::surveyText({assigned("SP1", 1e6, -1e6)}));
+  r = run({"--format", "csv", dir.file("s.TRV")});
+  EXPECT_EQ(r.err, "");
+}
+
+// On the globe: a plan whose north is the compass's is told, turned only
+// as --declination says and where it can be turned once; a station farther
+// than any survey reaches is refused.
+TEST(ExportProgram, TheGlobeTakesTheDeclinationOnceAndRefusesWhatNoSurveyReaches) {
+  TemporaryDirectory dir;
+  dir.write("mag.TRV", testing::surveyText(kTraverse));
+  SurveyHeader header{"prefix", {}};
+  header.settings.declination = -10.5;
+  dir.write("true.TRV", testing::surveyText(traverse(-10.5f), header));
+  dir.write("far.TRV", testing::surveyText({assigned("A1", 0, 0), assigned("Z", 0, 0),
+                                            reduced(shot("B", "Z", 0, 3e6, 0, 3e6, 0))}));
+  const std::string mag = dir.file("mag.TRV");
+  const std::string tru = dir.file("true.TRV");
+  const std::string far = dir.file("far.TRV");
+  const std::string compass =
+      "the shots were reduced with a declination of 0, so the plan's north is the compass's; it "
+      "is taken as ";
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--origin", "A1=45,-122", mag},
+       kExportOk,
+       mag + ": " + compass + "true north: give --declination (as 10.5E or 3W) to turn it"},
+      {{"--crs", "EPSG:2227", mag},
+       kExportOk,
+       mag + ": " + compass + "grid north: give --declination (as 10.5E or 3W) to turn it"},
+      {{"--origin", "A1=45,-122", "--declination", "10.5E", mag}, kExportOk, ""},
+      {{"--crs", "EPSG:2227", "--at", "A1=2110000,5990000", "--declination", "3W", mag},
+       kExportOk,
+       ""},
+      {{"--origin", "A1=45,-122", tru}, kExportOk, ""},
+      {{"--origin", "A1=45,-122", "--declination", "10.5E", tru},
+       kExportFailed,
+       tru + ": --declination: the shots were reduced with a declination of -10.5, so the plan "
+             "is turned already; it would be turned twice"},
+      {{"--crs", "EPSG:2227", "--declination", "3W", mag},
+       kExportFailed,
+       "--declination with --crs turns the plan about the station that --at places: give --at "
+       "NAME=N,E"},
+      {{"--origin", "Z=45,-122", far},
+       kExportFailed,
+       far + ": station B lies 3000000 feet from station Z, farther than a survey reaches "
+             "(1000000 feet), so it is not placed on the globe"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"--format", "geojson"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    Outcome r = run(arguments);
+    EXPECT_EQ(r.status, c.status) << c.err;
+    EXPECT_EQ(r.err, c.err.empty() ? "" : "travero-export: " + c.err + "\n");
+    EXPECT_EQ(r.out.empty(), c.status != kExportOk) << c.err;
   }
 }
 

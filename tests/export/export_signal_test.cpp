@@ -29,7 +29,8 @@ using testing::TemporaryDirectory;
 
 // Enough stations that writing their DXF to a file (over 10 MiB, some tens of
 // milliseconds before the rename) gives a signal time to meet it; few enough
-// that the nine exports stay well inside the test's time with the sanitizers.
+// that the exports (five or so, at most seventeen) stay inside the test's time
+// with the sanitizers.
 constexpr int kStations = 20000;
 // Enough for a pipe's buffer many times over; few enough that the filter test
 // stays quick on a loaded machine.
@@ -110,8 +111,11 @@ TEST(ExportSignals, AnInterruptOrTerminationDuringTheWriteLeavesNoTemporaryFile)
   const std::string whole = dir.read("big.dxf");
   ASSERT_GT(whole.size(), size_t{10} << 20);
 
+  // Rounds go on until enough signals have met the write: on a loaded
+  // machine an export may finish before its signal arrives. Only a signal
+  // that never meets the write reaches the bound.
   int killedWhileWriting = 0;
-  for (int round = 0; round < 8; ++round) {
+  for (int round = 0; killedWhileWriting < 4 && round < 16; ++round) {
     const int signo = round % 2 == 0 ? SIGINT : SIGTERM;
     std::remove(out.c_str());
     // The signal goes as soon as the temporary file is made, or a little later.
@@ -125,7 +129,7 @@ TEST(ExportSignals, AnInterruptOrTerminationDuringTheWriteLeavesNoTemporaryFile)
     alignas(inotify_event) char events[4096];
     ASSERT_GT(read(watch, events, sizeof events), 0);
     close(watch);
-    std::this_thread::sleep_for(std::chrono::milliseconds(round / 2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(round % 8 / 2));
     const bool temporaryThere = dir.names().size() == 2;
     kill(pid, signo);
     const int status = waitFor(pid);
@@ -143,7 +147,7 @@ TEST(ExportSignals, AnInterruptOrTerminationDuringTheWriteLeavesNoTemporaryFile)
       EXPECT_EQ(dir.read("big.dxf"), whole) << round;
     }
   }
-  // Most signals must have met the write, or the test showed nothing.
+  // Signals must have met the write, or the test showed nothing.
   EXPECT_GE(killedWhileWriting, 4);
 }
 

@@ -8,7 +8,7 @@ namespace travero {
 std::string pnezdDocument(const ExportSurvey& survey) {
   std::string out;
   for (const ExportStation& s : survey.stations) {
-    out += csvField(s.nameText) + ',' + shortestText(s.north) + ',' + shortestText(s.east) + ',' +
+    out += csvField(s.nameText) + ',' + plainText(s.north) + ',' + plainText(s.east) + ',' +
            shortestText(s.elevation) + ',' + csvField(s.remarkText);
     out += kCsvLineEnd;
   }
