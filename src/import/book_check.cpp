@@ -25,14 +25,16 @@ std::string counted(int n, std::string_view one, std::string_view many) {
   return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
-}  // namespace
-
+// How far a back bearing is from the reverse of the fore bearing, in
+// degrees (0 to 180), each less its declination.
 double foreBackDisagreement(float fore, float back, const InstrumentSettings& settings) {
   const double reverse = double(fore) - settings.declination + 180;
   double apart = std::fmod(double(back) - settings.backDeclination - reverse, 360.0);
   if (apart < 0) apart += 360;
   return std::min(apart, 360 - apart);
 }
+
+}  // namespace
 
 std::string checkSummary(const ImportedBook& book, const ImportSettings& settings,
                          std::string_view bookName) {
@@ -97,8 +99,9 @@ std::string checkSummary(const ImportedBook& book, const ImportSettings& setting
                   std::to_string(lineOfRow[static_cast<size_t>(*r.repeatsRow)]) + "\n";
     }
   }
-  if (!moved.empty())
+  if (!moved.empty()) {
     out += "  assigned stations moved, as A moves a station typed again:\n" + moved;
+  }
   if (!disagreeing.empty()) {
     out += "  fore and back bearings more than half a degree apart:\n" + disagreeing;
   } else if (backs > 0) {

@@ -16,8 +16,4 @@ namespace travero {
 std::string checkSummary(const ImportedBook& book, const ImportSettings& settings,
                          std::string_view bookName);
 
-// How far a back bearing is from the reverse of the fore bearing, in
-// degrees (0 to 180), each less its declination.
-double foreBackDisagreement(float fore, float back, const InstrumentSettings& settings);
-
 }  // namespace travero

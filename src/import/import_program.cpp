@@ -106,6 +106,7 @@ int importWith(const ImportOptions& options, std::ostream& out, std::ostream& er
   if (!read.ok()) return fail(err, name, lowerFirst(read.message()));
   if (const std::string why = notCsv(text); !why.empty()) return fail(err, name, why);
   const CsvBook csv = readCsv(text);
+  if (csv.rows.empty()) return fail(err, name, "empty: no header row");  // a byte-order mark alone
   const CsvRow& header = csv.rows.front();
   if (!header.fault.empty()) return fail(err, name, "the header row: " + header.fault);
   std::string failure;

@@ -196,6 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
     Books, WholeBooks,
     ::testing::Values(
         WholeBook{{}, "", "empty: no header row"},
+        WholeBook{{}, "\xEF\xBB\xBF", "empty: no header row"},
         WholeBook{{},
                   std::string("t\0o,fore\n", 9),
                   "no CSV text: it holds NUL bytes (a spreadsheet's \"Unicode text\" is UTF-16: "
