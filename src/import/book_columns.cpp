@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "import/shown_text.h"
 #include "platform/ascii.h"
 
 namespace travero {
@@ -42,7 +43,7 @@ std::optional<Column> columnOf(std::string_view heading) {
 }
 
 std::string quotedHeading(std::string_view heading) {
-  return "\"" + std::string(heading) + "\"";
+  return shownText(heading);
 }
 
 }  // namespace
