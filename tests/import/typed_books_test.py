@@ -46,7 +46,7 @@ CASES = [
         ],
     },
     {
-        "name": "gradians both, meters, a pace-length of its own",
+        "name": "gradians for the compass and the clinometer, meters",
         "settings": {"compass": "G", "declination": -3, "tape": "M", "clino": "G",
                      "correction": -1},
         "rows": [
