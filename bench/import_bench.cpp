@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Importing a field book of 32 767 rows (the largest table): one assigned
 // station and a traverse of shots in degrees/minutes, feet/inches and
 // clinometer readings, with backsights and remarks. The book's steps in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "core/batch_arguments.h"
 
 #include <algorithm>
@@ -35,6 +36,10 @@ Status splitBatchArguments(const std::vector<std::string>& arguments, const Batc
     if (size_t at = argument.find('='); argument.starts_with("--") && at != std::string::npos) {
       option = argument.substr(0, at);
       value = argument.substr(at + 1);
+    }
+    if (among(known.answers, argument)) {
+      split.push_back({argument, ""});
+      return {};
     }
     if (among(known.flags, option)) {
       if (value) return failure(option + " takes no value");

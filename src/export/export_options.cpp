@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/export_options.h"
 
 #include <cmath>
@@ -106,13 +107,23 @@ Status parseEquate(const std::string& text, ExportOptions& options) {
   return {};
 }
 
+// Notes `option` as given; false when it had been given before.
+bool noteGiven(const std::string& option, ExportOptions& options) {
+  for (const std::string& given : options.given) {
+    if (given == option) return false;
+  }
+  options.given.push_back(option);
+  return true;
+}
+
 }  // namespace
 
 Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptions& options) {
   options = ExportOptions{};
   static const BatchOptions kKnown = {
-      {"--help", "-h", "--version"},
-      {"--format", "-o", "--crs", "--origin", "--elevation", "--equate", "--at", "--declination"}};
+      {"--number-points"},
+      {"--format", "-o", "--crs", "--origin", "--elevation", "--equate", "--at", "--declination"},
+      {"--help", "-h", "--version"}};
   std::vector<BatchArgument> split;
   Status result = splitBatchArguments(arguments, kKnown, split);
   if (!result.ok()) return result;
@@ -123,13 +134,18 @@ Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptio
       inputs.push_back(a.value);
       continue;
     }
-    if (option == "--help" || option == "-h") {
-      options.help = true;
+    if (option == "--help" || option == "-h" || option == "--version") {
+      options.help = option != "--version";
+      options.version = !options.help;
+      return {};
+    }
+    if (option == "--number-points") {
+      options.numberPoints = true;
+      noteGiven(option, options);
       continue;
     }
-    if (option == "--version") {
-      options.version = true;
-      continue;
+    if (!noteGiven(option, options) && option != "--elevation" && option != "--equate") {
+      return exportFailure(option + " given twice: give it once");
     }
     const std::string& value = a.value;
     Status taken;
@@ -158,7 +174,6 @@ Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptio
     }
     if (!taken.ok()) return taken;
   }
-  if (options.help || options.version) return {};
   if (!options.crs.empty() && options.origin) {
     return exportFailure("give --crs or --origin, not both");
   }

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command line of travero-export:
 //   travero-export [--format F] [-o OUT] [options] SURVEY.TRV
 // Options take their value as the next argument or after "=" (--format=dxf);
-// "--" ends the options.
+// "--" ends the options. --help, -h or --version answers at once, so the
+// first of them decides and what follows is not looked at. An option of one
+// value (all but --elevation and --equate) given twice is refused.
 #pragma once
 
 #include <optional>
@@ -50,6 +53,9 @@ struct ExportOptions {
   std::optional<double> declination;
   std::vector<NamedElevation> elevations;  // --elevation NAME=Z
   std::vector<NamePair> equates;           // --equate A=B
+  bool numberPoints = false;               // --number-points
+  // Each option given, once, in the order first given ("--crs", "-o").
+  std::vector<std::string> given;
 };
 
 // The options into `options`, or the failure whose one line says what is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What --check says of a book that reads and reduces without a fault: its
 // stations and shots, their extents, the clinometer correction applied
 // (which the survey file does not store), the shots whose fore and back

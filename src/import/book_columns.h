@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The columns of a field book, as its header row names them: in any order
 // and any case, by the importer's names or the words field books use.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A field book's rows entered as S and A enter them: each shot's readings
 // converted, range-checked and recorded as S records what is typed (through
 // survey/shot_readings.h), reduced from its FROM station, and each assigned

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A field book as CSV text (RFC 4180): a header row, then a row a line.
 // The delimiter is the one the header row uses, a comma or a semicolon; a
 // field in double quotes may hold it, a line end, or a quote written twice.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "import/import_options.h"
 
 #include <array>
@@ -63,9 +64,10 @@ Status parseTape(const std::string& text, ImportOptions& options) {
 Status parseImportOptions(const std::vector<std::string>& arguments, ImportOptions& options) {
   options = ImportOptions{};
   static const BatchOptions kKnown = {
-      {"--help", "-h", "--version", "--check"},
+      {"--check"},
       {"-o", "--settings", "--compass", "--declination", "--back-declination", "--tape", "--clino",
-       "--clino-correction", "--prefix"}};
+       "--clino-correction", "--prefix"},
+      {"--help", "-h", "--version"}};
   std::vector<BatchArgument> split;
   Status result = splitBatchArguments(arguments, kKnown, split);
   if (!result.ok()) return result;

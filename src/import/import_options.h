@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command line of travero-import:
 //   travero-import [options] [-o OUT] BOOK.csv
 // Options take their value as the next argument or after "=" (--tape=meters);
-// "--" ends the options. Numbers are read as the program's prompts read
+// "--" ends the options; the first of --help (-h) and --version answers, and
+// nothing after it is read. Numbers are read as the program's prompts read
 // them, so that an option gives the setting the I command would.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Putting the survey file where the user asked: "-" is standard output; a
 // regular file (or a new name) is written under a temporary name beside it
 // and renamed over it only once complete (platform/replacing_file.h), so

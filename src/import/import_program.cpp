@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "import/import_program.h"
 
 #include <cerrno>
@@ -160,10 +161,12 @@ int importWith(const ImportOptions& options, std::ostream& out, std::ostream& er
 std::string importUsage(std::string_view reportAddress) {
   const std::string reportsTo =
       reportAddress.empty()
-          ? "whoever provided this copy: no address for\nreports was set when it was built.\n"
+          ? "\nwhoever provided this copy of travero: no address for reports was set\nwhen it "
+            "was built.\n"
           : "\n  " + std::string(reportAddress) + "\n";
   return R"(Usage: travero-import [options] [-o OUT] BOOK.csv
        travero-import --check [options] BOOK.csv
+       travero-import -h | --help | --version
 Turns a field book kept as CSV into the survey file (.TRV) that travero
 would write with W had the same shots been typed at S, under the same
 settings; to OUT or, when OUT is "-" or not given, to standard output.
@@ -175,7 +178,9 @@ assigned station (a row with north and east and no fore). Readings are
 written as they would be typed, in any notation the program reads. An
 empty from is the station entered last, as at S.
 
-  -o OUT                  the file to write (through a temporary file)
+  -o OUT                  the file to write, through a temporary file; a
+                          device or a pipe is written straight through, a
+                          link is followed; never the book or the settings
   --check                 read and reduce, write nothing, and summarise
   --settings FILE.TRV     the prefix and settings that a survey file stores
   --compass azimuth|quadrant|gradians
@@ -185,24 +190,28 @@ empty from is the station entered last, as at S.
   --clino none|degrees|gradians|protractor
   --clino-correction D    degrees (not stored in the survey file)
   --prefix P              put in front of every TO name (default: none)
-  -h, --help              this text
-  --version               the version, the copyright and the licence
-
+  -h, --help              print this help, and end
+  --version               print the version, the copyright and the licence,
+                          and end
 Options override the settings file; without either, the program's
 start-up settings hold. A back or an offset column turns the backcompass
 or the offsets on; a clino column needs --clino (or a settings file with
 a clinometer).
 
 A spreadsheet turns a reading such as 12/6 into a date, and may drop the
-zeros of 078/30, unless the column is formatted as text before it is
-typed: format the reading columns as text.
+zeros of 078, unless the column is formatted as text before it is typed:
+format the reading columns as text.
 
-Exit status: 0 written (or checked); 1 bad rows, each told as BOOK:LINE,
-nothing written; 2 the book, an option or a file cannot be used.
-See travero-import(1).
+Exit status:
+  0  the survey file written (or the book checked)
+  1  bad rows, each told as BOOK:LINE on standard error: nothing written
+  2  the book, an option, the settings file or the output cannot be used:
+     one line on standard error, nothing written
 
-Reporting faults: send what travero-import --version prints, the book and
-the command line to )" +
+The manual page is man travero-import.
+
+Reporting faults: send what travero-import --version prints, the field
+book, the command line and what it wrote on standard error to)" +
          reportsTo;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // travero-import: a field book kept as CSV, as the survey file the program
 // would write with W had the same shots been typed at S (and the assigned
 // stations at A) under the same settings.

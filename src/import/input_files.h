@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading what the importer is given: the field book, and the survey file
 // whose settings it takes (--settings).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "import/reading_check.h"
 
 #include "core/diagnostics.h"

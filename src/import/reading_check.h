@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Readings the parsers take but would read other than they are written.
 // The parsers read the number a text begins with and stop at the first
 // character that does not fit, and skip blanks anywhere: typed at S, "12,5"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The readings of one shot as S takes them, each from the text of one
 // reply: converted under the settings, judged by S's range, and recorded in
 // the row's originalInput behind its code letter. The S dialogue and the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The real program's arguments: --help names the manual in the source tree's
 # docs/ when run from a build tree (where TRAVERO1.DOC, the help notice's
 # name for it, reads as the manual too), --version prints the version (the
@@ -13,8 +14,8 @@ set -u
 # The program runs with none of the TRAVERO_* variables of the caller.
 # shellcheck source=tests/support/clean_env.sh
 . "$(dirname "$0")/../support/clean_env.sh"
-# shellcheck source=tests/support/answer_checks.sh
-. "$(dirname "$0")/../support/answer_checks.sh"
+# shellcheck source=tests/support/full_file.sh
+. "$(dirname "$0")/../support/full_file.sh"
 binary=$(realpath "$1") docs=$2 version=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -32,7 +33,12 @@ cp "$work/out" "$work/help"
 
 env "${clean[@]}" "$binary" --version > "$work/out" 2> "$work/err"
 [ $? -eq 0 ] || fail "--version: exit status not 0"
-check_version_text "$work/out" travero "$version" "$docs"
+[ "$(head -n 1 "$work/out")" = "travero $version" ] || fail "--version printed: $(cat "$work/out")"
+copyright=$(sed -n 's/^Copyright: //p' "$docs/copyright" | head -n 1)
+[ -n "$copyright" ] || fail "docs/copyright has no Copyright: field"
+grep -qxF "Copyright (C) $copyright." "$work/out" \
+  || fail "--version does not print the copyright of docs/copyright ($copyright)"
+grep -qF "GNU GPL version 2 or later" "$work/out" || fail "--version names no licence"
 while IFS= read -r line; do
   grep -qxF "    $line" "$docs/TRAVERO1.TXT" || fail "TRAVERO1.TXT does not show --version's line: $line"
 done < "$work/out"
@@ -59,7 +65,15 @@ for argument in --helpp -x survey.TRV "" "x --help" "--bogus --version"; do
   [ "$(wc -l < "$work/err")" -eq 1 ] || fail "'$*': not one line on standard error"
 done
 
-check_unwritable_answers "$binary"
+# An answer that cannot be written (here a file that may not grow, as on a
+# full disk) is a failure in one line of standard error, not a silent 0.
+for option in --help --version; do
+  err=$(to_full_file env "${clean[@]}" "$binary" "$option")
+  [ "$(printf '%s\n' "$err" | tail -n 1)" = "status 2" ] \
+    || fail "$option to a file that cannot grow: $err"
+  [ "$(printf '%s\n' "$err" | wc -l)" -eq 2 ] \
+    || fail "$option to a file that cannot grow: not one line on standard error: $err"
+done
 
 # The manual page names the same version.
 grep -q "^\.TH TRAVERO 1 \"[^\"]*\" \"travero $version\"" "$docs/man/travero.1" \

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Survey files for the exporter's tests, written by the program's own file
 // writer, and a temporary directory to put them in.
 #pragma once
@@ -12,7 +13,9 @@
 
 #include "core/shot_deltas.h"
 #include "core/station_table.h"
+#include "export/export_program.h"
 #include "support/survey_fixture.h"
+#include "support/tool_run.h"
 #include "survey_file/survey_format.h"
 
 namespace travero::testing {
@@ -38,6 +41,13 @@ inline std::string surveyText(const std::vector<StationRecord>& records,
   std::string text = fileTitleLine() + headerBody(header);
   for (const StationRecord& r : records) appendRecord(r, text);
   return text;
+}
+
+// What a run of the exporter in this process gave.
+using Outcome = ToolRun;
+
+inline Outcome run(const std::vector<std::string>& arguments) {
+  return runTool(runExport, arguments);
 }
 
 // A fresh directory under the system's temporary directory, removed with

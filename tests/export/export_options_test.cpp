@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/export_options.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,15 @@ TEST(ExportOptions, SaysWhatIsWrongInOneLine) {
        "--at wants NAME=N,E, north and east in the unit of --crs, not 'A1=1e16,0'"},
       {{"--origin", "A=1,2", "--at", "A=3,4", "s.TRV"},
        "give --at with --crs, not with --origin (--origin places the survey itself)"},
+      // An option of one value is given once, even with the same value.
+      {{"--format", "csv", "--format=dxf", "s.TRV"}, "--format given twice: give it once"},
+      {{"-o", "a.csv", "s.TRV", "-o", "a.csv"}, "-o given twice: give it once"},
+      {{"--crs=EPSG:2227", "--crs", "EPSG:2227", "s.TRV"}, "--crs given twice: give it once"},
+      {{"--origin", "A=1,2", "--origin", "B=1,2", "s.TRV"}, "--origin given twice: give it once"},
+      {{"--at", "A=1,2", "--at", "A=1,2", "s.TRV"}, "--at given twice: give it once"},
+      {{"--declination=3W", "--declination", "3W", "s.TRV"},
+       "--declination given twice: give it once"},
+      {{"--number-points=yes", "s.TRV"}, "--number-points takes no value"},
   };
   for (const Case& c : cases) EXPECT_EQ(parse(c.arguments).error, c.error);
   // The chart's letter, never a bare number: the program's own declination
@@ -117,6 +127,14 @@ TEST(ExportOptions, SaysWhatIsWrongInOneLine) {
   ASSERT_EQ(p.options.elevations.size(), 2u);
   EXPECT_FLOAT_EQ(p.options.elevations[0].feet, 5);
   EXPECT_FLOAT_EQ(p.options.elevations[1].feet, -2);
+  // Options of a station each may come again; each is noted once.
+  p = parse({"--equate", "A=B", "--number-points", "--elevation", "A=1", "--equate", "C=D",
+             "--number-points", "s.TRV"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.equates.size(), 2u);
+  EXPECT_TRUE(p.options.numberPoints);
+  EXPECT_EQ(p.options.given,
+            (std::vector<std::string>{"--equate", "--number-points", "--elevation"}));
   EXPECT_TRUE(parse({"--help"}).options.help);
   EXPECT_TRUE(parse({"--version"}).options.version);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A field book read and entered as the importer enters it. The input's first
 // byte chooses the settings (the compass notation, the tape unit, the
 // clinometer, a prefix or none); the rest is the book's CSV. The header and

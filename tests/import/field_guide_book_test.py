@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The field guide's spreadsheet of the Hollow Lot: its CSV holds the
 shots of the guide's field book (the table headed TO FROM FORE BACK TAPE
 CLINO REMARK) and the pin's coordinates, and its one command, run on it,

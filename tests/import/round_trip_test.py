@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """A field book imported, read into the real program with R and written
 again with W: nothing changes. Every book of the typed-books table makes
 the trip, in its first layout.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """A field book both ways: typed into the real program at its prompts (the
 I command's settings, A for the assigned stations, S for the shots, W to
 write the file), and written as CSV for travero-import. Each run is in a

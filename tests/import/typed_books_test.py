@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Field books in every notation, typed into the real program and imported:
 the two survey files must be the same, byte for byte. Each case is a book,
 the settings it was read under, and how its CSV is laid out.

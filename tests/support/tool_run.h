@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A batch tool (travero-export, travero-import) run in the test's own
 // process, as its main() runs it: its arguments, and what it wrote to
 // standard output and standard error.

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/formats/svx_format.h"
 
 #include "core/program_identity.h"
 #include "export/formats/svx_names.h"
+#include "export/reading_bounds.h"
 #include "export/text/number_format.h"
 #include "export/units.h"
 
@@ -19,11 +21,14 @@ std::string remark(const ExportStation& s) {
 
 }  // namespace
 
-std::string svxDocument(const ExportSurvey& survey) {
+Status svxDocument(const ExportSurvey& survey, std::string& out) {
+  // The legs are the shots: cavern would take an impossible reading for one.
+  Status readings = checkReadings(survey.stations);
+  if (!readings.ok()) return readings;
   const std::vector<ExportStation>& stations = survey.stations;
   const std::vector<std::string> names = svxStationNames(survey.records);
-  std::string out = "; " + svxCommentText(survey.title) + ", exported by travero-export " +
-                    std::string(kProgramVersion) + "\n";
+  out = "; " + svxCommentText(survey.title) + ", exported by travero-export " +
+        std::string(kProgramVersion) + "\n";
   out += "; Tapes in feet of 0.3048 m. Each leg is the shot as the program reduced it:\n";
   out += "; the bearing less a declination of " + shortestText(survey.reduction.declination) +
          " degrees, the inclination\n; less a correction of " +
@@ -46,8 +51,8 @@ std::string svxDocument(const ExportSurvey& survey) {
     switch (s.kind) {
       case StationKind::kShot:
         out += names[static_cast<size_t>(s.fromRow)] + " " + names[i] + " " +
-               shortestText(s.leg.tape) + " " + shortestText(s.leg.bearing) + " " +
-               shortestText(s.leg.clino) + remark(s) + "\n";
+               plainFloatText(s.leg.tape) + " " + plainFloatText(s.leg.bearing) + " " +
+               plainFloatText(s.leg.clino) + remark(s) + "\n";
         break;
       case StationKind::kFromMissing:
         out += survey.records[i].fromName.empty() ? "; " + names[i] + " has no FROM station"
@@ -67,7 +72,7 @@ std::string svxDocument(const ExportSurvey& survey) {
     out += "*equate " + names[static_cast<size_t>(e.first)] + " " +
            names[static_cast<size_t>(e.second)] + "\n";
   }
-  return out;
+  return {};
 }
 
 }  // namespace travero
