@@ -13,9 +13,9 @@
 #include "import/book_import.h"
 #include "import/csv_book.h"
 #include "import/import_options.h"
-#include "import/import_output.h"
 #include "import/input_files.h"
 #include "platform/ascii.h"
+#include "platform/output_file.h"
 #include "survey/shot_readings.h"
 #include "survey_file/survey_format.h"
 
@@ -91,11 +91,15 @@ std::string notCsv(std::string_view text) {
 }
 
 int importWith(const ImportOptions& options, std::ostream& out, std::ostream& err) {
-  std::vector<ProtectedInput> inputs = {{options.book, "field book"}};
-  if (!options.settingsFile.empty()) inputs.push_back({options.settingsFile, "settings file"});
+  // Where the file goes is decided before anything is read: never onto the
+  // book or the settings file.
+  std::vector<std::string> inputs = {options.book};
+  if (!options.settingsFile.empty()) inputs.push_back(options.settingsFile);
+  const std::string outputName = options.output == "-" ? "" : options.output;
+  OutputTarget target;
   if (!options.check) {
-    Status refused = refuseInputAsOutput(options.output, inputs);
-    if (!refused.ok()) return fail(err, "", refused.message());
+    Status decided = decideOutput(options.output, inputs, "the import", target);
+    if (!decided.ok()) return fail(err, outputName, decided.message());
   }
   ImportSettings settings;
   Status taken = settingsFor(options, settings);
@@ -148,12 +152,8 @@ int importWith(const ImportOptions& options, std::ostream& out, std::ostream& er
   if (options.check) return answer(checkSummary(book, settings, name), "summary", out, err);
 
   const SurveyHeader fileHeader{settings.stationPrefix, settings.instruments};
-  Status written =
-      writeSurveyOutput(options.output, surveyFileText(fileHeader, book.stations), out);
-  if (!written.ok()) {
-    return fail(err, options.output == "-" ? "" : options.output, lowerFirst(written.message()));
-  }
-  return kImportOk;
+  Status written = writeOutput(target, surveyFileText(fileHeader, book.stations), out);
+  return written.ok() ? kImportOk : fail(err, outputName, written.message());
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ NOT_MESSAGES = {
 SKIPPED_FILES = {
     "src/app/command_line.cpp",         # the --help text
     "src/core/batch_arguments.cpp",     # the exporter's and the importer's options
+    "src/platform/output_file.cpp",     # the exporter's and the importer's outputs
     "src/platform/key_decoder.cpp",        # key sequences
     "src/platform/ansi_display.cpp",       # escape sequences
     "src/platform/terminal_session.cpp",

@@ -274,19 +274,26 @@ TEST(ImportProgram, TheOutputIsNeverTheBookNorTheSettingsFile) {
   std::filesystem::create_symlink(dir.file("book.csv"), dir.file("link.csv"));
   struct Case {
     std::string output;
-    std::string what;
+    std::string input;
   };
-  for (const Case& c :
-       {Case{dir.file("book.csv"), "field book"}, Case{dir.file("link.csv"), "field book"},
-        Case{dir.path() + "/./s.TRV", "settings file"}}) {
+  for (const Case& c : {Case{dir.file("book.csv"), dir.file("book.csv")},
+                        Case{dir.file("link.csv"), dir.file("book.csv")},
+                        Case{dir.path() + "/./s.TRV", dir.file("s.TRV")}}) {
     const Outcome r = run({"--clino", "degrees", "--settings", dir.file("s.TRV"), "-o", c.output,
                            dir.file("book.csv")});
     EXPECT_EQ(r.status, kImportFailed);
-    EXPECT_EQ(r.err, "travero-import: -o " + c.output + " is the " + c.what +
-                         ", which the survey file would replace\n");
+    EXPECT_EQ(r.err, "travero-import: " + c.output + ": is the file being read (" + c.input +
+                         "), which the import would destroy: nothing was written\n");
   }
   EXPECT_EQ(dir.read("book.csv"), book);
   EXPECT_EQ(dir.read("s.TRV"), settings);
+  // The survey written over a link goes to the file it names.
+  dir.write("old.TRV", "old");
+  std::filesystem::create_symlink(dir.file("old.TRV"), dir.file("out.TRV"));
+  EXPECT_EQ(run({"--clino", "degrees", "-o", dir.file("out.TRV"), dir.file("book.csv")}).status,
+            kImportOk);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("out.TRV")));
+  EXPECT_TRUE(dir.read("old.TRV").starts_with("Data for TRAVERO\r\n"));
 }
 
 TEST(ImportProgram, ASettingsFileMustBeASurveyFile) {
