@@ -163,11 +163,10 @@ bool noteGiven(const std::string& option, ExportOptions& options) {
 
 Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptions& options) {
   options = ExportOptions{};
-  static const BatchOptions kKnown = {
-      {"--number-points"},
-      {"--format", "-o", "--crs", "--origin", "--elevation", "--equate", "--at", "--declination",
-       "--adjust", "--date"},
-      {"--help", "-h", "--version"}};
+  static const BatchOptions kKnown = {{"--number-points"},
+                                      {"--format", "-o", "--crs", "--origin", "--elevation",
+                                       "--equate", "--at", "--declination", "--adjust", "--date"},
+                                      {"--help", "-h", "--version"}};
   std::vector<BatchArgument> split;
   Status result = splitBatchArguments(arguments, kKnown, split);
   if (!result.ok()) return result;

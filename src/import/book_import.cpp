@@ -238,7 +238,8 @@ class BookImporter {
     const int found = book.stations.find(fromName);
     if (found >= 0) return found;
     std::string why = r.named(Column::kFrom) + " names no station of an earlier row";
-    const std::string withPrefix = "`" + std::string(typed);
+    std::string withPrefix = "`";  // appended: g++ 12 misreads a + here (-Wrestrict)
+    withPrefix += typed;
     if (!settings_.stationPrefix.empty() && !typed.starts_with('`') &&
         book.stations.find(withStationPrefix(withPrefix, settings_.stationPrefix)) >= 0) {
       why += " (with the prefix, write it " + shownText(withPrefix) + ")";
