@@ -29,7 +29,7 @@ struct Closure {
   float direction = 0;  // degrees clockwise from north, 0 <= d < 360
 };
 
-Closure measureClosure(const StationRecord& a, const StationRecord& b) {
+Closure measureClosure(const StationRow& a, const StationRow& b) {
   Closure c;
   c.dN = b.north - a.north;
   c.dE = b.east - a.east;
@@ -81,7 +81,7 @@ std::optional<std::string> distribute(StationTable& table, const Closure& c) {
   float cN = 0;
   float cE = 0;
   for (int i = 0; i < table.count(); ++i) {
-    const StationRecord& r = table.row(i);
+    const StationRow r = table.row(i);
     // A sum of 0 comes with an error of 0 here: that direction needs nothing.
     if (sN != 0) cN = cN + std::fabs(r.deltaNorth) * c.dE / sN;
     if (sE != 0) cE = cE + std::fabs(r.deltaEast) * c.dN / sE;
@@ -91,10 +91,8 @@ std::optional<std::string> distribute(StationTable& table, const Closure& c) {
     }
   }
   for (int i = 0; i < table.count(); ++i) {
-    table.update(i, [&](StationRecord& r) {
-      r.north = moved[static_cast<size_t>(i)].north;
-      r.east = moved[static_cast<size_t>(i)].east;
-    });
+    table.setCoordinates(i, moved[static_cast<size_t>(i)].north,
+                         moved[static_cast<size_t>(i)].east);
   }
   return std::nullopt;
 }
@@ -104,8 +102,8 @@ std::optional<std::string> distribute(StationTable& table, const Closure& c) {
 float enclosedAcres(const StationTable& table) {
   float doubled = 0;
   for (int i = 1; i < table.count(); ++i) {
-    const StationRecord& here = table.row(i);
-    const StationRecord& before = table.row(i - 1);
+    const StationRow here = table.row(i);
+    const StationRow before = table.row(i - 1);
     doubled += (here.north + before.north) * (here.east - before.east);
   }
   return std::fabs(doubled / kDoubledSquareFeetPerAcre);

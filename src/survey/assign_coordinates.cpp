@@ -43,10 +43,7 @@ void assignCoordinates(ProgramState& state, Platform& platform) {
   if (existing >= 0) {
     console.printLine("Assign new coordinates to existing station");
     const Coordinates c = askCoordinates(console);
-    state.stations.update(existing, [&](StationRecord& r) {
-      r.north = c.north;
-      r.east = c.east;
-    });
+    state.stations.setCoordinates(existing, c.north, c.east);
     return;
   }
 

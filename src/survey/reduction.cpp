@@ -18,7 +18,7 @@ ShotDeltas shotDeltas(const ShotReadings& readings, const InstrumentSettings& se
 }
 
 std::optional<int> reduceShot(ProgramState& state, Console& console, int row) {
-  const StationRecord& shot = state.stations.row(row);
+  const StationRow shot = state.stations.row(row);
   const ShotDeltas deltas = shotDeltas({shot.compass, shot.tape, shot.clino}, state.settings);
   state.stations.setDeltas(row, deltas.north, deltas.east);
   // The FROM was substituted where it was typed: a back-quote that leads
@@ -29,7 +29,7 @@ std::optional<int> reduceShot(ProgramState& state, Console& console, int row) {
     console.printLine("Calculation aborted");
     return foundIndex;
   }
-  const StationRecord& from = state.stations.row(*foundIndex);
+  const StationRow from = state.stations.row(*foundIndex);
   state.stations.setCoordinates(row, from.north + deltas.north, from.east + deltas.east);
   return foundIndex;
 }

@@ -90,9 +90,9 @@ void expectSameTexts(const ProgramState& got, const ProgramState& want) {
   EXPECT_EQ(got.stationPrefix, want.stationPrefix);
   ASSERT_EQ(got.stationCount(), want.stationCount());
   for (int i = 0; i < want.stationCount(); ++i) {
-    const StationRecord& g = got.stations.row(i);
-    const StationRecord& w = want.stations.row(i);
-    SCOPED_TRACE("row " + std::to_string(i) + " |" + w.name + "|");
+    const StationRow g = got.stations.row(i);
+    const StationRow w = want.stations.row(i);
+    SCOPED_TRACE("row " + std::to_string(i) + " |" + std::string(w.name) + "|");
     EXPECT_EQ(g.name, w.name);
     EXPECT_EQ(g.fromName, w.fromName);
     EXPECT_EQ(g.originalInput, w.originalInput);

@@ -1,0 +1,48 @@
+// The station table's texts in one store: a growing run of bytes that texts
+// are appended to and never changed in, each known by its place. A text
+// that an edit replaces, or that a row no longer in use bore, leaves its
+// bytes behind, dead, until compaction copies the live texts into a fresh
+// store: the free-space figure counts every byte the store holds.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace travero {
+
+// Where a text lies in a store: its first byte and its length. The empty
+// text is {0, 0} in every store.
+struct TextRef {
+  uint32_t at = 0;
+  uint32_t size = 0;
+};
+
+class TextStore {
+ public:
+  // The most bytes a store holds: places are 32-bit.
+  static constexpr size_t kMaxBytes = UINT32_MAX;
+
+  // Appends `text` and returns its place. Throws std::bad_alloc when there
+  // is no memory for it, or no place below kMaxBytes, and then nothing has
+  // changed.
+  TextRef add(std::string_view text);
+  // The text at `ref`, valid until the next add() or reserve() (which may
+  // move the bytes), or until the store is dropped.
+  std::string_view text(TextRef ref) const { return {bytes_.data() + ref.at, ref.size}; }
+
+  // Every byte held, dead or live.
+  size_t size() const { return bytes_.size(); }
+  // Room for `bytes` bytes in all, so that adding up to that allocates
+  // nothing. May throw std::bad_alloc, and then nothing has changed.
+  void reserve(size_t bytes);
+  // Forgets the texts added since size() was `size`: places given out
+  // after that are no longer texts of this store.
+  void truncate(size_t size);
+
+ private:
+  std::vector<char> bytes_;
+};
+
+}  // namespace travero
