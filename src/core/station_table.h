@@ -27,9 +27,16 @@ namespace travero {
 // The highest row a table may have: stationCount must stay a 16-bit count.
 inline constexpr int kMaxCapacity = 32766;
 
+// The text storage the program allows itself for a table with rows 0 ..
+// capacity: the free-space figure's budget, and the room its store has
+// from the start.
+size_t textBudgetFor(int capacity);
+
 class StationTable {
  public:
-  // Rows 0 .. capacity; capacity must be at least 0.
+  // Rows 0 .. capacity; capacity must be at least 0. Room is reserved for
+  // every row and for textBudgetFor(capacity) bytes of texts, written only
+  // as they are used.
   explicit StationTable(int capacity = 100);
   StationTable(const StationTable& other);
   StationTable& operator=(const StationTable& other);

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/large_pages.h"
+
 namespace travero {
 
 // Where a text lies in a store: its first byte and its length. The empty
@@ -42,7 +44,7 @@ class TextStore {
   void truncate(size_t size);
 
  private:
-  std::vector<char> bytes_;
+  std::vector<char, LargePageAllocator<char>> bytes_;  // a megabyte or more in a large table
 };
 
 }  // namespace travero
