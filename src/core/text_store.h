@@ -7,8 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
+#include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/large_pages.h"
 
@@ -29,7 +30,13 @@ class TextStore {
   // Appends `text` and returns its place. Throws std::bad_alloc when there
   // is no memory for it, or no place below kMaxBytes, and then nothing has
   // changed.
-  TextRef add(std::string_view text);
+  TextRef add(std::string_view text) {
+    if (text.empty()) return {};
+    if (text.size() > kMaxBytes - bytes_.size()) throw std::bad_alloc();
+    const TextRef ref{static_cast<uint32_t>(bytes_.size()), static_cast<uint32_t>(text.size())};
+    bytes_.append(text);
+    return ref;
+  }
   // The text at `ref`, valid until the next add() or reserve() (which may
   // move the bytes), or until the store is dropped.
   std::string_view text(TextRef ref) const { return {bytes_.data() + ref.at, ref.size}; }
@@ -44,7 +51,9 @@ class TextStore {
   void truncate(size_t size);
 
  private:
-  std::vector<char, LargePageAllocator<char>> bytes_;  // a megabyte or more in a large table
+  // A string for its append, a copy into room it has; a megabyte or more
+  // in a large table.
+  std::basic_string<char, std::char_traits<char>, LargePageAllocator<char>> bytes_;
 };
 
 }  // namespace travero
