@@ -1,7 +1,5 @@
 #include "core/station_table.h"
 
-#include <algorithm>
-
 namespace travero {
 
 // Room for a few lines of text per station over a fixed base: about what the
@@ -10,9 +8,8 @@ size_t textBudgetFor(int capacity) {
   return 24000 + static_cast<size_t>(capacity + 1) * 44;
 }
 
-StationTable::StationTable(int capacity) : capacity_(capacity) {
+StationTable::StationTable(int capacity) : capacity_(capacity), texts_(textBudgetFor(capacity)) {
   rows_.reserve(static_cast<size_t>(capacity) + 1);
-  texts_.reserve(textBudgetFor(capacity));
 }
 
 StationTable::StationTable(const StationTable& other)
@@ -134,9 +131,8 @@ size_t StationTable::liveTextBytes() const {
 }
 
 void StationTable::compact() {
-  TextStore fresh;
-  // The one allocation: the adds below cannot fail.
-  fresh.reserve(std::max(liveTextBytes(), textBudgetFor(capacity_)));
+  TextStore fresh(textBudgetFor(capacity_));
+  fresh.reserve(liveTextBytes());  // the one allocation: the adds below cannot fail
   for (size_t i = 0; i < rows_.size(); ++i) {
     StoredRow& r = rows_[i];
     if (static_cast<int>(i) < count_) {

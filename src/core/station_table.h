@@ -35,8 +35,8 @@ size_t textBudgetFor(int capacity);
 class StationTable {
  public:
   // Rows 0 .. capacity; capacity must be at least 0. Room is reserved for
-  // every row and for textBudgetFor(capacity) bytes of texts, written only
-  // as they are used.
+  // every row, and taken for textBudgetFor(capacity) bytes of texts with
+  // the first text: memory that costs only as it is written.
   explicit StationTable(int capacity = 100);
   StationTable(const StationTable& other);
   StationTable& operator=(const StationTable& other);

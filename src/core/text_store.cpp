@@ -1,8 +1,14 @@
 #include "core/text_store.h"
 
+#include <algorithm>
 #include <new>
 
 namespace travero {
+
+void TextStore::makeRoom(size_t more) {
+  const size_t wanted = std::max({planned_, bytes_.size() + more, 2 * bytes_.capacity()});
+  bytes_.reserve(std::min(wanted, kMaxBytes));
+}
 
 void TextStore::reserve(size_t bytes) {
   if (bytes > kMaxBytes) throw std::bad_alloc();

@@ -27,12 +27,17 @@ class TextStore {
   // The most bytes a store holds: places are 32-bit.
   static constexpr size_t kMaxBytes = UINT32_MAX;
 
+  // A store that takes room for `planned` bytes when its first text comes
+  // (none before: a store never used costs nothing), and doubles past that.
+  explicit TextStore(size_t planned = 0) : planned_(planned) {}
+
   // Appends `text` and returns its place. Throws std::bad_alloc when there
   // is no memory for it, or no place below kMaxBytes, and then nothing has
   // changed.
   TextRef add(std::string_view text) {
     if (text.empty()) return {};
     if (text.size() > kMaxBytes - bytes_.size()) throw std::bad_alloc();
+    if (text.size() > bytes_.capacity() - bytes_.size()) makeRoom(text.size());
     const TextRef ref{static_cast<uint32_t>(bytes_.size()), static_cast<uint32_t>(text.size())};
     bytes_.append(text);
     return ref;
@@ -51,6 +56,10 @@ class TextStore {
   void truncate(size_t size);
 
  private:
+  // Room for `more` bytes past those held.
+  void makeRoom(size_t more);
+
+  size_t planned_;
   // A string for its append, a copy into room it has; a megabyte or more
   // in a large table.
   std::basic_string<char, std::char_traits<char>, LargePageAllocator<char>> bytes_;
