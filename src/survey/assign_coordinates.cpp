@@ -59,7 +59,7 @@ void assignCoordinates(ProgramState& state, Platform& platform) {
   station.east = c.east;
   station.remark = promptWholeLine(console, "Remark ->");
   station.originalInput = " c0 t0";
-  state.stations.append(std::move(station));
+  state.stations.append(station);
   state.lastStation = name;
 }
 

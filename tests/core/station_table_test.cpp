@@ -422,7 +422,7 @@ TEST(StationTable, ABatchFilledInPlaceCountsAsRecordsAddedWhole) {
     for (int i = 0; i < 12; ++i) {
       StationRecord r;
       fill(r, i);
-      whole.add(std::move(r));
+      whole.add(r);
       fill(filled.start(), i);
       filled.finish();
     }

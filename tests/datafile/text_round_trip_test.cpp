@@ -81,7 +81,7 @@ ProgramState holding(const std::vector<std::string>& texts, const std::string& p
     r.originalInput = texts[(i + 2) % texts.size()];
     r.remark = texts[(i + 3) % texts.size()];
     r.north = 0.5f * static_cast<float>(i);
-    state.stations.append(std::move(r));
+    state.stations.append(r);
   }
   return state;
 }
