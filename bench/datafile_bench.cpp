@@ -287,6 +287,7 @@ class NoFile : public FileWriter {
     return {};
   }
   Status commit() override { return {}; }
+  Status commitNew() override { return {}; }
   size_t written = 0;
 };
 

@@ -21,5 +21,7 @@ int runExport(const std::vector<std::string>& arguments, std::ostream& out, std:
 
 // The --help text.
 std::string exportUsage();
+// The --version text: the version, the copyright line and the licence.
+std::string exportVersion();
 
 }  // namespace travero

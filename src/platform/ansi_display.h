@@ -24,6 +24,7 @@ class AnsiDisplay : public DisplayDevice {
   void bell() override;
   void setCursorShape(CursorShape shape) override;
   void finish(TextScreen& screen) override;
+  void redraw(const TextScreen& screen) override;
 
   // Forget what the terminal shows, so the next present redraws it all
   // (after something else, such as a picture, was drawn there).
@@ -36,6 +37,7 @@ class AnsiDisplay : public DisplayDevice {
 
   int fd_;
   locale_t utf8_;  // for the terminal's column widths; null when unknown
+  CursorShape shape_ = CursorShape::kUnderline;  // set again with the modes
   bool started_ = false;
   bool finished_ = false;
   int shownRows_ = 0;

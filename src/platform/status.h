@@ -16,6 +16,7 @@ enum class StatusKind {
   kBadName,  // a name no file can have (empty, or with a path separator)
   kDriveNotReady,
   kWriteProtected,
+  kFileExists,           // a file made new found one of its name there (FileWriter::commitNew)
   kDeviceFault,          // the printer cannot be opened or written
   kIncomplete,           // the device failed part way: some of the work was done
   kGraphicsUnavailable,  // the display cannot show the graphics mode

@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/shot_deltas.h"
 #include "core/station_table.h"
+#include "export/export_program.h"
 #include "support/survey_fixture.h"
 #include "survey_file/survey_format.h"
 
@@ -23,11 +26,37 @@ inline StationRecord assigned(std::string name, float north, float east, std::st
   return r;
 }
 
+// A shot as the program stores it: its deltas are those its readings give
+// under `settings` (a declination of 0 and no correction, unless told).
+inline StationRecord reduced(StationRecord r, const InstrumentSettings& settings = {}) {
+  const ShotDeltas d = shotDeltas({r.compass, r.tape, r.clino}, settings);
+  r.deltaNorth = d.north;
+  r.deltaEast = d.east;
+  return r;
+}
+
 inline std::string surveyText(const std::vector<StationRecord>& records,
                               const SurveyHeader& header = SurveyHeader{"prefix", {}}) {
   std::string text = fileTitleLine() + headerBody(header);
   for (const StationRecord& r : records) appendRecord(r, text);
   return text;
+}
+
+// What a run of the exporter in this process gave.
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+inline Outcome run(const std::vector<std::string>& arguments) {
+  std::ostringstream out;
+  std::ostringstream err;
+  Outcome r;
+  r.status = runExport(arguments, out, err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
 }
 
 // A fresh directory under the system's temporary directory, removed with

@@ -83,6 +83,33 @@ TEST(LineEditor, NoControlCharacterIsTypedIntoALine) {
   EXPECT_EQ(e.console.readLine(), "b\xc2\xa0");  // a no-break space is a character like any other
 }
 
+// A display that counts the bells it sounds.
+class BellCounter : public DisplayDevice {
+ public:
+  void present(const TextScreen&) override {}
+  void bell() override { ++bells; }
+  void setCursorShape(CursorShape) override {}
+  void finish(TextScreen&) override {}
+  int bells = 0;
+};
+
+TEST(LineEditor, ALineTakesAtMost16KiBAndRingsTheBellForMore) {
+  std::deque<std::string> typed(kLongestLine - 1, "a");
+  // A two-byte character that would pass the limit, one that fits, one
+  // more, room made, and a function key that types nothing anyway.
+  for (const std::string& key :
+       {std::string("é"), std::string("b"), std::string("c"), std::string("\b"), std::string("d"),
+        std::string("\0;", 2), keys::kEnter}) {
+    typed.push_back(key);
+  }
+  TextScreen screen;
+  TerminalLikeKeys keyboard(std::move(typed));
+  BellCounter display;
+  Console console(screen, keyboard, display);
+  EXPECT_EQ(console.readLine(), std::string(kLongestLine - 1, 'a') + "d");
+  EXPECT_EQ(display.bells, 2);
+}
+
 TEST(LineEditor, AScriptedLineKeepsItsBytesAsTyped) {
   // The same keys from a script: Escape and control bytes stay in the line.
   testing::TestPlatform tp(std::string("a\x1b\tb\n\x1b\n", 7));

@@ -19,6 +19,7 @@ namespace travero {
 // reads the command line.
 struct FormatInput {
   const ExportSurvey& survey;
+  bool numberPoints = false;  // PNEZD: --number-points
 };
 
 // The whole document into `document`, or why there is none.

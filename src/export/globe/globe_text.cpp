@@ -13,9 +13,10 @@ std::string heightText(float feet) {
   return fixedText(decimalValue(feet) * kMetresPerFoot, 3);
 }
 
-std::string positionText(const LonLat& place, float elevationFeet) {
-  return degreesText(place.longitude) + "," + degreesText(place.latitude) + "," +
-         heightText(elevationFeet);
+std::string positionText(const LonLat& place, std::optional<float> elevationFeet) {
+  std::string text = degreesText(place.longitude) + "," + degreesText(place.latitude);
+  if (elevationFeet) text += "," + heightText(*elevationFeet);
+  return text;
 }
 
 }  // namespace travero

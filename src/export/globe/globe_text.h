@@ -3,6 +3,7 @@
 // millimetre.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "export/globe/globe.h"
@@ -11,7 +12,8 @@ namespace travero {
 
 std::string degreesText(double degrees);
 std::string heightText(float feet);  // in metres
-// "lon,lat,height" (KML's form; GeoJSON joins the same three numbers).
-std::string positionText(const LonLat& place, float elevationFeet);
+// "lon,lat,height" (KML's form; GeoJSON joins the same numbers), or
+// "lon,lat" where the height is not known.
+std::string positionText(const LonLat& place, std::optional<float> elevationFeet);
 
 }  // namespace travero
