@@ -64,6 +64,11 @@ void checkSameRecord(const travero::StationRow& a, const travero::StationRow& b,
     fail(what, "the numbers of station " + quoted(a.name) + " changed");
 }
 
+void checkSameRecord(const travero::StationRecord& a, const travero::StationRecord& b,
+                     const std::string& what, bool exactNumbers) {
+  checkSameRecord(travero::rowOf(a), travero::rowOf(b), what, exactNumbers);
+}
+
 void checkSameHeader(const travero::ProgramState& a, const travero::ProgramState& b) {
   const travero::SurveyHeader x = travero::headerOf(a);
   const travero::SurveyHeader y = travero::headerOf(b);
