@@ -1,5 +1,7 @@
 #include "core/station_table.h"
 
+#include <utility>
+
 namespace travero {
 
 // Room for a few lines of text per station over a fixed base: about what the

@@ -28,8 +28,8 @@ namespace travero {
 inline constexpr int kMaxCapacity = 32766;
 
 // The text storage the program allows itself for a table with rows 0 ..
-// capacity: the free-space figure's budget, and the room its store has
-// from the start.
+// capacity: the free-space figure's budget, and the room its store takes
+// with its first text.
 size_t textBudgetFor(int capacity);
 
 class StationTable {
