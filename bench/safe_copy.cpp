@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The yardstick of a save: a file copied as safely as W saves a survey, and
 // nothing more. Reads IN whole, writes it to a temporary file beside OUT,
 // fsyncs it, renames it over OUT and fsyncs the directory; no parsing, no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Wires the real devices to the program: a terminal when standard input and
 // output are terminals, a script and a transcript when they are not. The
 // signal handlers come first, so that no signal finds the terminal raw or a

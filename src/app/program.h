@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One run of the program: start-up, then the menu until Q.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rescue of a run that ends without Q while the table holds rows in use
 // (a stop signal, a terminal that went away, a fault of the program): the
 // rows in use and the settings, in the survey file format, under a name no

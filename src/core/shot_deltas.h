@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The horizontal displacement of one shot, as the program reduces it: the
 // one formula that the S and D commands and the exporter share.
 #pragma once

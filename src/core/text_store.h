@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The station table's texts in one store: a growing run of bytes that texts
 // are appended to and never changed in, each known by its place. A text
 // that an edit replaces, or that a row no longer in use bore, leaves its

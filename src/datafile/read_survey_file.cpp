@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "datafile/read_survey_file.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The R command: loads a survey data file after the rows in use and takes
 // over the settings of its header. Nothing is recomputed.
 #pragma once

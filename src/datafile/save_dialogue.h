@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Saving the survey: the W command and the dialogue T runs before it
 // empties the table.
 #pragma once

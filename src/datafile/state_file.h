@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's state as a survey file, and a file's header back into the
 // state: the bridge between ProgramState and the survey-file library.
 #pragma once

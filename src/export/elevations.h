@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Heights for a file that keeps none. In table order, a shot station's
 // elevation is its FROM station's plus its leg's tape times the sine of its
 // inclination (shot_legs.h); an assigned station's is the one given for it,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command line of travero-export:
 //   travero-export [--format F] [-o OUT] [options] SURVEY.TRV
 // Options take their value as the next argument or after "=" (--format=dxf);

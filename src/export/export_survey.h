@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The survey as every format sees it: the file's records as they stand, and
 // for each its station ready to write, linked to its FROM station by the
 // program's lookup, its shot as the program reduced it (shot_legs.h) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Which formats use which options. An option that the chosen format does
 // not use is no failure (a script may pass the same options to every
 // format), but the user is told once, so that a --crs meant for a map is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Putting a finished document where the user asked, without ever
 // destroying a file the exporter did not make. The exporter's -o and the
 // importer's output both go through here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the plan goes before a format writes it. The file's north and east
 // are single precision (seven digits), so a survey is computed on small
 // local coordinates and moved here, in double precision, so that one

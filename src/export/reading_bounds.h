@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Readings that no survey can have: a compass outside 0..360 degrees, an
 // inclination outside -90..90 degrees (the program's own ranges), or a tape
 // below 0 or beyond 100 000 feet, some 19 miles, longer than any sight of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Each shot as the program placed its station. The file keeps the last
 // declination alone and no clinometer correction, and a setting changed
 // after a shot, or a shot edited without recalculating, leaves readings

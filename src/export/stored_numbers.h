@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The coordinates a survey file stores, checked against the text they were
 // read from. The program's reading rules give 0 for a text that is no
 // number ("NaN", "Inf") and the largest single-precision value for one

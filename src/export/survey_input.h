@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading the survey file to export: all of the exporter's reading is here,
 // so that it follows the program's own reader (its value rules and its
 // recovery from a file cut short) and departs from it only where a tool

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The unit of every length in a survey file, as the exporter converts it.
 #pragma once
 

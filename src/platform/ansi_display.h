@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The display on a terminal: the screen model mirrored with ANSI/VT
 // sequences. Only cells that changed since the last present are sent; a
 // terminal smaller than 80 by 25 shows what fits, with the cursor's row.

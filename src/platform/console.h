@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text console every dialogue talks to: the screen model, a keyboard and
 // a display kept in step with the model. Command code prints and reads only
 // through it.

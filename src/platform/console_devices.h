@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two halves of the console device: where keys come from and where the
 // screen is shown. Abstract so that tests can drive the console from memory.
 #pragma once

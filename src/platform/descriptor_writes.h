@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writing every byte to a file descriptor: write() may take part of them,
 // or be interrupted by a signal, and is called again until all are written.
 //

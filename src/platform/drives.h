@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drives and files. A drive is a two-character prefix such as "A:"; the
 // file name on it is what follows. Failures come back as a Status whose kind
 // the file commands word differently, never as exceptions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The 640 by 200 two-colour graphics screen the maps draw on.
 //
 // Pixels are 0 (background) or 1 (foreground); x runs 0..639 to the right,

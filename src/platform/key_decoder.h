@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The bytes a terminal sends, sorted into keys and the terminal's own
 // replies by what they are and by the pauses between them. No input or
 // output of its own: the keyboard hands it each byte with the time it came,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The line editor of a line prompt at a terminal. It edits one line of text
 // drawn into the screen model from where the cursor stood when the line
 // began: printable characters go in at the cursor, Backspace and Delete

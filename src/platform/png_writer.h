@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writes a one-bit picture as a PNG file (libpng), lit pixels white on black
 // as the screen shows them.
 #pragma once

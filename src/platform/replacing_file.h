@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Replacing a file safely: the bytes go to a temporary file beside it, which
 // the fatal-signal handlers know of (temporary_files.h) from before it
 // exists; commit() flushes it to the disk and renames it over the target

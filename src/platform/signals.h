@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How the program meets signals, at a terminal and in scripted runs alike.
 //
 // - Fatal signals (SIGABRT, SIGSEGV and the others whose default ends the

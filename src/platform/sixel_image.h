@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The graphics screen as a sixel image: its 640 by 200 pixels in the shape
 // they had on a 4:3 monitor (each row 2.4 times as tall as a pixel is wide,
 // so 640 by 480), scaled to fit a terminal's text area, and encoded by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The outcome of a device operation (a drive, the printer, the graphics
 // screen): ok, or a kind that the commands word differently and a message
 // in words. Never an exception.

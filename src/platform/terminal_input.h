@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where a terminal's bytes come from: one at a time, each waited for at most
 // until a given time, so that the keyboard can tell a key's escape
 // sequence from keys typed apart. Abstract so that tests can send bytes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Keys from a terminal in raw mode, decoded by the rules of key_decoder.h:
 // function and cursor keys become the two-character values that begin with
 // code 0, a lone Escape is code 27, Enter is code 13, a UTF-8 character is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The display at a terminal, with the graphics screen shown as one sixel
 // image where the terminal draws them. Text is left to the AnsiDisplay it
 // wraps; while a picture is up the text screen is blank (the graphics screen

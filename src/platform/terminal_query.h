@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Questions to the terminal whose answers come back on its input, among the
 // keys: its device attributes (does it draw sixel images?) and the size of
 // a text cell in pixels. The keyboard tells the replies from the keys

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Puts the controlling terminal into raw mode for the run and restores it on
 // every way out: the end of the run (Console::finish), exit, the destructor,
 // and fatal signals and std::terminate (see platform/signals.h).

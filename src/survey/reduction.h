@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reducing a shot: from the compass, tape and inclination of a row to its
 // horizontal displacement, and from its FROM station to its coordinates.
 #pragma once

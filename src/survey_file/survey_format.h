@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The survey data file: text, one value per line, CR LF line ends. A header
 // of 13 lines (title, prefix, settings, the identification line) and then a
 // record of 13 lines for each row in use. Numbers are in number text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real program, forked, meeting signals: while it saves a big table,
 // reads a file, waits for a printer or a terminal, and while it waits for
 // keys. Keys come through a pipe that stays open, as from a person who has

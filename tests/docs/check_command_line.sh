@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The real program's arguments: --help names the manual in the source tree's
 # docs/ when run from a build tree (where TRAVERO1.DOC, the help notice's
 # name for it, reads as the manual too), --version prints the version (the

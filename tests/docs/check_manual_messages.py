@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The manual quotes the program's messages exactly, and it quotes them all.
 
 In docs/TRAVERO1.TXT a text between double quotes on one line is the

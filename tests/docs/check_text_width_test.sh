@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The width check holds prose to 79 columns and a quoted screen row to the
 # 80 of the screen after its quote mark, and tells the two apart by the
 # mark alone: a line that merely looks like a row is prose.

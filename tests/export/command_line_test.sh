@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The real exporter's --help and --version: each answers alone with exit
 # status 0, --version with the copyright of docs/copyright and the licence,
 # the first of them decides, -h is --help as in the program, and an answer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Survey files for the exporter's tests, written by the program's own file
 // writer, and a temporary directory to put them in.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real exporter, spawned, meeting signals while it writes a large -o
 // OUT: the temporary file beside OUT never stays behind, and OUT is either
 // not there or whole.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where -o OUT goes: a regular file is replaced through a temporary file, a
 // device or a pipe is written straight through, a link is followed, and
 // nothing the exporter did not make is ever destroyed. Every node here is

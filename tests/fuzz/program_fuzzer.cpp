@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The whole program on keys: the input's bytes are typed as a script types
 // them (every byte a key, CR, LF or CR LF one Enter, a NUL and the byte
 // after it one key). An input that begins with the byte 0xFF takes the next

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Survey files: the streaming reader, then W and R. The input's first byte
 // sizes the table (1 to 128 rows) and says what the rest is:
 //  - a file: a byte of how it is read (the bytes a read of the source gives,

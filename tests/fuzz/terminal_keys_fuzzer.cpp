@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The terminal keyboard and the reading of the terminal's replies, on bytes
 // that come with pauses between them. The input's first byte says when the
 // terminal is asked its question (bit 7: asked at all; bits 0 to 3: after

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # shellcheck shell=bash
 # Sourced by the shell tests of --help and --version. `to_full_file COMMAND
 # ...` runs COMMAND with standard output on a file that may not grow, as on a

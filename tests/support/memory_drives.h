@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drives in memory for tests, with failures that can be injected.
 #pragma once
 

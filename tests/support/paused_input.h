@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A terminal's bytes with the pauses between them, on a clock of the test's
 // own: each piece comes `pauseMs` after the one before it (the first after
 // the start), all its bytes at once, and waiting costs no real time. After

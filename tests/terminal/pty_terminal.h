@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real program at the slave end of a pseudo-terminal, with the test as
 // the terminal: what it types, what the program sends, and what a terminal
 // would show of that; and the screen model's rows for the same keys typed

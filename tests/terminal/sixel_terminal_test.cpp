@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real program at a pseudo-terminal that answers (or does not answer)
 // the question whether it draws sixel images, with a window of 80 by 25
 // cells of 8 by 20 pixels, so that the picture is 640 by 480.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real program at a pseudo-terminal that answers its question late, in
 // pieces, at length, with other strings and with sizes no terminal has;
 // that is stopped, and meanwhile given another mode and other lines, as a

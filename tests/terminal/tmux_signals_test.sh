@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The program at a real terminal under tmux (80 by 25), as a user meets it:
 #   - Escape at TO clears the line; a pasted CR LF is one Enter; Escape at
 #     FROM leaves the shot;

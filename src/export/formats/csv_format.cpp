@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/formats/csv_format.h"
 
 #include "export/text/csv_text.h"

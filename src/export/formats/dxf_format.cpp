@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/formats/dxf_format.h"
 
 #include <dl_dxf.h>

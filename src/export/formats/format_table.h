@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The exporter's formats, one row each: its name, the extensions of OUT that
 // name it, whether it needs the survey on the globe, and its writer. A new
 // format is a file of its own with its writer, and a row in the table.

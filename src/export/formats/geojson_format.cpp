@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/formats/geojson_format.h"
 
 #include "export/globe/globe_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // GeoJSON (RFC 7946): a FeatureCollection of a Point a station, then a
 // LineString a shot, WGS 84 longitude and latitude, and third the height in
 // metres where it is known (reckoned from an --elevation; RFC 7946 counts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // KML 2.2: a folder Stations with a Point placemark a station and a folder
 // Shots with a LineString placemark a shot, in WGS 84 longitude and
 // latitude. Where the height is known (reckoned from an --elevation) it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Points as land-survey tools exchange them: one line a station, no header,
 // point (the name), northing, easting, elevation (feet) and description
 // (the remark), separated by commas and quoted as in CSV. Numbers are plain

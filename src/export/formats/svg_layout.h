@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sizes of the SVG plan's marks, strokes and labels, and which labels
 // it shows. They follow the shots, not the survey's extents, so that a
 // large survey gets marks as small as its legs: from the median shot, no

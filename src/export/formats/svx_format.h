@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Survex data: *case preserve (names are case-sensitive), tapes in feet, a
 // leg a shot (from, to, tape, compass, clino) as the program reduced it
 // (shot_legs.h: the declination and correction taken off, which Survex

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The survey on the globe, through PROJ: either north and east already are
 // coordinates of a projected coordinate system (--crs), or one station sits
 // at a given latitude and longitude and the survey lies on an azimuthal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/globe/globe_text.h"
 
 #include "export/text/number_format.h"
@@ -14,8 +15,14 @@ std::string heightText(float feet) {
 }
 
 std::string positionText(const LonLat& place, std::optional<float> elevationFeet) {
-  std::string text = degreesText(place.longitude) + "," + degreesText(place.latitude);
-  if (elevationFeet) text += "," + heightText(*elevationFeet);
+  // Appends, not a chain of +: g++ 12 misreads such chains at -O3 (-Wrestrict).
+  std::string text = degreesText(place.longitude);
+  text += ',';
+  text += degreesText(place.latitude);
+  if (elevationFeet) {
+    text += ',';
+    text += heightText(*elevationFeet);
+  }
   return text;
 }
 

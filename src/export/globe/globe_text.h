@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Positions on the globe as GeoJSON and KML write them: degrees to 1e-9
 // (a tenth of a millimetre or less) and heights in metres to the
 // millimetre.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/text/csv_text.h"
 
 #include "core/number_scanner.h"
@@ -19,7 +20,9 @@ bool formulaLike(std::string_view text) {
 }  // namespace
 
 std::string csvField(std::string_view utf8) {
-  std::string text = formulaLike(utf8) ? "'" + std::string(utf8) : std::string(utf8);
+  std::string text;
+  if (formulaLike(utf8)) text += '\'';
+  text += utf8;
   bool quote = text.find_first_of(",\"\r\n") != std::string::npos ||
                (!text.empty() && (text.front() == ' ' || text.front() == '\t' ||
                                   text.back() == ' ' || text.back() == '\t'));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A field of comma-separated text (RFC 4180): quoted when it holds a comma,
 // a double quote, a line end or blanks at either end, quotes doubled. A
 // field that begins with "=", "+", "-" or "@" and is not a number would be

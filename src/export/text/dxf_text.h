@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Text for a DXF string value of the 2000 format, which is 8-bit text: the
 // characters past ASCII as \U+XXXX (UTF-16 units), control characters
 // (text_encoding.h) as \U+FFFD and a caret as "^ ", so that no caret pair

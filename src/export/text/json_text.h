@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A JSON string literal (RFC 8259), quotes included: the quote and the
 // backslash escaped, control characters (text_encoding.h) as U+FFFD,
 // everything else as UTF-8.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Names and remarks are bytes, as typed or as a file held them. The formats
 // all write UTF-8: valid UTF-8 passes as it is, and every other byte is
 // taken as a character of code page 437, the program's own character set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/text/xml_text.h"
 
 #include "export/text/text_encoding.h"

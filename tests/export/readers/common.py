@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """What the reader tests of travero-export share.
 
 Each test makes its survey with the real program (build/travero fed the key

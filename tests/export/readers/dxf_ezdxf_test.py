@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """DXF opened by ezdxf: every station's POINT and label and every shot's
 LINE at the right coordinates, on their layers, and $INSUNITS feet. Its
 audit finds nothing to fix, in a small survey and in one of 25 000

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """GeoJSON and KML opened by GDAL's ogrinfo: the features there are, their
 names and texts, and each station's longitude and latitude within 1e-7
 degrees of what PROJ's cs2cs gives for the same point on the same plane,

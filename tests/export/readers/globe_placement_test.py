@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The survey placed on the globe as --at and --declination say, with PROJ's
 own tools as the reference: cs2cs gives where each point of the state plane
 lies, and geod the true bearing from the placed station to each other one.

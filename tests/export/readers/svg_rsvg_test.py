@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """SVG rendered by rsvg-convert: every station's mark on the pixel where
 its north and east put it, north up and true to scale, and a scale bar of
 the length its label says; a survey of 25 000 stations too, whose marks

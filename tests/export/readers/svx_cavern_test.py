@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Survex data processed by cavern: for this open traverse (no loops, no
 clinometer correction, a declination of 2.5 degrees) every station comes
 out where the survey file has it, within the centimetres that cavern's .3d
