@@ -53,7 +53,7 @@ std::string checkSummary(const ImportedBook& book, const ImportSettings& setting
     float north[2] = {stations.row(0).north, stations.row(0).north};
     float east[2] = {stations.row(0).east, stations.row(0).east};
     for (int i = 1; i < stations.count(); ++i) {
-      const StationRecord& s = stations.row(i);
+      const StationRow s = stations.row(i);
       north[0] = std::min(north[0], s.north);
       north[1] = std::max(north[1], s.north);
       east[0] = std::min(east[0], s.east);
@@ -75,7 +75,7 @@ std::string checkSummary(const ImportedBook& book, const ImportSettings& setting
   std::string repeated;
   SilentDiagnostics unheard;
   for (const ImportedRow& r : book.rows) {
-    const StationRecord& s = stations.row(r.row);
+    const StationRow s = stations.row(r.row);
     const std::string at = "    line " + std::to_string(r.line) + ": ";
     if (r.kind == RowKind::kMoved) {
       moved +=

@@ -41,10 +41,7 @@ StationRecord assignedStation(const std::string& name, float north, float east,
 }
 
 void moveStation(StationTable& stations, int row, float north, float east) {
-  stations.update(row, [&](StationRecord& r) {
-    r.north = north;
-    r.east = east;
-  });
+  stations.setCoordinates(row, north, east);
 }
 
 void assignCoordinates(ProgramState& state, Platform& platform) {

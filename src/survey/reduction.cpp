@@ -7,11 +7,11 @@ namespace travero {
 
 void reduceShotFrom(StationTable& stations, const InstrumentSettings& settings, int row,
                     std::optional<int> fromRow) {
-  const StationRecord& shot = stations.row(row);
+  const StationRow shot = stations.row(row);
   const ShotDeltas deltas = shotDeltas({shot.compass, shot.tape, shot.clino}, settings);
   stations.setDeltas(row, deltas.north, deltas.east);
   if (!fromRow) return;
-  const StationRecord& from = stations.row(*fromRow);
+  const StationRow from = stations.row(*fromRow);
   stations.setCoordinates(row, from.north + deltas.north, from.east + deltas.east);
 }
 
