@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/compass_spread.h"
 #include "core/dialogue.h"
 #include "core/formatted_number.h"
 #include "core/number_text.h"
@@ -30,7 +31,7 @@ struct Closure {
   float direction = 0;  // degrees clockwise from north, 0 <= d < 360
 };
 
-Closure measureClosure(const StationRecord& a, const StationRecord& b) {
+Closure measureClosure(const StationRow& a, const StationRow& b) {
   Closure c;
   c.dN = b.north - a.north;
   c.dE = b.east - a.east;
@@ -58,44 +59,29 @@ float runLength(const StationTable& table) {
   return run;
 }
 
-// Spreads the error as a compass error, every row moving by the correction
-// accumulated up to and including itself. Returns a line saying why not,
-// with no coordinate changed, when the compass cannot explain the error.
+// Spreads the error as a compass error (compass_spread.h). Returns a line
+// saying why not, with no coordinate changed, when the compass cannot
+// explain the error.
 std::optional<std::string> distribute(StationTable& table, const Closure& c) {
-  float sN = 0;
-  float sE = 0;
+  std::vector<SpreadRow> rows;
+  rows.reserve(static_cast<size_t>(table.count()));
   for (int i = 0; i < table.count(); ++i) {
-    sN += std::fabs(table.row(i).deltaNorth);
-    sE += std::fabs(table.row(i).deltaEast);
+    const StationRow r = table.row(i);
+    rows.push_back({r.deltaNorth, r.deltaEast, r.north, r.east});
   }
-  if (sN == 0 && c.dE != 0) {
-    return "The shots all run east-west: the compass can't explain an east-west error.";
-  }
-  if (sE == 0 && c.dN != 0) {
-    return "The shots all run north-south: the compass can't explain a north-south error.";
-  }
-  struct Moved {
-    float north;
-    float east;
-  };
-  std::vector<Moved> moved;
-  float cN = 0;
-  float cE = 0;
-  for (int i = 0; i < table.count(); ++i) {
-    const StationRecord& r = table.row(i);
-    // A sum of 0 comes with an error of 0 here: that direction needs nothing.
-    if (sN != 0) cN = cN + std::fabs(r.deltaNorth) * c.dE / sN;
-    if (sE != 0) cE = cE + std::fabs(r.deltaEast) * c.dN / sE;
-    moved.push_back({r.north - cE, r.east - cN});
-    if (!std::isfinite(moved.back().north) || !std::isfinite(moved.back().east)) {
+  switch (spreadCompassError(rows, c.dN, c.dE)) {
+    case SpreadOutcome::kAllEastWest:
+      return "The shots all run east-west: the compass can't explain an east-west error.";
+    case SpreadOutcome::kAllNorthSouth:
+      return "The shots all run north-south: the compass can't explain a north-south error.";
+    case SpreadOutcome::kBeyondFigures:
       return "The corrections run beyond the figures I can hold; nothing is moved.";
-    }
+    case SpreadOutcome::kSpread:
+      break;
   }
   for (int i = 0; i < table.count(); ++i) {
-    table.update(i, [&](StationRecord& r) {
-      r.north = moved[static_cast<size_t>(i)].north;
-      r.east = moved[static_cast<size_t>(i)].east;
-    });
+    const SpreadRow& moved = rows[static_cast<size_t>(i)];
+    table.setCoordinates(i, moved.north, moved.east);
   }
   return std::nullopt;
 }
@@ -105,8 +91,8 @@ std::optional<std::string> distribute(StationTable& table, const Closure& c) {
 float enclosedAcres(const StationTable& table) {
   float doubled = 0;
   for (int i = 1; i < table.count(); ++i) {
-    const StationRecord& here = table.row(i);
-    const StationRecord& before = table.row(i - 1);
+    const StationRow here = table.row(i);
+    const StationRow before = table.row(i - 1);
     doubled += (here.north + before.north) * (here.east - before.east);
   }
   return std::fabs(doubled / kDoubledSquareFeetPerAcre);

@@ -8,6 +8,11 @@
 
 namespace travero {
 
+double shotRise(const ExportStation& station) {
+  return static_cast<double>(station.leg.tape) *
+         std::sin(static_cast<double>(station.leg.clino) * std::numbers::pi / 180);
+}
+
 std::vector<std::string> deriveElevations(std::vector<ExportStation>& stations,
                                           const std::vector<GivenElevation>& givenElevations) {
   std::vector<std::string> warnings;
@@ -47,8 +52,7 @@ std::vector<std::string> deriveElevations(std::vector<ExportStation>& stations,
                            ", so its elevation is reckoned from that station's as known here");
       }
     }
-    const double rise = static_cast<double>(s.leg.tape) *
-                        std::sin(static_cast<double>(s.leg.clino) * std::numbers::pi / 180);
+    const double rise = shotRise(s);
     // Kept within single precision, as the file's numbers are.
     s.elevation =
         static_cast<float>(std::clamp(static_cast<double>(base) + rise,

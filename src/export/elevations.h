@@ -20,8 +20,12 @@ struct GivenElevation {
   float feet = 0;
 };
 
-// Fills in `elevation` and `elevationKnown` of every station and returns the warnings, one line
-// each, without the program's name.
+// How far a shot rises from its FROM station: its leg's tape times the sine
+// of its inclination (shot_legs.h), feet.
+double shotRise(const ExportStation& station);
+
+// Fills in `elevation` and `elevationKnown` of every station and returns the
+// warnings, one line each, without the program's name.
 std::vector<std::string> deriveElevations(std::vector<ExportStation>& stations,
                                           const std::vector<GivenElevation>& givenElevations);
 

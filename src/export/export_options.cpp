@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/export_options.h"
 
-#include <array>
+#include <chrono>
 #include <cmath>
 
+#include "core/batch_arguments.h"
 #include "core/number_scanner.h"
 #include "export/export_status.h"
 #include "export/formats/format_table.h"
@@ -107,6 +108,48 @@ Status parseEquate(const std::string& text, ExportOptions& options) {
   return {};
 }
 
+Status parseAdjust(const std::string& text, ExportOptions& options) {
+  const std::optional<Adjustment> adjustment = adjustmentNamed(text);
+  if (!adjustment) {
+    return exportFailure("--adjust wants none, compass, transit or program, not '" + text + "'");
+  }
+  options.adjust = *adjustment;
+  return {};
+}
+
+// A calendar date, YYYY-MM-DD.
+bool isDate(const std::string& text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  const std::chrono::year_month_day day{std::chrono::year(std::stoi(text.substr(0, 4))),
+                                        std::chrono::month(std::stoul(text.substr(5, 2))),
+                                        std::chrono::day(std::stoul(text.substr(8, 2)))};
+  return day.ok();
+}
+
+Status parseDate(const std::string& text, ExportOptions& options) {
+  if (!isDate(text)) return exportFailure("--date wants a date as YYYY-MM-DD, not '" + text + "'");
+  options.date = text;
+  return {};
+}
+
+// Transit and program adjust one loop; compass needs at least one.
+Status checkAdjustment(const ExportOptions& options) {
+  const std::string name(adjustmentName(options.adjust));
+  const size_t loops = options.equates.size();
+  if (options.adjust == Adjustment::kNone) return {};
+  if (loops == 0) {
+    return exportFailure("--adjust " + name + " needs a loop to adjust: give --equate A=B");
+  }
+  if (options.adjust != Adjustment::kCompass && loops > 1) {
+    return exportFailure("--adjust " + name + " adjusts one loop, not " + std::to_string(loops) +
+                         " (--adjust compass adjusts them all at once)");
+  }
+  return {};
+}
+
 // Notes `option` as given; false when it had been given before.
 bool noteGiven(const std::string& option, ExportOptions& options) {
   for (const std::string& given : options.given) {
@@ -120,70 +163,61 @@ bool noteGiven(const std::string& option, ExportOptions& options) {
 
 Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptions& options) {
   options = ExportOptions{};
+  static const BatchOptions kKnown = {{"--number-points"},
+                                      {"--format", "-o", "--crs", "--origin", "--elevation",
+                                       "--equate", "--at", "--declination", "--adjust", "--date"},
+                                      {"--help", "-h", "--version"}};
+  std::vector<BatchArgument> split;
+  Status result = splitBatchArguments(arguments, kKnown, split);
+  if (!result.ok()) return result;
   std::vector<std::string> inputs;
-  bool optionsEnded = false;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
-      inputs.push_back(argument);
+  for (const BatchArgument& a : split) {
+    const std::string& option = a.option;
+    if (option.empty()) {
+      inputs.push_back(a.value);
       continue;
     }
-    if (argument == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    if (argument == "--help" || argument == "-h" || argument == "--version") {
-      options.help = argument != "--version";
+    if (option == "--help" || option == "-h" || option == "--version") {
+      options.help = option != "--version";
       options.version = !options.help;
       return {};
     }
-    std::string option = argument;
-    std::optional<std::string> value;
-    if (size_t at = argument.find('='); argument.starts_with("--") && at != std::string::npos) {
-      option = argument.substr(0, at);
-      value = argument.substr(at + 1);
-    }
     if (option == "--number-points") {
-      if (value) return exportFailure("--number-points takes no value");
       options.numberPoints = true;
       noteGiven(option, options);
       continue;
     }
-    static constexpr std::array<std::string_view, 8> kWithValue = {
-        "--format", "-o", "--crs", "--origin", "--elevation", "--equate", "--at", "--declination"};
-    bool known = false;
-    for (std::string_view name : kWithValue) known = known || option == name;
-    if (!known) return exportFailure("unknown option " + option);
     if (!noteGiven(option, options) && option != "--elevation" && option != "--equate") {
       return exportFailure(option + " given twice: give it once");
     }
-    if (!value) {
-      if (i + 1 >= arguments.size()) return exportFailure(option + " wants a value");
-      value = arguments[++i];
-    }
+    const std::string& value = a.value;
     Status taken;
     if (option == "--format") {
-      options.format = formatNamed(*value);
+      options.format = formatNamed(value);
       if (options.format == nullptr) {
-        taken = exportFailure("unknown format '" + *value + "' (" + formatNameList() + ")");
+        taken = exportFailure("unknown format '" + value + "' (" + formatNameList() + ")");
       }
     } else if (option == "-o") {
-      options.output = value->empty() ? "-" : *value;
+      options.output = value.empty() ? "-" : value;
     } else if (option == "--crs") {
-      options.crs = *value;
-      if (value->empty()) {
+      options.crs = value;
+      if (value.empty()) {
         taken = exportFailure("--crs wants a coordinate system such as EPSG:2227");
       }
     } else if (option == "--origin") {
-      taken = parseOrigin(*value, options);
+      taken = parseOrigin(value, options);
     } else if (option == "--elevation") {
-      taken = parseElevation(*value, options);
+      taken = parseElevation(value, options);
     } else if (option == "--at") {
-      taken = parseAt(*value, options);
+      taken = parseAt(value, options);
     } else if (option == "--declination") {
-      taken = parseDeclination(*value, options);
+      taken = parseDeclination(value, options);
+    } else if (option == "--adjust") {
+      taken = parseAdjust(value, options);
+    } else if (option == "--date") {
+      taken = parseDate(value, options);
     } else {
-      taken = parseEquate(*value, options);
+      taken = parseEquate(value, options);
     }
     if (!taken.ok()) return taken;
   }
@@ -194,6 +228,7 @@ Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptio
     return exportFailure(
         "give --at with --crs, not with --origin (--origin places the survey itself)");
   }
+  if (Status adjustable = checkAdjustment(options); !adjustable.ok()) return adjustable;
   if (inputs.empty()) return exportFailure("no survey file given");
   if (inputs.size() > 1) {
     return exportFailure("one survey file at a time, not " + std::to_string(inputs.size()));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "export/adjust/survey_closure.h"
 #include "platform/status.h"
 
 namespace travero {
@@ -54,6 +55,8 @@ struct ExportOptions {
   std::vector<NamedElevation> elevations;  // --elevation NAME=Z
   std::vector<NamePair> equates;           // --equate A=B
   bool numberPoints = false;               // --number-points
+  Adjustment adjust = Adjustment::kNone;   // --adjust
+  std::string date;                        // --date YYYY-MM-DD
   // Each option given, once, in the order first given ("--crs", "-o").
   std::vector<std::string> given;
 };

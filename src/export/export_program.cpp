@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/program_identity.h"
+#include "export/adjust/survey_adjustment.h"
 #include "export/elevations.h"
 #include "export/export_options.h"
 #include "export/export_status.h"
@@ -14,7 +15,6 @@
 #include "export/formats/format_table.h"
 #include "export/globe/globe.h"
 #include "export/option_use.h"
-#include "export/output_file.h"
 #include "export/placement.h"
 #include "export/reading_bounds.h"
 #include "export/shot_legs.h"
@@ -22,6 +22,7 @@
 #include "export/text/number_format.h"
 #include "export/text/text_encoding.h"
 #include "platform/ascii.h"
+#include "platform/output_file.h"
 
 namespace travero {
 
@@ -200,8 +201,8 @@ Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, 
   ExportOptions options;
   Status result = parseExportOptions(arguments, options);
   if (!result.ok()) return result;
-  if (options.help) return writeOutput("-", {}, exportUsage(), out);
-  if (options.version) return writeOutput("-", {}, exportVersion(), out);
+  if (options.help) return writeStandardOutput(exportUsage(), out);
+  if (options.version) return writeStandardOutput(exportVersion(), out);
   if (namesASurveyFile(options.output)) {
     return exportFailure(options.output +
                          ": the exporter writes no survey file (.TRV): give OUT another name");
@@ -213,7 +214,7 @@ Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, 
   // Where the document goes is settled before the survey is read, so that
   // an OUT that is the survey itself is refused with the survey untouched.
   OutputTarget target;
-  result = decideOutput(options.output, {file}, target);
+  result = decideOutput(options.output, {file}, "the export", target);
   if (!result.ok()) return about(options.output == "-" ? "" : options.output, result);
 
   SurveyInput input;
@@ -243,10 +244,19 @@ Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, 
     warnings.push_back(readings.message() + "; exported as the file has it");
   }
   survey.equates = std::move(rows.equates);
+  // Before any format writes, so that every one carries the adjustment.
+  SurveyClosure closure;
+  result = closeSurvey({options.adjust, format->describesLoops, rows.elevations}, survey, closure);
+  if (!result.ok()) return about(file, result);
   if (std::optional<std::string> large = localSizeWarning(survey.stations)) {
     warnings.push_back(*large);
   }
-  if (options.at) moveStations(survey.stations, rows.at, options.at->north, options.at->east);
+  if (options.at) {
+    const ExportStation& placed = survey.stations[static_cast<size_t>(rows.at)];
+    const PlanePoint shift{options.at->north - placed.north, options.at->east - placed.east};
+    moveStations(survey.stations, rows.at, options.at->north, options.at->east);
+    moveClosure(closure, shift);
+  }
   std::string note;
   if (format->needsGlobe) {
     result = placeOnGlobe(options, rows, file, survey, warnings, note);
@@ -254,7 +264,7 @@ Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, 
   }
 
   std::string document;
-  result = format->write({survey, options.numberPoints}, document);
+  result = format->write({survey, closure, options.date, options.numberPoints}, document);
   if (!result.ok()) return about(file, result);
   if (!note.empty()) say(err, note);
   for (const std::string& warning : unusedOptionWarnings(*format, options.given)) {
@@ -279,9 +289,10 @@ std::string exportUsage() {
 Writes a survey file of travero in another format, to OUT or, when OUT is
 "-" or not given, to standard output.
 
-  --format F           csv, pnezd, dxf, svg, geojson, kml or svx; when not
-                       given, taken from OUT's extension (.json is geojson),
-                       which must not name another format
+  --format F           csv, pnezd, dxf, svg, geojson, kml, svx or report (a
+                       closure report); when not given, taken from OUT's
+                       extension (.json is geojson), which must not name
+                       another format
   -o OUT               the file to write, through a temporary file; a
                        device or a pipe is written straight through, a link
                        is followed; never the survey itself nor a .TRV file
@@ -298,7 +309,14 @@ Writes a survey file of travero in another format, to OUT or, when OUT is
   --declination D      the plan's north is the compass's: turn it to true
                        north about the placed station by D as charts give it,
                        10.5E or 3W (geojson, kml)
-  --equate A=B         A and B are one point: *equate in the svx data
+  --equate A=B         A and B are one point: the loop or the traverse
+                       between known points that they close (*equate in
+                       the svx data)
+  --adjust R           adjust the coordinates of every format but svx by
+                       the rule R: none (the default), compass (least
+                       squares), transit or program (the C command's
+                       spread); transit and program adjust one loop
+  --date YYYY-MM-DD    the date the report gives with the basis of bearings
   --number-points      pnezd: the points numbered 1, 2, ... in the file's
                        order, each station's name before its remark
   -h, --help           print this help, and end

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "core/station_table.h"
 #include "export/export_program.h"
 #include "support/survey_fixture.h"
+#include "support/tool_run.h"
 #include "survey_file/survey_format.h"
 
 namespace travero::testing {
@@ -26,6 +29,43 @@ inline StationRecord assigned(std::string name, float north, float east, std::st
   r.originalInput = " c0 t0";
   return r;
 }
+
+// A survey as the program writes one after a recalculation, built row by
+// row: assigned stations, and shots given by their horizontal deltas (and
+// inclination), whose readings are made to fit them and whose coordinates
+// are chained in single precision from their FROM station.
+class SurveyBuilder {
+ public:
+  SurveyBuilder& fix(std::string name, float north, float east, std::string remark = "") {
+    rows.push_back(assigned(std::move(name), north, east, std::move(remark)));
+    return *this;
+  }
+  SurveyBuilder& leg(std::string name, const std::string& from, float deltaNorth, float deltaEast,
+                     float clino = 0, std::string remark = "") {
+    StationRecord r;
+    r.name = std::move(name);
+    r.fromName = from;
+    r.deltaNorth = deltaNorth;
+    r.deltaEast = deltaEast;
+    const double horizontal = std::hypot(deltaNorth, deltaEast);
+    double azimuth = std::atan2(deltaEast, deltaNorth) * 180 / std::numbers::pi;
+    if (azimuth < 0) azimuth += 360;
+    r.compass = static_cast<float>(azimuth);
+    r.clino = clino;
+    r.tape = static_cast<float>(horizontal / std::cos(clino * std::numbers::pi / 180));
+    r.originalInput = " c" + std::to_string(r.compass) + " t" + std::to_string(r.tape);
+    for (const StationRecord& earlier : rows) {
+      if (earlier.name != from) continue;
+      r.north = earlier.north + deltaNorth;
+      r.east = earlier.east + deltaEast;
+      break;
+    }
+    r.remark = std::move(remark);
+    rows.push_back(std::move(r));
+    return *this;
+  }
+  std::vector<StationRecord> rows;
+};
 
 // A shot as the program stores it: its deltas are those its readings give
 // under `settings` (a declination of 0 and no correction, unless told).
@@ -44,20 +84,10 @@ inline std::string surveyText(const std::vector<StationRecord>& records,
 }
 
 // What a run of the exporter in this process gave.
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = ToolRun;
 
 inline Outcome run(const std::vector<std::string>& arguments) {
-  std::ostringstream out;
-  std::ostringstream err;
-  Outcome r;
-  r.status = runExport(arguments, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+  return runTool(runExport, arguments);
 }
 
 // A fresh directory under the system's temporary directory, removed with

@@ -71,7 +71,7 @@ TEST(ExportOptions, SaysWhatIsWrongInOneLine) {
   };
   const Case cases[] = {
       {{"--format", "xls", "s.TRV"},
-       "unknown format 'xls' (csv, pnezd, dxf, svg, geojson, kml or svx)"},
+       "unknown format 'xls' (csv, pnezd, dxf, svg, geojson, kml, svx or report)"},
       {{"--colour", "s.TRV"}, "unknown option --colour"},
       {{"s.TRV", "-o"}, "-o wants a value"},
       {{}, "no survey file given"},
@@ -110,6 +110,18 @@ TEST(ExportOptions, SaysWhatIsWrongInOneLine) {
       {{"--declination=3W", "--declination", "3W", "s.TRV"},
        "--declination given twice: give it once"},
       {{"--number-points=yes", "s.TRV"}, "--number-points takes no value"},
+      {{"--adjust", "bowditch", "s.TRV"},
+       "--adjust wants none, compass, transit or program, not 'bowditch'"},
+      {{"--adjust", "compass", "s.TRV"},
+       "--adjust compass needs a loop to adjust: give --equate A=B"},
+      {{"--adjust=transit", "--equate", "1=7", "--equate", "8=12", "s.TRV"},
+       "--adjust transit adjusts one loop, not 2 (--adjust compass adjusts them all at once)"},
+      {{"--equate", "1=7", "--equate", "8=12", "--adjust", "program", "s.TRV"},
+       "--adjust program adjusts one loop, not 2 (--adjust compass adjusts them all at once)"},
+      {{"--date", "12 May 2024", "s.TRV"}, "--date wants a date as YYYY-MM-DD, not '12 May 2024'"},
+      {{"--date", "2023-02-29", "s.TRV"}, "--date wants a date as YYYY-MM-DD, not '2023-02-29'"},
+      {{"--date", "2024-1-05", "s.TRV"}, "--date wants a date as YYYY-MM-DD, not '2024-1-05'"},
+      {{"--adjust", "compass", "--adjust", "none", "s.TRV"}, "--adjust given twice: give it once"},
   };
   for (const Case& c : cases) EXPECT_EQ(parse(c.arguments).error, c.error);
   // The chart's letter, never a bare number: the program's own declination
@@ -135,6 +147,12 @@ TEST(ExportOptions, SaysWhatIsWrongInOneLine) {
   EXPECT_TRUE(p.options.numberPoints);
   EXPECT_EQ(p.options.given,
             (std::vector<std::string>{"--equate", "--number-points", "--elevation"}));
+  p = parse(
+      {"--adjust", "compass", "--equate", "1=7", "--equate", "8=12", "--date=2024-02-29", "s.TRV"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.adjust, Adjustment::kCompass);
+  EXPECT_EQ(p.options.date, "2024-02-29");
+  EXPECT_EQ(parse({"s.TRV"}).options.adjust, Adjustment::kNone);
   EXPECT_TRUE(parse({"--help"}).options.help);
   EXPECT_TRUE(parse({"--version"}).options.version);
 }

@@ -42,7 +42,7 @@ TEST(FormatTable, EveryFormatIsNamedReachedAndShown) {
     }
     EXPECT_NE(usage.find(format.name), std::string::npos) << "--help lacks " << format.name;
   }
-  EXPECT_EQ(formatNameList(), "csv, pnezd, dxf, svg, geojson, kml or svx");
+  EXPECT_EQ(formatNameList(), "csv, pnezd, dxf, svg, geojson, kml, svx or report");
   EXPECT_EQ(formatNamed("CSV"), nullptr) << "--format names are lower case";
   EXPECT_EQ(formatNamed("json"), nullptr) << "an extension is no name";
 }

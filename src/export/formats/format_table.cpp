@@ -6,6 +6,7 @@
 #include "export/formats/geojson_format.h"
 #include "export/formats/kml_format.h"
 #include "export/formats/pnezd_format.h"
+#include "export/formats/report_format.h"
 #include "export/formats/svg_format.h"
 #include "export/formats/svx_format.h"
 #include "platform/ascii.h"
@@ -39,6 +40,7 @@ constexpr ExportFormat kFormats[] = {
     {"geojson", {"geojson", "json"}, true, fromSurvey<geojsonDocument>},
     {"kml", {"kml"}, true, fromSurvey<kmlDocument>},
     {"svx", {"svx"}, false, svxWriter},
+    {"report", {}, false, reportDocument, true},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "export/adjust/survey_closure.h"
 #include "export/export_survey.h"
 #include "platform/status.h"
 
@@ -20,6 +21,10 @@ namespace travero {
 // reads the command line.
 struct FormatInput {
   const ExportSurvey& survey;
+  // The loops and the adjustment: worked out for a format that describes
+  // loops, and for any when --adjust asks for one; empty otherwise.
+  const SurveyClosure& closure;
+  const std::string& date;    // --date, YYYY-MM-DD, or empty
   bool numberPoints = false;  // PNEZD: --number-points
 };
 
@@ -31,6 +36,7 @@ struct ExportFormat {
   std::array<std::string_view, 2> extensions;  // of OUT, in any case; unused ones empty
   bool needsGlobe = false;  // the stations' places: --crs or --origin must be given
   FormatWriter write = nullptr;
+  bool describesLoops = false;  // the loops' figures and described courses
 };
 
 // Every format, in the order --help and the messages list them.
