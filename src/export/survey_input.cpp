@@ -121,6 +121,19 @@ bool endsInsideALine(std::string_view text) {
   return !text.empty() && !text.ends_with('\n');
 }
 
+// Room for the records of `text`, reckoned from its first lines: the
+// records of a survey are much alike in length, and room made at once
+// spares a large survey's rows a move at each doubling (a wrong guess costs
+// only that).
+size_t expectedRecords(std::string_view text) {
+  constexpr size_t kSample = size_t{64} * 1024;
+  constexpr size_t kRecordLines = 13;
+  const std::string_view sample = text.substr(0, kSample);
+  const auto lines = static_cast<size_t>(std::count(sample.begin(), sample.end(), '\n'));
+  if (lines == 0) return 0;
+  return text.size() / sample.size() * lines / kRecordLines * 11 / 10 + 1;
+}
+
 // Each record read straight into its row.
 class IntoRows : public RecordSink {
  public:
@@ -149,6 +162,7 @@ Status readSurveyInput(const std::string& path, SurveyInput& input) {
 
   // The program's own reader, with no row limit.
   MemorySource source(text);
+  input.records.reserve(expectedRecords(text));
   IntoRows rows(input.records);
   SurveyReading reading = readSurvey(source, std::nullopt, rows);
   if (!reading.status.ok()) {

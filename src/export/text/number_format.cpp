@@ -96,15 +96,18 @@ bool shortDecimal(float magnitude, Decimal& d) {
   int power = ((e * 78913) >> 18) - 6;  // of the figure's last digit
   uint32_t digits = scaledFigure(magnitude, -power);
   if (digits >= kSevenDigitsEnd) digits = scaledFigure(magnitude, -++power);
-  for (; digits % 10 == 0; digits /= 10) ++power;
+  // Seven digits, or eight where the figure reached 10^7; less its zeros.
+  int count = digits >= kSevenDigitsEnd ? 8 : 7;
+  for (; digits % 10 == 0; digits /= 10) {
+    ++power;
+    --count;
+  }
   if (power < -10 || power > 10) return false;
   // Both factors are exact, so one rounding gives the float the text reads as.
   const float back = power >= 0
                          ? static_cast<float>(digits) * kFloatPowers[static_cast<size_t>(power)]
                          : static_cast<float>(digits) / kFloatPowers[static_cast<size_t>(-power)];
   if (back != magnitude) return false;  // it needs eight digits or nine
-  int count = 1;
-  for (uint32_t rest = digits; rest >= 10; rest /= 10) ++count;
   d = {digits, count, power};
   return true;
 }
@@ -139,11 +142,13 @@ char* putFixedDecimal(const Decimal& d, char* out) {
     *out++ = '.';
     return putDecimalDigits(d, putZeros(-first - 1, out));
   }
-  char* end = putDecimalDigits(d, out);
+  // The digits before the point and those after it.
   const int whole = first + 1;
-  std::memmove(out + whole + 1, out + whole, static_cast<size_t>(d.count - whole));
-  out[whole] = '.';
-  return end + 1;
+  const int fraction = d.count - whole;
+  const uint64_t scale = kWholePowers[static_cast<size_t>(fraction)];
+  out = putDigits(out, static_cast<uint32_t>(d.digits / scale), whole);
+  *out++ = '.';
+  return putDigits(out, static_cast<uint32_t>(d.digits % scale), fraction);
 }
 
 // "1.2345e-05", the exponent of two digits at least.
