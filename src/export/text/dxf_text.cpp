@@ -67,6 +67,8 @@ void appendEscaped(const Characters& walk, DxfTextUse use, std::string& out) {
 }  // namespace
 
 std::string dxfText(std::string_view utf8, DxfTextUse use) {
+  // Most names and remarks need no escape at all.
+  if (plainRunEnd(utf8, 0, "%^") == utf8.size()) return std::string(utf8);
   std::string out;
   for (Characters walk(utf8); !walk.done(); walk.advance()) appendEscaped(walk, use, out);
   return out;

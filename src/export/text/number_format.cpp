@@ -280,7 +280,12 @@ double decimalValue(float value) {
   if (value == 0) return 0;
   Decimal d;
   if (shortDecimal(std::fabs(value), d)) return std::signbit(value) ? -doubleOf(d) : doubleOf(d);
-  return std::strtod(shortestText(value).c_str(), nullptr);
+  char text[kNumberRoom];
+  char* end = putShortest(value, text);
+  double decimal = 0;
+  // "inf" and "nan", which std::from_chars reads too.
+  std::from_chars(text, end, decimal);
+  return decimal;
 }
 
 std::string fixedText(double value, int decimals) {
