@@ -123,11 +123,15 @@ DrawingExtents drawingExtents(const std::vector<ExportStation>& stations,
   return e;
 }
 
-// Extended data closing the entity just written: one group a text.
+// Extended data closing the entity just written: one group a text
+// (group 1000 between groups 1002 "{" and "}"), laid out as dxflib's
+// writer lays out groups (appendDxfGroup).
 void extendedData(std::string& out, std::initializer_list<const std::string*> texts) {
-  appendDxfGroup(out, 1001, kApplication);
+  out += "1001\n";
+  out += kApplication;
+  out += '\n';
   for (const std::string* text : texts) {
-    appendDxfGroup(out, 1002, "{");
+    out += "1002\n{\n";
     // Most texts fit one string; a longer one is cut where no escape is.
     const std::string whole = dxfText(*text, DxfTextUse::kData);
     if (whole.size() <= kExtendedStringLimit) {
@@ -138,7 +142,7 @@ void extendedData(std::string& out, std::initializer_list<const std::string*> te
         appendDxfGroup(out, 1000, piece);
       }
     }
-    appendDxfGroup(out, 1002, "}");
+    out += "1002\n}\n";
   }
 }
 

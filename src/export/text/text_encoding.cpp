@@ -120,8 +120,9 @@ std::u32string decodeUtf8(std::string_view utf8) {
 size_t plainRunEnd(std::string_view text, size_t at, std::string_view special) {
   for (; at < text.size(); ++at) {
     const auto c = static_cast<unsigned char>(text[at]);
-    if (c < 0x20 || c >= 0x7F || special.find(static_cast<char>(c)) != std::string_view::npos) {
-      break;
+    if (c < 0x20 || c >= 0x7F) break;
+    for (char s : special) {
+      if (static_cast<char>(c) == s) return at;
     }
   }
   return at;
