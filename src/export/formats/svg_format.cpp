@@ -42,29 +42,65 @@ std::string attribute(const char* name, const std::string& value) {
   return std::string(" ") + name + "=\"" + value + "\"";
 }
 
+// ` name="value"`, the value a number or a text to escape.
+void appendNumberAttribute(std::string& out, std::string_view name, double value) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  appendPlain(out, value);
+  out += '"';
+}
+void appendTextAttribute(std::string& out, std::string_view name, std::string_view utf8) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  appendXmlText(out, utf8);
+  out += '"';
+}
+
+// `<tag>text</tag>`, the text escaped.
+void appendTextElement(std::string& out, std::string_view tag, std::string_view utf8) {
+  out += '<';
+  out += tag;
+  out += '>';
+  appendXmlText(out, utf8);
+  out += "</";
+  out += tag;
+  out += '>';
+}
+
 void stations(const ExportSurvey& survey, const SvgSizes& sizes, const std::vector<bool>& labelled,
               std::string& out) {
   const Furniture f(sizes.markRadius);
   out += "<g id=\"stations\" font-family=\"sans-serif\"" +
          attribute("font-size", f(sizes.fontSize)) + ">\n";
+  // The same for every station.
+  const std::string mark = attribute("r", f(sizes.markRadius)) + " fill=\"#d00000\"/>";
+  const std::string label = " fill=\"#002f8f\" stroke=\"#ffffff\"" +
+                            attribute("stroke-width", f(sizes.labelHalo)) +
+                            " paint-order=\"stroke\">";
   for (size_t i = 0; i < survey.stations.size(); ++i) {
     const ExportStation& s = survey.stations[i];
     const double x = s.east;
     const double y = -s.north;
-    out += "<g class=\"station\"" + attribute("data-name", xmlText(s.nameText)) +
-           attribute("data-from", xmlText(s.fromText)) +
-           attribute("data-remark", xmlText(s.remarkText)) + ">";
-    out += "<title>" + xmlText(s.nameText) + "</title>";
-    if (!s.remarkText.empty()) out += "<desc>" + xmlText(s.remarkText) + "</desc>";
-    out += "<circle class=\"mark\"" + attribute("cx", plainText(x)) +
-           attribute("cy", plainText(y)) + attribute("r", f(sizes.markRadius)) +
-           " fill=\"#d00000\"/>";
+    out += "<g class=\"station\"";
+    appendTextAttribute(out, "data-name", s.nameText);
+    appendTextAttribute(out, "data-from", s.fromText);
+    appendTextAttribute(out, "data-remark", s.remarkText);
+    out += '>';
+    appendTextElement(out, "title", s.nameText);
+    if (!s.remarkText.empty()) appendTextElement(out, "desc", s.remarkText);
+    out += "<circle class=\"mark\"";
+    appendNumberAttribute(out, "cx", x);
+    appendNumberAttribute(out, "cy", y);
+    out += mark;
     if (labelled[i]) {
-      out += "<text" + attribute("x", plainText(x + sizes.labelOffset)) +
-             attribute("y", plainText(y - sizes.labelOffset)) +
-             " fill=\"#002f8f\" stroke=\"#ffffff\"" +
-             attribute("stroke-width", f(sizes.labelHalo)) + " paint-order=\"stroke\">" +
-             xmlText(s.nameText) + "</text>";
+      out += "<text";
+      appendNumberAttribute(out, "x", x + sizes.labelOffset);
+      appendNumberAttribute(out, "y", y - sizes.labelOffset);
+      out += label;
+      appendXmlText(out, s.nameText);
+      out += "</text>";
     }
     out += "</g>\n";
   }
@@ -77,10 +113,16 @@ void shots(const ExportSurvey& survey, const SvgSizes& sizes, std::string& out) 
   for (const ExportStation& s : survey.stations) {
     if (s.kind != StationKind::kShot) continue;
     const ExportStation& from = survey.stations[static_cast<size_t>(s.fromRow)];
-    out += "<line" + attribute("x1", plainText(from.east)) +
-           attribute("y1", plainText(-from.north)) + attribute("x2", plainText(s.east)) +
-           attribute("y2", plainText(-s.north)) + "><title>" + xmlText(from.nameText) + " to " +
-           xmlText(s.nameText) + "</title></line>\n";
+    out += "<line";
+    appendNumberAttribute(out, "x1", from.east);
+    appendNumberAttribute(out, "y1", -from.north);
+    appendNumberAttribute(out, "x2", s.east);
+    appendNumberAttribute(out, "y2", -s.north);
+    out += "><title>";
+    appendXmlText(out, from.nameText);
+    out += " to ";
+    appendXmlText(out, s.nameText);
+    out += "</title></line>\n";
   }
   out += "</g>\n";
 }
@@ -149,6 +191,7 @@ std::string svgDocument(const ExportSurvey& survey) {
   const double pixels = sizes.pixelsPerFoot * e.size / std::max(width, height);
 
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out.reserve(4096 + 384 * survey.stations.size());  // about what a station and its shot take
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"" +
          attribute("width", fixedText(width * pixels, 0)) +
          attribute("height", fixedText(height * pixels, 0)) +
