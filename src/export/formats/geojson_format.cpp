@@ -8,37 +8,49 @@ namespace travero {
 
 namespace {
 
-std::string properties(const char* kind, const ExportStation& s) {
-  return "{\"kind\":\"" + std::string(kind) + "\",\"name\":" + jsonString(s.nameText) +
-         ",\"from\":" + jsonString(s.fromText) + ",\"remark\":" + jsonString(s.remarkText) +
-         ",\"elevation\":" + heightText(s.elevation) + "}";
+void appendPosition(std::string& out, const LonLat& place, std::optional<float> elevation) {
+  out += '[';
+  appendPositionText(out, place, elevation);
+  out += ']';
 }
 
-std::string position(const LonLat& place, std::optional<float> elevation) {
-  // Appended, not "[" + text: g++ 12 at -O3 takes that for an overlapping copy.
-  std::string out = "[";
-  out += positionText(place, elevation);
-  out += ']';
-  return out;
+// The feature's properties, and its end.
+void appendProperties(std::string& out, std::string_view kind, const ExportStation& s) {
+  out += ",\"properties\":{\"kind\":\"";
+  out += kind;
+  out += "\",\"name\":";
+  appendJsonString(out, s.nameText);
+  out += ",\"from\":";
+  appendJsonString(out, s.fromText);
+  out += ",\"remark\":";
+  appendJsonString(out, s.remarkText);
+  out += ",\"elevation\":";
+  appendHeightText(out, s.elevation);
+  out += "}}";
 }
 
 }  // namespace
 
 std::string geojsonDocument(const ExportSurvey& survey) {
   const std::vector<LonLat>& places = survey.places;
-  std::string out =
-      "{\"type\":\"FeatureCollection\",\"name\":" + jsonString(survey.title) + ",\"features\":[";
+  const std::vector<ExportStation>& stations = survey.stations;
+  std::string out = "{\"type\":\"FeatureCollection\",\"name\":";
+  out.reserve(4096 + 512 * stations.size());  // about what a station and its shot take
+  appendJsonString(out, survey.title);
+  out += ",\"features\":[";
   bool first = true;
-  auto feature = [&](const std::string& geometry, const std::string& props) {
+  auto startFeature = [&](std::string_view geometry) {
     out += first ? "\n" : ",\n";
     first = false;
-    out += "{\"type\":\"Feature\",\"geometry\":" + geometry + ",\"properties\":" + props + "}";
+    out += "{\"type\":\"Feature\",\"geometry\":{\"type\":\"";
+    out += geometry;
+    out += "\",\"coordinates\":";
   };
-  const std::vector<ExportStation>& stations = survey.stations;
   for (size_t i = 0; i < stations.size(); ++i) {
-    feature("{\"type\":\"Point\",\"coordinates\":" +
-                position(places[i], stations[i].knownElevation()) + "}",
-            properties("station", stations[i]));
+    startFeature("Point");
+    appendPosition(out, places[i], stations[i].knownElevation());
+    out += '}';
+    appendProperties(out, "station", stations[i]);
   }
   for (size_t i = 0; i < stations.size(); ++i) {
     const ExportStation& s = stations[i];
@@ -46,10 +58,13 @@ std::string geojsonDocument(const ExportSurvey& survey) {
     const auto from = static_cast<size_t>(s.fromRow);
     // Both ends with heights, or neither.
     const bool known = s.elevationKnown && stations[from].elevationKnown;
-    feature("{\"type\":\"LineString\",\"coordinates\":[" +
-                position(places[from], known ? stations[from].knownElevation() : std::nullopt) +
-                "," + position(places[i], known ? s.knownElevation() : std::nullopt) + "]}",
-            properties("shot", s));
+    startFeature("LineString");
+    out += '[';
+    appendPosition(out, places[from], known ? stations[from].knownElevation() : std::nullopt);
+    out += ',';
+    appendPosition(out, places[i], known ? s.knownElevation() : std::nullopt);
+    out += "]}";
+    appendProperties(out, "shot", s);
   }
   out += "\n]}\n";
   return out;

@@ -8,20 +8,31 @@ namespace travero {
 
 namespace {
 
-std::string data(const char* name, const std::string& value) {
-  return "<Data name=\"" + std::string(name) + "\"><value>" + value + "</value></Data>";
+// <Data name="NAME"><value>text</value></Data>, the text escaped.
+void appendData(std::string& out, std::string_view name, std::string_view utf8) {
+  out += "<Data name=\"";
+  out += name;
+  out += "\"><value>";
+  appendXmlText(out, utf8);
+  out += "</value></Data>";
 }
 
-std::string placemarkStart(const ExportStation& s) {
-  return "<Placemark><name>" + xmlText(s.nameText) + "</name><description>" +
-         xmlText(s.remarkText) + "</description><ExtendedData>" +
-         data("from", xmlText(s.fromText)) + data("remark", xmlText(s.remarkText)) +
-         data("elevation", heightText(s.elevation)) + "</ExtendedData>";
+void appendPlacemarkStart(std::string& out, const ExportStation& s) {
+  out += "<Placemark><name>";
+  appendXmlText(out, s.nameText);
+  out += "</name><description>";
+  appendXmlText(out, s.remarkText);
+  out += "</description><ExtendedData>";
+  appendData(out, "from", s.fromText);
+  appendData(out, "remark", s.remarkText);
+  out += "<Data name=\"elevation\"><value>";
+  appendHeightText(out, s.elevation);
+  out += "</value></Data></ExtendedData>";
 }
 
 // Heights above the sea where they are known; elsewhere KML's default, on
 // the ground.
-std::string altitudeMode(bool known) {
+std::string_view altitudeMode(bool known) {
   return known ? "<altitudeMode>absolute</altitudeMode>" : "";
 }
 
@@ -32,12 +43,18 @@ std::string kmlDocument(const ExportSurvey& survey) {
   const std::vector<ExportStation>& stations = survey.stations;
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n<Document><name>" +
-      xmlText(survey.title) + "</name>\n<Folder><name>Stations</name>\n";
+      "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n<Document><name>";
+  out.reserve(4096 + 768 * stations.size());  // about what a station and its shot take
+  appendXmlText(out, survey.title);
+  out += "</name>\n<Folder><name>Stations</name>\n";
   for (size_t i = 0; i < stations.size(); ++i) {
     const ExportStation& s = stations[i];
-    out += placemarkStart(s) + "<Point>" + altitudeMode(s.elevationKnown) + "<coordinates>" +
-           positionText(places[i], s.knownElevation()) + "</coordinates></Point></Placemark>\n";
+    appendPlacemarkStart(out, s);
+    out += "<Point>";
+    out += altitudeMode(s.elevationKnown);
+    out += "<coordinates>";
+    appendPositionText(out, places[i], s.knownElevation());
+    out += "</coordinates></Point></Placemark>\n";
   }
   out += "</Folder>\n<Folder><name>Shots</name>\n";
   for (size_t i = 0; i < stations.size(); ++i) {
@@ -45,10 +62,14 @@ std::string kmlDocument(const ExportSurvey& survey) {
     if (s.kind != StationKind::kShot) continue;
     const auto from = static_cast<size_t>(s.fromRow);
     const bool known = s.elevationKnown && stations[from].elevationKnown;
-    out += placemarkStart(s) + "<LineString>" + altitudeMode(known) + "<coordinates>" +
-           positionText(places[from], known ? stations[from].knownElevation() : std::nullopt) +
-           " " + positionText(places[i], known ? s.knownElevation() : std::nullopt) +
-           "</coordinates></LineString></Placemark>\n";
+    appendPlacemarkStart(out, s);
+    out += "<LineString>";
+    out += altitudeMode(known);
+    out += "<coordinates>";
+    appendPositionText(out, places[from], known ? stations[from].knownElevation() : std::nullopt);
+    out += ' ';
+    appendPositionText(out, places[i], known ? s.knownElevation() : std::nullopt);
+    out += "</coordinates></LineString></Placemark>\n";
   }
   out += "</Folder>\n</Document>\n</kml>\n";
   return out;
