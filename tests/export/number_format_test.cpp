@@ -100,7 +100,7 @@ TEST(NumberFormat, DoubleTextsAreThoseOfTheLibrary) {
   for (double d : writtenDoubles(floatSample())) {
     const std::string plain = plainText(d);
     bool same = plain == referencePlainText(d);
-    for (int decimals : {0, 3, 4, 9, 15})
+    for (int decimals : {0, 3, 4, 9, 15, 18, 19})
       same = same && fixedText(d, decimals) == referenceFixedText(d, decimals);
     if (!same) {
       ADD_FAILURE() << std::hexfloat << d << ": plain " << plain << " for " << referencePlainText(d)

@@ -23,7 +23,7 @@ bool find(void* handle, const char* name, Function& function) {
 
 Status loadProj(ProjFunctions& f) {
   // RTLD_NODELETE: PROJ stays to the end of the process, whatever closes it.
-  void* handle = dlopen(TRAVERO_PROJ_LIBRARY, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  void* handle = dlopen(TRAVERO_PROJ_LIBRARY, RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
   if (handle == nullptr) {
     const char* why = dlerror();
     return exportFailure(std::string("PROJ could not be loaded: ") +

@@ -38,6 +38,7 @@ constexpr auto kFloatPowers = powersOfTen<float, 11>();     // exact in a float
 constexpr auto kDoublePowers = powersOfTen<double, 11>();   // and in a double
 constexpr auto kWholePowers = powersOfTen<uint64_t, 20>();  // 10^0 .. 10^19
 constexpr uint32_t kSevenDigitsEnd = 10'000'000;
+constexpr int kWordDigits = 9;  // the most decimal digits putDigits writes from one word
 
 // The figures laid out here lie in [2^kSmallestBinade, 2^(kLargestBinade +
 // 1)): below 2^24, where a float's plain text is its shortest digits
@@ -235,7 +236,7 @@ char* putFixed(double value, int decimals, char* out) {
   const auto bits = std::bit_cast<uint64_t>(value);
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   constexpr int kWholeFrom = 1075;  // the biased exponent of a significand's unit of 1
-  if (decimals < 0 || static_cast<size_t>(decimals) >= kWholePowers.size() || biased > kWholeFrom) {
+  if (decimals < 0 || decimals > 2 * kWordDigits || biased > kWholeFrom) {
     return putFixedByLibrary(value, decimals, out);  // no fraction, or too many digits
   }
   using Wide = unsigned __int128;
@@ -259,11 +260,13 @@ char* putFixed(double value, int decimals, char* out) {
   out = putWhole(units / scale, out);
   if (decimals == 0) return out;
   *out++ = '.';
-  char digits[20];
-  const auto written = static_cast<int>(putWhole(units % scale, digits) - digits);
-  out = putZeros(decimals - written, out);
-  std::memcpy(out, digits, static_cast<size_t>(written));
-  return out + written;
+  // The decimals, zeros first where the fraction has fewer digits: nine at
+  // most in a word, the rest before them.
+  const uint64_t part = units % scale;
+  if (decimals <= kWordDigits) return putDigits(out, static_cast<uint32_t>(part), decimals);
+  const uint64_t low = kWholePowers[kWordDigits];
+  out = putDigits(out, static_cast<uint32_t>(part / low), decimals - kWordDigits);
+  return putDigits(out, static_cast<uint32_t>(part % low), kWordDigits);
 }
 
 std::string shortestText(float value) {
