@@ -15,7 +15,8 @@ void appendPosition(std::string& out, const LonLat& place, std::optional<float> 
 }
 
 // The feature's properties, and its end.
-void appendProperties(std::string& out, std::string_view kind, const ExportStation& s) {
+void appendProperties(std::string& out, std::string_view kind, const ExportStation& s,
+                      const std::string& height) {
   out += ",\"properties\":{\"kind\":\"";
   out += kind;
   out += "\",\"name\":";
@@ -25,7 +26,7 @@ void appendProperties(std::string& out, std::string_view kind, const ExportStati
   out += ",\"remark\":";
   appendJsonString(out, s.remarkText);
   out += ",\"elevation\":";
-  appendHeightText(out, s.elevation);
+  out += height;
   out += "}}";
 }
 
@@ -34,6 +35,7 @@ void appendProperties(std::string& out, std::string_view kind, const ExportStati
 std::string geojsonDocument(const ExportSurvey& survey) {
   const std::vector<LonLat>& places = survey.places;
   const std::vector<ExportStation>& stations = survey.stations;
+  const std::vector<std::string> heights = heightTexts(stations);
   std::string out = "{\"type\":\"FeatureCollection\",\"name\":";
   out.reserve(4096 + 512 * stations.size());  // about what a station and its shot take
   appendJsonString(out, survey.title);
@@ -50,7 +52,7 @@ std::string geojsonDocument(const ExportSurvey& survey) {
     startFeature("Point");
     appendPosition(out, places[i], stations[i].knownElevation());
     out += '}';
-    appendProperties(out, "station", stations[i]);
+    appendProperties(out, "station", stations[i], heights[i]);
   }
   for (size_t i = 0; i < stations.size(); ++i) {
     const ExportStation& s = stations[i];
@@ -64,7 +66,7 @@ std::string geojsonDocument(const ExportSurvey& survey) {
     out += ',';
     appendPosition(out, places[i], known ? s.knownElevation() : std::nullopt);
     out += "]}";
-    appendProperties(out, "shot", s);
+    appendProperties(out, "shot", s, heights[i]);
   }
   out += "\n]}\n";
   return out;

@@ -17,7 +17,7 @@ void appendData(std::string& out, std::string_view name, std::string_view utf8) 
   out += "</value></Data>";
 }
 
-void appendPlacemarkStart(std::string& out, const ExportStation& s) {
+void appendPlacemarkStart(std::string& out, const ExportStation& s, const std::string& height) {
   out += "<Placemark><name>";
   appendXmlText(out, s.nameText);
   out += "</name><description>";
@@ -26,7 +26,7 @@ void appendPlacemarkStart(std::string& out, const ExportStation& s) {
   appendData(out, "from", s.fromText);
   appendData(out, "remark", s.remarkText);
   out += "<Data name=\"elevation\"><value>";
-  appendHeightText(out, s.elevation);
+  out += height;
   out += "</value></Data></ExtendedData>";
 }
 
@@ -41,6 +41,7 @@ std::string_view altitudeMode(bool known) {
 std::string kmlDocument(const ExportSurvey& survey) {
   const std::vector<LonLat>& places = survey.places;
   const std::vector<ExportStation>& stations = survey.stations;
+  const std::vector<std::string> heights = heightTexts(stations);
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n<Document><name>";
@@ -49,7 +50,7 @@ std::string kmlDocument(const ExportSurvey& survey) {
   out += "</name>\n<Folder><name>Stations</name>\n";
   for (size_t i = 0; i < stations.size(); ++i) {
     const ExportStation& s = stations[i];
-    appendPlacemarkStart(out, s);
+    appendPlacemarkStart(out, s, heights[i]);
     out += "<Point>";
     out += altitudeMode(s.elevationKnown);
     out += "<coordinates>";
@@ -62,7 +63,7 @@ std::string kmlDocument(const ExportSurvey& survey) {
     if (s.kind != StationKind::kShot) continue;
     const auto from = static_cast<size_t>(s.fromRow);
     const bool known = s.elevationKnown && stations[from].elevationKnown;
-    appendPlacemarkStart(out, s);
+    appendPlacemarkStart(out, s, heights[i]);
     out += "<LineString>";
     out += altitudeMode(known);
     out += "<coordinates>";

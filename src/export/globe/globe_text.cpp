@@ -10,6 +10,12 @@ void appendHeightText(std::string& out, float feet) {
   appendFixed(out, decimalValue(feet) * kMetresPerFoot, 3);
 }
 
+std::vector<std::string> heightTexts(const std::vector<ExportStation>& stations) {
+  std::vector<std::string> texts(stations.size());
+  for (size_t i = 0; i < stations.size(); ++i) appendHeightText(texts[i], stations[i].elevation);
+  return texts;
+}
+
 void appendPositionText(std::string& out, const LonLat& place, std::optional<float> elevationFeet) {
   appendFixed(out, place.longitude, 9);
   out += ',';
