@@ -195,6 +195,21 @@ Status placeOnGlobe(const ExportOptions& options, const NamedRows& rows, const s
   return about(file, placeStations(*globe, turn, survey));
 }
 
+// The parts of a document, into the file it goes to.
+class FileOutlet : public DocumentOutlet {
+ public:
+  explicit FileOutlet(const OutputTarget& target) : file_(target) {}
+  void takePart(std::string& document) override {
+    file_.write(document);
+    document.clear();
+  }
+  // The rest, and the file put in place.
+  Status finish(std::string_view rest) { return file_.finish(rest); }
+
+ private:
+  FileInParts file_;
+};
+
 // The whole export, its notes and warnings said on `err` as it goes; the
 // outcome is said by the caller.
 Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -263,15 +278,20 @@ Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, 
     if (!result.ok()) return result;
   }
 
+  // A file takes the document in parts as it is made; a device, a pipe or
+  // standard output takes it whole, after the warnings.
+  std::optional<FileOutlet> toFile;
+  if (target.kind == OutputKind::kFile) toFile.emplace(target);
   std::string document;
-  result = format->write({survey, closure, options.date, options.numberPoints}, document);
+  result = format->write(
+      {survey, closure, options.date, options.numberPoints, toFile ? &*toFile : nullptr}, document);
   if (!result.ok()) return about(file, result);
   if (!note.empty()) say(err, note);
   for (const std::string& warning : unusedOptionWarnings(*format, options.given)) {
     say(err, warning);
   }
   for (const std::string& warning : warnings) say(err, aboutText(file, warning));
-  result = writeOutput(target, document, out);
+  result = toFile ? toFile->finish(document) : writeOutput(target, document, out);
   if (!result.ok()) return about(options.output == "-" ? "" : options.output, result);
   return about(file, input.cutShort);
 }

@@ -6,10 +6,10 @@
 
 namespace travero {
 
-std::string csvDocument(const ExportSurvey& survey) {
+std::string csvDocument(const ExportSurvey& survey, DocumentOutlet* outlet) {
   std::string out = "name,from,compass,tape,clino,north,east,elevation,remark";
   out += kCsvLineEnd;
-  out.reserve(out.size() + 96 * survey.stations.size());  // about a line a station
+  reserveDocument(out, out.size() + 96 * survey.stations.size(), outlet);  // a line a station
   for (const ExportStation& s : survey.stations) {
     appendCsvField(out, s.nameText);
     out += ',';
@@ -27,6 +27,7 @@ std::string csvDocument(const ExportSurvey& survey) {
     out += ',';
     appendCsvField(out, s.remarkText);
     out += kCsvLineEnd;
+    handOn(out, outlet);
   }
   return out;
 }

@@ -218,7 +218,7 @@ double labelHeight(const ExportSurvey& survey) {
 // The stations' points and labels on layer STATIONS, then the shots'
 // lines on layer SHOTS, each with its extended data.
 void entities(const ExportSurvey& survey, const std::vector<double>& heights, StringWriter& w,
-              std::string& out) {
+              std::string& out, DocumentOutlet* outlet) {
   const std::vector<ExportStation>& stations = survey.stations;
   const double height = labelHeight(survey);
   const std::string heightText = dxfRealText(height);
@@ -237,6 +237,7 @@ void entities(const ExportSurvey& survey, const std::vector<double>& heights, St
         heightText,
         dxfText(s.nameText)};
     appendDxfText(out, w.takeHandle(), "STATIONS", label);
+    handOn(out, outlet);
   }
   for (size_t i = 0; i < stations.size(); ++i) {
     const ExportStation& s = stations[i];
@@ -244,13 +245,35 @@ void entities(const ExportSurvey& survey, const std::vector<double>& heights, St
     const auto from = static_cast<size_t>(s.fromRow);
     appendDxfLine(out, w.takeHandle(), "SHOTS", positions[from], positions[i]);
     extendedData(out, {&stations[from].nameText, &s.nameText});
+    handOn(out, outlet);
   }
   w.sectionEnd();
 }
 
+// The handles the entities take: a point and a label a station, a line a
+// shot.
+unsigned long entityHandles(const std::vector<ExportStation>& stations) {
+  const auto shots = std::count_if(stations.begin(), stations.end(), [](const ExportStation& s) {
+    return s.kind == StationKind::kShot;
+  });
+  return 2 * stations.size() + static_cast<unsigned long>(shots);
+}
+
+// The handles dxflib's objects take, counted on a writer of their own.
+unsigned long objectHandles() {
+  std::string scratch;
+  StringWriter w(scratch);
+  DL_Dxf dxf;
+  const unsigned long first = w.getNextHandle();
+  dxf.writeObjects(w);
+  dxf.writeObjectsEnd(w);
+  return w.getNextHandle() - first;
+}
+
 // dxflib writes $HANDSEED as FFFF, before it knows the handles, which pass
 // it in a large survey (a CAD program then hands out a handle twice): the
-// seed becomes the handle after the last one used.
+// seed becomes the handle after the last one the drawing uses, reckoned
+// before the entities go out.
 void mendHandleSeed(unsigned long next, std::string& out) {
   const std::string key = "  9\n$HANDSEED\n  5\n";
   const size_t at = out.find(key);
@@ -261,9 +284,9 @@ void mendHandleSeed(unsigned long next, std::string& out) {
 
 }  // namespace
 
-std::string dxfDocument(const ExportSurvey& survey) {
+std::string dxfDocument(const ExportSurvey& survey, DocumentOutlet* outlet) {
   std::string out;
-  out.reserve(16384 + 768 * survey.stations.size());  // about what a station takes
+  reserveDocument(out, 16384 + 768 * survey.stations.size(), outlet);  // what a station takes
   StringWriter w(out);
   DL_Dxf dxf;
   const std::vector<double> heights = heightsOf(survey.stations);
@@ -271,13 +294,13 @@ std::string dxfDocument(const ExportSurvey& survey) {
   header(dxf, extents, w);
   tables(dxf, extents, w);
   blocks(dxf, w);
-  entities(survey, heights, w, out);
+  mendHandleSeed(w.getNextHandle() + entityHandles(survey.stations) + objectHandles(), out);
+  entities(survey, heights, w, out, outlet);
   w.ownObjects(true);
   dxf.writeObjects(w);
   dxf.writeObjectsEnd(w);
   w.ownObjects(false);
   w.dxfEOF();
-  mendHandleSeed(w.getNextHandle(), out);
   return out;
 }
 

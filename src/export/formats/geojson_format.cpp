@@ -32,12 +32,12 @@ void appendProperties(std::string& out, std::string_view kind, const ExportStati
 
 }  // namespace
 
-std::string geojsonDocument(const ExportSurvey& survey) {
+std::string geojsonDocument(const ExportSurvey& survey, DocumentOutlet* outlet) {
   const std::vector<LonLat>& places = survey.places;
   const std::vector<ExportStation>& stations = survey.stations;
   const std::vector<std::string> heights = heightTexts(stations);
   std::string out = "{\"type\":\"FeatureCollection\",\"name\":";
-  out.reserve(4096 + 512 * stations.size());  // about what a station and its shot take
+  reserveDocument(out, 4096 + 512 * stations.size(), outlet);  // a station and its shot
   appendJsonString(out, survey.title);
   out += ",\"features\":[";
   bool first = true;
@@ -53,6 +53,7 @@ std::string geojsonDocument(const ExportSurvey& survey) {
     appendPosition(out, places[i], stations[i].knownElevation());
     out += '}';
     appendProperties(out, "station", stations[i], heights[i]);
+    handOn(out, outlet);
   }
   for (size_t i = 0; i < stations.size(); ++i) {
     const ExportStation& s = stations[i];
@@ -67,6 +68,7 @@ std::string geojsonDocument(const ExportSurvey& survey) {
     appendPosition(out, places[i], known ? s.knownElevation() : std::nullopt);
     out += "]}";
     appendProperties(out, "shot", s, heights[i]);
+    handOn(out, outlet);
   }
   out += "\n]}\n";
   return out;

@@ -38,14 +38,14 @@ std::string_view altitudeMode(bool known) {
 
 }  // namespace
 
-std::string kmlDocument(const ExportSurvey& survey) {
+std::string kmlDocument(const ExportSurvey& survey, DocumentOutlet* outlet) {
   const std::vector<LonLat>& places = survey.places;
   const std::vector<ExportStation>& stations = survey.stations;
   const std::vector<std::string> heights = heightTexts(stations);
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n<Document><name>";
-  out.reserve(4096 + 768 * stations.size());  // about what a station and its shot take
+  reserveDocument(out, 4096 + 768 * stations.size(), outlet);  // a station and its shot
   appendXmlText(out, survey.title);
   out += "</name>\n<Folder><name>Stations</name>\n";
   for (size_t i = 0; i < stations.size(); ++i) {
@@ -56,6 +56,7 @@ std::string kmlDocument(const ExportSurvey& survey) {
     out += "<coordinates>";
     appendPositionText(out, places[i], s.knownElevation());
     out += "</coordinates></Point></Placemark>\n";
+    handOn(out, outlet);
   }
   out += "</Folder>\n<Folder><name>Shots</name>\n";
   for (size_t i = 0; i < stations.size(); ++i) {
@@ -71,6 +72,7 @@ std::string kmlDocument(const ExportSurvey& survey) {
     out += ' ';
     appendPositionText(out, places[i], known ? s.knownElevation() : std::nullopt);
     out += "</coordinates></LineString></Placemark>\n";
+    handOn(out, outlet);
   }
   out += "</Folder>\n</Document>\n</kml>\n";
   return out;

@@ -6,9 +6,9 @@
 
 namespace travero {
 
-std::string pnezdDocument(const ExportSurvey& survey, bool numberPoints) {
+std::string pnezdDocument(const ExportSurvey& survey, bool numberPoints, DocumentOutlet* outlet) {
   std::string out;
-  out.reserve(64 * survey.stations.size());  // about a line a station
+  reserveDocument(out, 64 * survey.stations.size(), outlet);  // about a line a station
   std::string description;
   for (size_t i = 0; i < survey.stations.size(); ++i) {
     const ExportStation& s = survey.stations[i];
@@ -31,6 +31,7 @@ std::string pnezdDocument(const ExportSurvey& survey, bool numberPoints) {
     out += ',';
     appendCsvField(out, numberPoints ? description : s.remarkText);
     out += kCsvLineEnd;
+    handOn(out, outlet);
   }
   return out;
 }

@@ -70,7 +70,7 @@ void appendTextElement(std::string& out, std::string_view tag, std::string_view 
 }
 
 void stations(const ExportSurvey& survey, const SvgSizes& sizes, const std::vector<bool>& labelled,
-              std::string& out) {
+              std::string& out, DocumentOutlet* outlet) {
   const Furniture f(sizes.markRadius);
   out += "<g id=\"stations\" font-family=\"sans-serif\"" +
          attribute("font-size", f(sizes.fontSize)) + ">\n";
@@ -103,11 +103,13 @@ void stations(const ExportSurvey& survey, const SvgSizes& sizes, const std::vect
       out += "</text>";
     }
     out += "</g>\n";
+    handOn(out, outlet);
   }
   out += "</g>\n";
 }
 
-void shots(const ExportSurvey& survey, const SvgSizes& sizes, std::string& out) {
+void shots(const ExportSurvey& survey, const SvgSizes& sizes, std::string& out,
+           DocumentOutlet* outlet) {
   out += "<g id=\"shots\" stroke=\"#000000\" stroke-linecap=\"round\"" +
          attribute("stroke-width", Furniture(sizes.shotStroke)(sizes.shotStroke)) + ">\n";
   for (const ExportStation& s : survey.stations) {
@@ -123,6 +125,7 @@ void shots(const ExportSurvey& survey, const SvgSizes& sizes, std::string& out) 
     out += " to ";
     appendXmlText(out, s.nameText);
     out += "</title></line>\n";
+    handOn(out, outlet);
   }
   out += "</g>\n";
 }
@@ -158,7 +161,7 @@ void northArrow(double x, double y, const Furniture& f, std::string& out) {
 
 }  // namespace
 
-std::string svgDocument(const ExportSurvey& survey) {
+std::string svgDocument(const ExportSurvey& survey, DocumentOutlet* outlet) {
   const PlanExtents e = planExtents(survey.stations);
   const SvgSizes sizes = svgSizes(survey.stations, e);
   const std::vector<bool> labelled = labelsShown(survey.stations, sizes);
@@ -191,7 +194,7 @@ std::string svgDocument(const ExportSurvey& survey) {
   const double pixels = sizes.pixelsPerFoot * e.size / std::max(width, height);
 
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out.reserve(4096 + 384 * survey.stations.size());  // about what a station and its shot take
+  reserveDocument(out, 4096 + 384 * survey.stations.size(), outlet);  // a station and its shot
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"" +
          attribute("width", fixedText(width * pixels, 0)) +
          attribute("height", fixedText(height * pixels, 0)) +
@@ -207,8 +210,8 @@ std::string svgDocument(const ExportSurvey& survey) {
       "south.</desc>\n";
   out += "<rect fill=\"#ffffff\"" + attribute("x", f(left)) + attribute("y", f(top)) +
          attribute("width", f(width)) + attribute("height", f(height)) + "/>\n";
-  shots(survey, sizes, out);
-  stations(survey, sizes, labelled, out);
+  shots(survey, sizes, out, outlet);
+  stations(survey, sizes, labelled, out, outlet);
   const double bottom = top + height - 4 * u;
   scaleBar(roundLength(e.size / 4), left + margin, bottom, f, out);
   northArrow(left + width - margin, bottom, f, out);

@@ -27,7 +27,7 @@ void endLine(const ExportStation& s, std::string& out) {
 
 }  // namespace
 
-Status svxDocument(const ExportSurvey& survey, std::string& out) {
+Status svxDocument(const ExportSurvey& survey, std::string& out, DocumentOutlet* outlet) {
   // The legs are the shots: cavern would take an impossible reading for one.
   Status readings = checkReadings(survey.stations);
   if (!readings.ok()) return readings;
@@ -46,7 +46,7 @@ Status svxDocument(const ExportSurvey& survey, std::string& out) {
                       : " legs follow their stored deltas, which their readings do not give.\n");
   }
   out += "*case preserve\n*units tape feet\n*data normal from to tape compass clino\n";
-  out.reserve(out.size() + 48 * stations.size());  // about a line a station
+  reserveDocument(out, out.size() + 48 * stations.size(), outlet);  // about a line a station
   for (size_t i = 0; i < stations.size(); ++i) {
     const ExportStation& s = stations[i];
     if (names[i] == survey.records[i].name) continue;
@@ -83,6 +83,7 @@ Status svxDocument(const ExportSurvey& survey, std::string& out) {
         endLine(s, out);
         break;
     }
+    handOn(out, outlet);
   }
   for (const Equate& e : survey.equates) {
     out += "*equate " + names[static_cast<size_t>(e.first)] + " " +
