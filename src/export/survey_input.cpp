@@ -16,7 +16,6 @@
 #include "export/export_status.h"
 #include "export/stored_numbers.h"
 #include "platform/byte_source.h"
-#include "platform/large_pages.h"
 #include "survey_file/survey_reader.h"
 
 namespace travero {
@@ -28,33 +27,28 @@ constexpr std::string_view kTitleStart = "Data for ";
 // and an input that is no survey refused after its first.
 constexpr size_t kReadPiece = kLongestSurveyLine;
 
-// Gives back a block of allocateLarge.
-struct LargeRelease {
-  size_t bytes = 0;
-  void operator()(char* block) const { releaseLarge(block, bytes); }
-};
-
-// The file's text, in large pages (large_pages.h): a survey of megabytes
-// costs a handful of page faults rather than one every 4 KiB. Its room is
-// written only by the reads.
+// The file's text, grown as it is read. (Not in large pages: the text lives
+// a moment, and a large page costs its whole 2 MiB to make, which on a
+// busy machine can cost more than the small pages it spares.)
 class SurveyText {
  public:
   std::string_view text() const { return {block_.get(), size_}; }
   // At least `room` bytes free at end(); what was read stays.
   void makeRoom(size_t room) {
-    if (block_ && size_ + room <= block_.get_deleter().bytes) return;
-    const size_t bytes = std::max(size_ + room, 2 * block_.get_deleter().bytes);
-    Block larger(static_cast<char*>(allocateLarge(bytes)), LargeRelease{bytes});
+    if (block_ && size_ + room <= capacity_) return;
+    const size_t bytes = std::max(size_ + room, 2 * capacity_);
+    auto larger = std::make_unique_for_overwrite<char[]>(bytes);
     if (size_ > 0) std::memcpy(larger.get(), block_.get(), size_);
     block_ = std::move(larger);
+    capacity_ = bytes;
   }
   char* end() { return block_.get() + size_; }
-  size_t room() const { return block_.get_deleter().bytes - size_; }
+  size_t room() const { return capacity_ - size_; }
   void grow(size_t bytes) { size_ += bytes; }
 
  private:
-  using Block = std::unique_ptr<char, LargeRelease>;
-  Block block_;
+  std::unique_ptr<char[]> block_;
+  size_t capacity_ = 0;
   size_t size_ = 0;
 };
 
