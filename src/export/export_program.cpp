@@ -117,35 +117,35 @@ Status findNamedRows(const ExportOptions& options, const ExportSurvey& survey, N
 
 // The globe of --crs or --origin; `note` gets a line for the user, if any.
 Status makeGlobe(const ExportOptions& options, const ExportSurvey& survey, int originRow,
-                 std::optional<Globe>& globe, std::string& note) {
+                 Globe::Start& start, std::optional<Globe>& globe, std::string& note) {
   if (!options.crs.empty()) {
     const std::string subject = "--crs " + options.crs;
-    Status made = Globe::forCrs(options.crs, globe, note);
+    Status made = Globe::forCrs(options.crs, globe, note, &start);
     if (!note.empty()) note = aboutText(subject, note);
     return about(subject, made);
   }
   const ExportStation& origin = survey.stations[static_cast<size_t>(originRow)];
   return about("--origin", Globe::forOrigin(options.origin->latitude, options.origin->longitude,
-                                            origin.east, origin.north, globe));
+                                            origin.east, origin.north, globe, &start));
 }
 
 // Every station's place on the globe into survey.places, the plan turned
 // by `turn` first; a station that has none is the failure.
 Status placeStations(const Globe& globe, const PlanTurn& turn, ExportSurvey& survey) {
-  survey.places.reserve(survey.stations.size());
+  std::vector<PlanePosition> points;
+  points.reserve(survey.stations.size());
   for (const ExportStation& s : survey.stations) {
     double north = s.north;
     double east = s.east;
     turnPoint(turn, north, east);
-    LonLat place;
-    Status placed = globe.place(east, north, place);
-    if (!placed.ok()) {
-      return exportFailure("station " + s.nameText +
-                           " cannot be placed on the globe: " + placed.message());
-    }
-    survey.places.push_back(place);
+    points.push_back({east, north});
   }
-  return {};
+  size_t failed = 0;
+  Status placed = globe.placeAll(points, survey.places, failed);
+  if (placed.ok()) return {};
+  survey.places.clear();
+  return exportFailure("station " + survey.stations[failed].nameText +
+                       " cannot be placed on the globe: " + placed.message());
 }
 
 // The survey on the globe: its places into survey.places, a warning into
@@ -153,7 +153,8 @@ Status placeStations(const Globe& globe, const PlanTurn& turn, ExportSurvey& sur
 // `note` a line on the coordinate system, if any. Failures about the
 // survey are about `file`.
 Status placeOnGlobe(const ExportOptions& options, const NamedRows& rows, const std::string& file,
-                    ExportSurvey& survey, std::vector<std::string>& warnings, std::string& note) {
+                    Globe::Start& start, ExportSurvey& survey, std::vector<std::string>& warnings,
+                    std::string& note) {
   const bool grid = !options.crs.empty();
   const int pivot = rows.origin >= 0 ? rows.origin : std::max(rows.at, 0);
   if (!survey.stations.empty()) {
@@ -179,7 +180,7 @@ Status placeOnGlobe(const ExportOptions& options, const NamedRows& rows, const s
                        " north: give --declination (as 10.5E or 3W) to turn it");
   }
   std::optional<Globe> globe;
-  Status result = makeGlobe(options, survey, rows.origin, globe, note);
+  Status result = makeGlobe(options, survey, rows.origin, start, globe, note);
   if (!result.ok()) return result;
   PlanTurn turn;
   if (options.declination && !survey.stations.empty()) {
@@ -232,6 +233,9 @@ Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, 
   result = decideOutput(options.output, {file}, "the export", target);
   if (!result.ok()) return about(options.output == "-" ? "" : options.output, result);
 
+  // PROJ is made ready while the survey is read.
+  std::optional<Globe::Start> globeStart;
+  if (format->needsGlobe) globeStart.emplace();
   SurveyInput input;
   result = readSurveyInput(file, input);
   if (!result.ok()) return about(file, result);
@@ -274,7 +278,7 @@ Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, 
   }
   std::string note;
   if (format->needsGlobe) {
-    result = placeOnGlobe(options, rows, file, survey, warnings, note);
+    result = placeOnGlobe(options, rows, file, *globeStart, survey, warnings, note);
     if (!result.ok()) return result;
   }
 

@@ -40,7 +40,8 @@ Status loadProj(ProjFunctions& f) {
       find(handle, "proj_crs_get_coordinate_system", f.crs_get_coordinate_system) &&
       find(handle, "proj_cs_get_axis_info", f.cs_get_axis_info) &&
       find(handle, "proj_get_type", f.get_type) && find(handle, "proj_destroy", f.destroy) &&
-      find(handle, "proj_errno_reset", f.errno_reset) && find(handle, "proj_trans", f.trans);
+      find(handle, "proj_errno_reset", f.errno_reset) && find(handle, "proj_trans", f.trans) &&
+      find(handle, "proj_clone", f.clone);
   // The handle is not closed: the library stays loaded either way.
   if (!found)
     return exportFailure("PROJ could not be loaded: " + std::string(TRAVERO_PROJ_LIBRARY) +

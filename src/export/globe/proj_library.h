@@ -28,6 +28,7 @@ struct ProjFunctions {
   decltype(&proj_destroy) destroy = nullptr;
   decltype(&proj_errno_reset) errno_reset = nullptr;
   decltype(&proj_trans) trans = nullptr;
+  decltype(&proj_clone) clone = nullptr;
 };
 
 // Loads the library, and finds its functions into `functions`; the failure
