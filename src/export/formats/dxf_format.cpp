@@ -12,6 +12,7 @@
 
 #include "export/formats/dxf_entities.h"
 #include "export/formats/plan_extents.h"
+#include "export/station_runs.h"
 #include "export/text/dxf_text.h"
 #include "export/text/number_format.h"
 
@@ -55,8 +56,13 @@ class StringWriter : public DL_WriterA {
   void dxfString(int code, const char* value) const override { write(code, value); }
   void dxfString(int code, const std::string& value) const override { write(code, value); }
 
-  // The next handle, for an entity written without dxflib (dxf_entities.h).
-  unsigned long takeHandle() { return m_handle++; }
+  // The first of `count` handles, for entities written without dxflib
+  // (dxf_entities.h).
+  unsigned long takeHandles(unsigned long count) {
+    const unsigned long first = m_handle;
+    m_handle += count;
+    return first;
+  }
 
  private:
   // Every group dxflib writes goes through here.
@@ -215,41 +221,6 @@ double labelHeight(const ExportSurvey& survey) {
   return roundLength(planExtents(survey.stations).size / 100);
 }
 
-// The stations' points and labels on layer STATIONS, then the shots'
-// lines on layer SHOTS, each with its extended data.
-void entities(const ExportSurvey& survey, const std::vector<double>& heights, StringWriter& w,
-              std::string& out, DocumentOutlet* outlet) {
-  const std::vector<ExportStation>& stations = survey.stations;
-  const double height = labelHeight(survey);
-  const std::string heightText = dxfRealText(height);
-  w.sectionEntities();
-  // Each station's position as text, made once: its point, its label and
-  // its shots share it.
-  std::vector<DxfPosition> positions;
-  positions.reserve(stations.size());
-  for (size_t i = 0; i < stations.size(); ++i) {
-    const ExportStation& s = stations[i];
-    const DxfPosition& at = positions.emplace_back(dxfPosition(s.east, s.north, heights[i]));
-    appendDxfPoint(out, w.takeHandle(), "STATIONS", at);
-    extendedData(out, {&s.nameText, &s.fromText, &s.remarkText});
-    const DxfLabel label{
-        {dxfRealText(s.east + height / 2), dxfRealText(s.north + height / 2), at.z},
-        heightText,
-        dxfText(s.nameText)};
-    appendDxfText(out, w.takeHandle(), "STATIONS", label);
-    handOn(out, outlet);
-  }
-  for (size_t i = 0; i < stations.size(); ++i) {
-    const ExportStation& s = stations[i];
-    if (s.kind != StationKind::kShot) continue;
-    const auto from = static_cast<size_t>(s.fromRow);
-    appendDxfLine(out, w.takeHandle(), "SHOTS", positions[from], positions[i]);
-    extendedData(out, {&stations[from].nameText, &s.nameText});
-    handOn(out, outlet);
-  }
-  w.sectionEnd();
-}
-
 // The handles the entities take: a point and a label a station, a line a
 // shot.
 unsigned long entityHandles(const std::vector<ExportStation>& stations) {
@@ -257,6 +228,50 @@ unsigned long entityHandles(const std::vector<ExportStation>& stations) {
     return s.kind == StationKind::kShot;
   });
   return 2 * stations.size() + static_cast<unsigned long>(shots);
+}
+
+// The stations' points and labels on layer STATIONS, then the shots'
+// lines on layer SHOTS, each with its extended data; in runs, each run's
+// entities on the handles that the order of all gives them.
+void entities(const ExportSurvey& survey, const std::vector<double>& heights, StringWriter& w,
+              std::string& out, DocumentOutlet* outlet) {
+  const std::vector<ExportStation>& stations = survey.stations;
+  const double height = labelHeight(survey);
+  const std::string heightText = dxfRealText(height);
+  w.sectionEntities();
+  // A point and a label a station, then a line a shot.
+  const unsigned long first = w.takeHandles(entityHandles(stations));
+  std::vector<unsigned long> lineHandles(stations.size());
+  unsigned long next = first + 2 * stations.size();
+  for (size_t i = 0; i < stations.size(); ++i) {
+    if (stations[i].kind == StationKind::kShot) lineHandles[i] = next++;
+  }
+  // Each station's position as text, made once: its point, its label and
+  // its shots share it.
+  std::vector<DxfPosition> positions(stations.size());
+  appendRuns(out, stations.size(), outlet, [&](size_t begin, size_t end, std::string& text) {
+    for (size_t i = begin; i < end; ++i) {
+      const ExportStation& s = stations[i];
+      const DxfPosition& at = positions[i] = dxfPosition(s.east, s.north, heights[i]);
+      appendDxfPoint(text, first + 2 * i, "STATIONS", at);
+      extendedData(text, {&s.nameText, &s.fromText, &s.remarkText});
+      const DxfLabel label{
+          {dxfRealText(s.east + height / 2), dxfRealText(s.north + height / 2), at.z},
+          heightText,
+          dxfText(s.nameText)};
+      appendDxfText(text, first + 2 * i + 1, "STATIONS", label);
+    }
+  });
+  appendRuns(out, stations.size(), outlet, [&](size_t begin, size_t end, std::string& text) {
+    for (size_t i = begin; i < end; ++i) {
+      const ExportStation& s = stations[i];
+      if (s.kind != StationKind::kShot) continue;
+      const auto from = static_cast<size_t>(s.fromRow);
+      appendDxfLine(text, lineHandles[i], "SHOTS", positions[from], positions[i]);
+      extendedData(text, {&stations[from].nameText, &s.nameText});
+    }
+  });
+  w.sectionEnd();
 }
 
 // The handles dxflib's objects take, counted on a writer of their own.

@@ -2,6 +2,7 @@
 #include "export/formats/geojson_format.h"
 
 #include "export/globe/globe_text.h"
+#include "export/station_runs.h"
 #include "export/text/json_text.h"
 
 namespace travero {
@@ -40,36 +41,37 @@ std::string geojsonDocument(const ExportSurvey& survey, DocumentOutlet* outlet) 
   reserveDocument(out, 4096 + 512 * stations.size(), outlet);  // a station and its shot
   appendJsonString(out, survey.title);
   out += ",\"features\":[";
-  bool first = true;
-  auto startFeature = [&](std::string_view geometry) {
-    out += first ? "\n" : ",\n";
-    first = false;
-    out += "{\"type\":\"Feature\",\"geometry\":{\"type\":\"";
-    out += geometry;
-    out += "\",\"coordinates\":";
+  // Every feature but the very first starts a line of its own after a comma.
+  auto startFeature = [](std::string& text, bool first, std::string_view geometry) {
+    text += first ? "\n" : ",\n";
+    text += "{\"type\":\"Feature\",\"geometry\":{\"type\":\"";
+    text += geometry;
+    text += "\",\"coordinates\":";
   };
-  for (size_t i = 0; i < stations.size(); ++i) {
-    startFeature("Point");
-    appendPosition(out, places[i], stations[i].knownElevation());
-    out += '}';
-    appendProperties(out, "station", stations[i], heights[i]);
-    handOn(out, outlet);
-  }
-  for (size_t i = 0; i < stations.size(); ++i) {
-    const ExportStation& s = stations[i];
-    if (s.kind != StationKind::kShot) continue;
-    const auto from = static_cast<size_t>(s.fromRow);
-    // Both ends with heights, or neither.
-    const bool known = s.elevationKnown && stations[from].elevationKnown;
-    startFeature("LineString");
-    out += '[';
-    appendPosition(out, places[from], known ? stations[from].knownElevation() : std::nullopt);
-    out += ',';
-    appendPosition(out, places[i], known ? s.knownElevation() : std::nullopt);
-    out += "]}";
-    appendProperties(out, "shot", s, heights[i]);
-    handOn(out, outlet);
-  }
+  appendRuns(out, stations.size(), outlet, [&](size_t first, size_t last, std::string& text) {
+    for (size_t i = first; i < last; ++i) {
+      startFeature(text, i == 0, "Point");
+      appendPosition(text, places[i], stations[i].knownElevation());
+      text += '}';
+      appendProperties(text, "station", stations[i], heights[i]);
+    }
+  });
+  appendRuns(out, stations.size(), outlet, [&](size_t first, size_t last, std::string& text) {
+    for (size_t i = first; i < last; ++i) {
+      const ExportStation& s = stations[i];
+      if (s.kind != StationKind::kShot) continue;
+      const auto from = static_cast<size_t>(s.fromRow);
+      // Both ends with heights, or neither.
+      const bool known = s.elevationKnown && stations[from].elevationKnown;
+      startFeature(text, false, "LineString");
+      text += '[';
+      appendPosition(text, places[from], known ? stations[from].knownElevation() : std::nullopt);
+      text += ',';
+      appendPosition(text, places[i], known ? s.knownElevation() : std::nullopt);
+      text += "]}";
+      appendProperties(text, "shot", s, heights[i]);
+    }
+  });
   out += "\n]}\n";
   return out;
 }

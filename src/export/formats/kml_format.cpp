@@ -2,6 +2,7 @@
 #include "export/formats/kml_format.h"
 
 #include "export/globe/globe_text.h"
+#include "export/station_runs.h"
 #include "export/text/xml_text.h"
 
 namespace travero {
@@ -48,32 +49,35 @@ std::string kmlDocument(const ExportSurvey& survey, DocumentOutlet* outlet) {
   reserveDocument(out, 4096 + 768 * stations.size(), outlet);  // a station and its shot
   appendXmlText(out, survey.title);
   out += "</name>\n<Folder><name>Stations</name>\n";
-  for (size_t i = 0; i < stations.size(); ++i) {
-    const ExportStation& s = stations[i];
-    appendPlacemarkStart(out, s, heights[i]);
-    out += "<Point>";
-    out += altitudeMode(s.elevationKnown);
-    out += "<coordinates>";
-    appendPositionText(out, places[i], s.knownElevation());
-    out += "</coordinates></Point></Placemark>\n";
-    handOn(out, outlet);
-  }
+  appendRuns(out, stations.size(), outlet, [&](size_t first, size_t last, std::string& text) {
+    for (size_t i = first; i < last; ++i) {
+      const ExportStation& s = stations[i];
+      appendPlacemarkStart(text, s, heights[i]);
+      text += "<Point>";
+      text += altitudeMode(s.elevationKnown);
+      text += "<coordinates>";
+      appendPositionText(text, places[i], s.knownElevation());
+      text += "</coordinates></Point></Placemark>\n";
+    }
+  });
   out += "</Folder>\n<Folder><name>Shots</name>\n";
-  for (size_t i = 0; i < stations.size(); ++i) {
-    const ExportStation& s = stations[i];
-    if (s.kind != StationKind::kShot) continue;
-    const auto from = static_cast<size_t>(s.fromRow);
-    const bool known = s.elevationKnown && stations[from].elevationKnown;
-    appendPlacemarkStart(out, s, heights[i]);
-    out += "<LineString>";
-    out += altitudeMode(known);
-    out += "<coordinates>";
-    appendPositionText(out, places[from], known ? stations[from].knownElevation() : std::nullopt);
-    out += ' ';
-    appendPositionText(out, places[i], known ? s.knownElevation() : std::nullopt);
-    out += "</coordinates></LineString></Placemark>\n";
-    handOn(out, outlet);
-  }
+  appendRuns(out, stations.size(), outlet, [&](size_t first, size_t last, std::string& text) {
+    for (size_t i = first; i < last; ++i) {
+      const ExportStation& s = stations[i];
+      if (s.kind != StationKind::kShot) continue;
+      const auto from = static_cast<size_t>(s.fromRow);
+      const bool known = s.elevationKnown && stations[from].elevationKnown;
+      appendPlacemarkStart(text, s, heights[i]);
+      text += "<LineString>";
+      text += altitudeMode(known);
+      text += "<coordinates>";
+      appendPositionText(text, places[from],
+                         known ? stations[from].knownElevation() : std::nullopt);
+      text += ' ';
+      appendPositionText(text, places[i], known ? s.knownElevation() : std::nullopt);
+      text += "</coordinates></LineString></Placemark>\n";
+    }
+  });
   out += "</Folder>\n</Document>\n</kml>\n";
   return out;
 }

@@ -8,6 +8,7 @@
 
 #include "export/formats/plan_extents.h"
 #include "export/formats/svg_layout.h"
+#include "export/station_runs.h"
 #include "export/text/number_format.h"
 #include "export/text/xml_text.h"
 
@@ -79,32 +80,34 @@ void stations(const ExportSurvey& survey, const SvgSizes& sizes, const std::vect
   const std::string label = " fill=\"#002f8f\" stroke=\"#ffffff\"" +
                             attribute("stroke-width", f(sizes.labelHalo)) +
                             " paint-order=\"stroke\">";
-  for (size_t i = 0; i < survey.stations.size(); ++i) {
-    const ExportStation& s = survey.stations[i];
-    const double x = s.east;
-    const double y = -s.north;
-    out += "<g class=\"station\"";
-    appendTextAttribute(out, "data-name", s.nameText);
-    appendTextAttribute(out, "data-from", s.fromText);
-    appendTextAttribute(out, "data-remark", s.remarkText);
-    out += '>';
-    appendTextElement(out, "title", s.nameText);
-    if (!s.remarkText.empty()) appendTextElement(out, "desc", s.remarkText);
-    out += "<circle class=\"mark\"";
-    appendNumberAttribute(out, "cx", x);
-    appendNumberAttribute(out, "cy", y);
-    out += mark;
-    if (labelled[i]) {
-      out += "<text";
-      appendNumberAttribute(out, "x", x + sizes.labelOffset);
-      appendNumberAttribute(out, "y", y - sizes.labelOffset);
-      out += label;
-      appendXmlText(out, s.nameText);
-      out += "</text>";
+  const std::vector<ExportStation>& all = survey.stations;
+  appendRuns(out, all.size(), outlet, [&](size_t first, size_t last, std::string& text) {
+    for (size_t i = first; i < last; ++i) {
+      const ExportStation& s = all[i];
+      const double x = s.east;
+      const double y = -s.north;
+      text += "<g class=\"station\"";
+      appendTextAttribute(text, "data-name", s.nameText);
+      appendTextAttribute(text, "data-from", s.fromText);
+      appendTextAttribute(text, "data-remark", s.remarkText);
+      text += '>';
+      appendTextElement(text, "title", s.nameText);
+      if (!s.remarkText.empty()) appendTextElement(text, "desc", s.remarkText);
+      text += "<circle class=\"mark\"";
+      appendNumberAttribute(text, "cx", x);
+      appendNumberAttribute(text, "cy", y);
+      text += mark;
+      if (labelled[i]) {
+        text += "<text";
+        appendNumberAttribute(text, "x", x + sizes.labelOffset);
+        appendNumberAttribute(text, "y", y - sizes.labelOffset);
+        text += label;
+        appendXmlText(text, s.nameText);
+        text += "</text>";
+      }
+      text += "</g>\n";
     }
-    out += "</g>\n";
-    handOn(out, outlet);
-  }
+  });
   out += "</g>\n";
 }
 
@@ -112,21 +115,24 @@ void shots(const ExportSurvey& survey, const SvgSizes& sizes, std::string& out,
            DocumentOutlet* outlet) {
   out += "<g id=\"shots\" stroke=\"#000000\" stroke-linecap=\"round\"" +
          attribute("stroke-width", Furniture(sizes.shotStroke)(sizes.shotStroke)) + ">\n";
-  for (const ExportStation& s : survey.stations) {
-    if (s.kind != StationKind::kShot) continue;
-    const ExportStation& from = survey.stations[static_cast<size_t>(s.fromRow)];
-    out += "<line";
-    appendNumberAttribute(out, "x1", from.east);
-    appendNumberAttribute(out, "y1", -from.north);
-    appendNumberAttribute(out, "x2", s.east);
-    appendNumberAttribute(out, "y2", -s.north);
-    out += "><title>";
-    appendXmlText(out, from.nameText);
-    out += " to ";
-    appendXmlText(out, s.nameText);
-    out += "</title></line>\n";
-    handOn(out, outlet);
-  }
+  const std::vector<ExportStation>& all = survey.stations;
+  appendRuns(out, all.size(), outlet, [&all](size_t first, size_t last, std::string& text) {
+    for (size_t i = first; i < last; ++i) {
+      const ExportStation& s = all[i];
+      if (s.kind != StationKind::kShot) continue;
+      const ExportStation& from = all[static_cast<size_t>(s.fromRow)];
+      text += "<line";
+      appendNumberAttribute(text, "x1", from.east);
+      appendNumberAttribute(text, "y1", -from.north);
+      appendNumberAttribute(text, "x2", s.east);
+      appendNumberAttribute(text, "y2", -s.north);
+      text += "><title>";
+      appendXmlText(text, from.nameText);
+      text += " to ";
+      appendXmlText(text, s.nameText);
+      text += "</title></line>\n";
+    }
+  });
   out += "</g>\n";
 }
 

@@ -4,6 +4,7 @@
 #include "core/program_identity.h"
 #include "export/formats/svx_names.h"
 #include "export/reading_bounds.h"
+#include "export/station_runs.h"
 #include "export/text/number_format.h"
 #include "export/units.h"
 
@@ -23,6 +24,40 @@ void endLine(const ExportStation& s, std::string& out) {
     out += svxCommentText(s.remarkText);
   }
   out += '\n';
+}
+
+// Station `i`'s line: its shot as a leg, or its *fix.
+void appendStation(std::string& out, const ExportSurvey& survey,
+                   const std::vector<std::string>& names, size_t i) {
+  const ExportStation& s = survey.stations[i];
+  switch (s.kind) {
+    case StationKind::kShot:
+      out += names[static_cast<size_t>(s.fromRow)];
+      out += ' ';
+      out += names[i];
+      for (float value : {s.leg.tape, s.leg.bearing, s.leg.clino}) {
+        out += ' ';
+        appendPlainFloat(out, value);
+      }
+      endLine(s, out);
+      break;
+    case StationKind::kFromMissing:
+      out += survey.records[i].fromName.empty() ? "; " + names[i] + " has no FROM station"
+             : s.fromRow == static_cast<int>(i)
+                 ? "; the FROM station of " + names[i] + " is itself"
+                 : "; the FROM station of " + names[i] + ", " + svxCommentText(s.fromText) +
+                       ", is not in the file";
+      out += ": fixed where the file has it\n";
+      [[fallthrough]];
+    case StationKind::kAssigned:
+      out += "*fix ";
+      out += names[i];
+      appendMetres(out, s.east);
+      appendMetres(out, s.north);
+      appendMetres(out, s.elevation);
+      endLine(s, out);
+      break;
+  }
 }
 
 }  // namespace
@@ -53,38 +88,10 @@ Status svxDocument(const ExportSurvey& survey, std::string& out, DocumentOutlet*
     out += "; station " + svxCommentText(s.nameText) + " (record " + std::to_string(i + 1) +
            ") is " + names[i] + "\n";
   }
-  for (size_t i = 0; i < stations.size(); ++i) {
-    const ExportStation& s = stations[i];
-    switch (s.kind) {
-      case StationKind::kShot:
-        out += names[static_cast<size_t>(s.fromRow)];
-        out += ' ';
-        out += names[i];
-        for (float value : {s.leg.tape, s.leg.bearing, s.leg.clino}) {
-          out += ' ';
-          appendPlainFloat(out, value);
-        }
-        endLine(s, out);
-        break;
-      case StationKind::kFromMissing:
-        out += survey.records[i].fromName.empty() ? "; " + names[i] + " has no FROM station"
-               : s.fromRow == static_cast<int>(i)
-                   ? "; the FROM station of " + names[i] + " is itself"
-                   : "; the FROM station of " + names[i] + ", " + svxCommentText(s.fromText) +
-                         ", is not in the file";
-        out += ": fixed where the file has it\n";
-        [[fallthrough]];
-      case StationKind::kAssigned:
-        out += "*fix ";
-        out += names[i];
-        appendMetres(out, s.east);
-        appendMetres(out, s.north);
-        appendMetres(out, s.elevation);
-        endLine(s, out);
-        break;
-    }
-    handOn(out, outlet);
-  }
+  appendRuns(out, stations.size(), outlet,
+             [&survey, &names](size_t first, size_t last, std::string& text) {
+               for (size_t i = first; i < last; ++i) appendStation(text, survey, names, i);
+             });
   for (const Equate& e : survey.equates) {
     out += "*equate " + names[static_cast<size_t>(e.first)] + " " +
            names[static_cast<size_t>(e.second)] + "\n";

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/globe/globe_text.h"
 
+#include "export/station_runs.h"
 #include "export/text/number_format.h"
 #include "export/units.h"
 
@@ -12,7 +13,9 @@ void appendHeightText(std::string& out, float feet) {
 
 std::vector<std::string> heightTexts(const std::vector<ExportStation>& stations) {
   std::vector<std::string> texts(stations.size());
-  for (size_t i = 0; i < stations.size(); ++i) appendHeightText(texts[i], stations[i].elevation);
+  forEachRun(stations.size(), [&](size_t first, size_t last) {
+    for (size_t i = first; i < last; ++i) appendHeightText(texts[i], stations[i].elevation);
+  });
   return texts;
 }
 
