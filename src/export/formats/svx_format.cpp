@@ -67,7 +67,7 @@ Status svxDocument(const ExportSurvey& survey, std::string& out, DocumentOutlet*
   Status readings = checkReadings(survey.stations);
   if (!readings.ok()) return readings;
   const std::vector<ExportStation>& stations = survey.stations;
-  const std::vector<std::string> names = svxStationNames(survey.records);
+  const std::vector<std::string> names = svxStationNames(survey);
   out = "; " + svxCommentText(survey.title) + ", exported by travero-export " +
         std::string(kProgramVersion) + "\n";
   out += "; Tapes in feet of 0.3048 m. Each leg is the shot as the program reduced it:\n";

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -41,12 +43,12 @@ std::string madeValid(std::string_view name) {
   return out;
 }
 
-// `base` itself when free, else base_2, base_3, ...: the first name not
-// in `taken`, from base_`first` on where `first` is above 1.
-std::string unclaimed(const std::string& base, int first,
-                      const std::unordered_set<std::string_view>& taken) {
+// `base` itself when free, else base_2, base_3, ...: the first name that
+// `taken` does not take, from base_`first` on where `first` is above 1.
+template <typename Taken>
+std::string unclaimed(const std::string& base, int first, Taken taken) {
   std::string name = first > 1 ? base + "_" + std::to_string(first) : base;
-  for (int n = first > 1 ? first + 1 : 2; taken.contains(name); ++n) {
+  for (int n = first > 1 ? first + 1 : 2; taken(name); ++n) {
     name = base + "_" + std::to_string(n);
   }
   return name;
@@ -54,42 +56,43 @@ std::string unclaimed(const std::string& base, int first,
 
 }  // namespace
 
-std::vector<std::string> svxStationNames(const StationRows& records) {
-  // Each name's first row, and each row's place among the rows of its name
-  // (1 for the first). The keys are the records' own names.
-  struct Seen {
-    size_t firstRow;
-    int rows;
-  };
-  std::unordered_map<std::string_view, Seen> byName;
-  byName.reserve(records.size());
-  std::vector<int> occurrence(records.size());
+std::vector<std::string> svxStationNames(const ExportSurvey& survey) {
+  const StationRows& records = survey.records;
+  // Each row's first row of its name (the program's index gives it; there
+  // is no index of the empty name), and its place among the rows of its
+  // name, 1 for the first: counted for the names borne more than once.
+  std::vector<size_t> firstRow(records.size());
+  std::vector<int> occurrence(records.size(), 1);
+  std::unordered_map<std::string_view, int> repeats;
+  std::optional<size_t> firstEmpty;
   for (size_t i = 0; i < records.size(); ++i) {
-    Seen& seen = byName.try_emplace(records[i].name, Seen{i, 0}).first->second;
-    occurrence[i] = ++seen.rows;
+    const std::string& name = records[i].name;
+    if (name.empty() && !firstEmpty) firstEmpty = i;
+    firstRow[i] = name.empty() ? *firstEmpty : static_cast<size_t>(survey.find(name));
+    if (firstRow[i] != i) occurrence[i] = ++repeats[name] + 1;
   }
-  // Every name is set once and never moves, so the names taken are kept
-  // as views of them.
+  // A name is taken when a row bears it as its own, valid, first name (the
+  // valid names go first, so that a made-up name never takes a real one),
+  // or when it was made up for a row.
   std::vector<std::string> names(records.size());
-  std::unordered_set<std::string_view> taken;
-  taken.reserve(records.size());
-  auto take = [&](size_t row, std::string name) {
-    names[row] = std::move(name);
-    taken.insert(names[row]);
+  std::unordered_set<std::string> madeUp;
+  auto taken = [&survey, &madeUp](const std::string& name) {
+    return survey.find(name) >= 0 || madeUp.contains(name);
   };
-  // Valid names first, so that a made-up name never takes a real one.
+  auto makeUp = [&](size_t row, std::string name) {
+    names[row] = name;
+    madeUp.insert(std::move(name));
+  };
   for (size_t i = 0; i < records.size(); ++i) {
-    if (occurrence[i] == 1 && valid(records[i].name)) take(i, records[i].name);
+    if (occurrence[i] == 1 && valid(records[i].name)) names[i] = records[i].name;
   }
   for (size_t i = 0; i < records.size(); ++i) {
     if (occurrence[i] == 1 && names[i].empty()) {
-      take(i, unclaimed(madeValid(records[i].name), 1, taken));
+      makeUp(i, unclaimed(madeValid(records[i].name), 1, taken));
     }
   }
   for (size_t i = 0; i < records.size(); ++i) {
-    if (occurrence[i] > 1) {
-      take(i, unclaimed(names[byName.at(records[i].name).firstRow], occurrence[i], taken));
-    }
+    if (occurrence[i] > 1) makeUp(i, unclaimed(names[firstRow[i]], occurrence[i], taken));
   }
   return names;
 }
