@@ -48,3 +48,10 @@ add_test(NAME docs.readme_first_survey
 add_test(NAME docs.command_line
   COMMAND ${PROJECT_SOURCE_DIR}/tests/docs/check_command_line.sh $<TARGET_FILE:travero>
           ${PROJECT_SOURCE_DIR}/docs ${PROJECT_VERSION})
+
+# The README's exporter examples, run on the Hollow Lot, say nothing on
+# standard error.
+add_test(NAME docs.readme_exports
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/docs/readme_exports.py
+          $<TARGET_FILE:travero> $<TARGET_FILE:travero-export> ${PROJECT_SOURCE_DIR}/docs
+          ${PROJECT_SOURCE_DIR}/README.md)
