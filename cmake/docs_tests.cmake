@@ -56,9 +56,9 @@ add_test(NAME docs.command_line
   COMMAND ${PROJECT_SOURCE_DIR}/tests/docs/check_command_line.sh $<TARGET_FILE:travero>
           ${PROJECT_SOURCE_DIR}/docs ${PROJECT_VERSION})
 
-# The README's exporter examples, run on the Hollow Lot, say nothing on
-# standard error.
-add_test(NAME docs.readme_exports
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/docs/readme_exports.py
+# The exporter's examples of the README and of its page, run on the Hollow
+# Lot, say nothing on standard error, and the page quotes its report.
+add_test(NAME docs.exporter_examples
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/docs/exporter_examples.py
           $<TARGET_FILE:travero> $<TARGET_FILE:travero-export> ${PROJECT_SOURCE_DIR}/docs
           ${PROJECT_SOURCE_DIR}/README.md)

@@ -69,11 +69,14 @@ def find_run(lines, rows, start):
 
 def main(binary, exporter, docs):
     lines = guide.guide_text(docs)
+    rows = guide.field_book(lines)
+    keys = guide.session_keys(rows, guide.mend(guide.screen_blocks(lines)))
     words = command(lines)
     problems = []
     environment = {k: v for k, v in os.environ.items() if not k.startswith("TRAVERO_")}
     with tempfile.TemporaryDirectory() as work:
-        guide.type_example(binary, docs, work, environment)
+        subprocess.run([os.path.abspath(binary)], input=keys.encode(), cwd=work, env=environment,
+                       capture_output=True, timeout=60)
         run = subprocess.run([os.path.abspath(exporter)] + words[1:], cwd=work, env=environment,
                              capture_output=True, timeout=60)
         if run.returncode != 0 or run.stderr:
