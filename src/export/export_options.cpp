@@ -94,6 +94,13 @@ Status parseDate(const std::string& text, ExportOptions& options) {
   return {};
 }
 
+Status parsePaper(const std::string& text, ExportOptions& options) {
+  const std::optional<Paper> paper = paperNamed(text);
+  if (!paper) return exportFailure("--paper wants " + paperNameList() + ", not '" + text + "'");
+  options.plat.paper = *paper;
+  return {};
+}
+
 // Transit and program adjust one loop; compass needs at least one.
 Status checkAdjustment(const ExportOptions& options) {
   const std::string name(adjustmentName(options.adjust));
@@ -139,8 +146,9 @@ Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptio
       option = argument.substr(0, at);
       value = argument.substr(at + 1);
     }
-    static constexpr std::array<std::string_view, 8> kWithValue = {
-        "--format", "-o", "--crs", "--origin", "--elevation", "--equate", "--adjust", "--date"};
+    static constexpr std::array<std::string_view, 10> kWithValue = {
+        "--format", "-o",       "--crs",  "--origin", "--elevation",
+        "--equate", "--adjust", "--date", "--paper",  "--title"};
     bool known = false;
     for (std::string_view name : kWithValue) known = known || option == name;
     if (!known) return exportFailure("unknown option " + option);
@@ -169,6 +177,10 @@ Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptio
       taken = parseAdjust(*value, options);
     } else if (option == "--date") {
       taken = parseDate(*value, options);
+    } else if (option == "--paper") {
+      taken = parsePaper(*value, options);
+    } else if (option == "--title") {
+      options.plat.title = *value;
     } else {
       taken = parseEquate(*value, options);
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "export/adjust/survey_closure.h"
+#include "export/formats/plat_options.h"
 #include "platform/status.h"
 
 namespace travero {
@@ -43,6 +44,7 @@ struct ExportOptions {
   std::vector<NamePair> equates;           // --equate A=B
   Adjustment adjust = Adjustment::kNone;   // --adjust
   std::string date;                        // --date YYYY-MM-DD
+  PlatOptions plat;                        // --paper, --title
 };
 
 // The options into `options`, or the failure whose one line says what is

@@ -170,7 +170,9 @@ Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, 
   }
 
   std::string document;
-  result = format->write({survey, closure, options.date}, document);
+  PlatOptions plat = options.plat;
+  plat.grid = options.crs;
+  result = format->write({survey, closure, options.date, plat}, document);
   if (!result.ok()) return about(file, result);
   if (!note.empty()) say(err, note);
   for (const std::string& warning : warnings) say(err, aboutText(file, warning));
@@ -186,9 +188,10 @@ std::string exportUsage() {
 Writes a survey file of travero in another format, to OUT or, when OUT is
 "-" or not given, to standard output.
 
-  --format F           csv, pnezd, dxf, svg, geojson, kml, svx or report (a
-                       closure report); when not given, taken from OUT's
-                       extension (.json is geojson)
+  --format F           csv, pnezd, dxf, svg, geojson, kml, svx, report (a
+                       closure report) or plat (a PDF drawing); when not
+                       given, taken from OUT's extension (.json is geojson,
+                       .pdf plat)
   -o OUT               the file to write (through a temporary file)
   --elevation NAME=Z   the elevation of assigned station NAME, in feet
                        (others are 0; shot stations follow their shots)
@@ -205,6 +208,10 @@ Writes a survey file of travero in another format, to OUT or, when OUT is
                        or program (the C command's spread; transit and
                        program adjust one loop)
   --date YYYY-MM-DD    the date the report gives with the basis of bearings
+                       (and the plat in its title block)
+  --paper P            the plat's paper: letter (the default), legal,
+                       tabloid, a4 or a3
+  --title TEXT         the plat's title (the default: the file's name)
   --help               this text
   --version            the version
 

@@ -4,6 +4,7 @@
 #include "export/formats/dxf_format.h"
 #include "export/formats/geojson_format.h"
 #include "export/formats/kml_format.h"
+#include "export/formats/plat_format.h"
 #include "export/formats/pnezd_format.h"
 #include "export/formats/report_format.h"
 #include "export/formats/svg_format.h"
@@ -31,6 +32,7 @@ constexpr ExportFormat kFormats[] = {
     {"kml", {"kml"}, true, fromSurvey<kmlDocument>},
     {"svx", {"svx"}, false, fromSurvey<svxDocument>},
     {"report", {}, false, reportDocument, true},
+    {"plat", {"pdf"}, false, platDocument, true},
 };
 
 }  // namespace

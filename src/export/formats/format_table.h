@@ -10,6 +10,7 @@
 
 #include "export/adjust/survey_closure.h"
 #include "export/export_survey.h"
+#include "export/formats/plat_options.h"
 #include "platform/status.h"
 
 namespace travero {
@@ -24,6 +25,7 @@ struct FormatInput {
   // loops, and for any when --adjust asks for one; empty otherwise.
   const SurveyClosure& closure;
   const std::string& date;  // --date, YYYY-MM-DD, or empty
+  const PlatOptions& plat;  // --paper, --title and the grid of --crs
 };
 
 // The whole document into `document`, or why there is none.
