@@ -16,8 +16,12 @@ namespace {
 
 constexpr double kNameGap = 1.5;   // from a mark's edge to its name
 constexpr double kLabelGap = 1.5;  // from a line's edge to its label
+constexpr double kTextPad = 0.8;   // the least room between two texts, each side
 constexpr double kCellSize = 12;   // of the index's grid, points
 constexpr double kDegree = std::numbers::pi / 180;
+// A shot this long on the page, points, or longer takes the full weights.
+constexpr double kFullWeightLength = 40;
+constexpr double kFinestWeight = 0.15;
 
 // Where a name may stand from its mark, page angles (clockwise from east):
 // the corners first, north-east foremost, then the sides.
@@ -33,6 +37,13 @@ double textHeight(double size) {
 // left end that sets it there.
 LabelBox boxAt(PagePoint centre, double angle, double width, double size) {
   return {centre, width / 2, textHeight(size) / 2, angle};
+}
+
+// A text's box with the room it keeps from others.
+LabelBox padded(LabelBox box) {
+  box.halfWidth += kTextPad;
+  box.halfHeight += kTextPad / 2;
+  return box;
 }
 
 PagePoint originOf(const LabelBox& box, double size) {
@@ -92,22 +103,23 @@ class Placer {
         index_({0, 0, sheet.width, sheet.height}, kCellSize) {}
 
   void addMark(PagePoint at) {
-    const double r = kMarkRadius + 0.5;
+    const double r = drawing_.markRadius + 0.5;
     index_.add({at, r, r, 0});
   }
 
   bool fits(const LabelBox& box) const {
-    return within(box, sheet_.border) && !meets(box, sheet_.titleBlock) && !index_.collides(box);
+    return within(box, sheet_.border) && !meets(box, sheet_.titleBlock) &&
+           !index_.collides(padded(box));
   }
 
   void set(const std::string& text, const LabelBox& box, double size, bool bold) {
-    index_.add(box);
+    index_.add(padded(box));
     drawing_.texts.push_back({text, originOf(box, size), box.angle, size, bold});
   }
 
-  // A station's name beside its mark: where it fits, as far from the
-  // station's own lines as it can be.
-  void name(const std::string& text, PagePoint at, const std::vector<double>& lines) {
+  // A station's name beside its mark, where it fits, as far from the
+  // station's own lines as it can be; false when it fits nowhere.
+  bool name(const std::string& text, PagePoint at, const std::vector<double>& lines) {
     const double width = measure_.width(text, kNameSize, false);
     const double height = textHeight(kNameSize);
     LabelBox best;
@@ -116,7 +128,7 @@ class Placer {
     for (double direction : kNameDirections) {
       const double c = std::cos(direction);
       const double s = std::sin(direction);
-      const double reach = kMarkRadius + kNameGap;
+      const double reach = drawing_.markRadius + kNameGap;
       // The box's near corner (or the middle of its near side) at the reach.
       const double sideX = c > 0.3 ? 1 : c < -0.3 ? -1 : 0;
       const double sideY = s > 0.3 ? 1 : s < -0.3 ? -1 : 0;
@@ -125,14 +137,14 @@ class Placer {
                 width, kNameSize);
       double clearance = std::numbers::pi;
       for (double line : lines) clearance = std::min(clearance, angleBetween(direction, line));
-      const bool boxFits = fits(box);
-      if ((boxFits && !bestFits) || (boxFits == bestFits && clearance > bestClearance + 1e-9)) {
+      if (fits(box) && clearance > bestClearance + 1e-9) {
         best = box;
-        bestFits = boxFits;
+        bestFits = true;
         bestClearance = clearance;
       }
     }
-    set(text, best, kNameSize, false);
+    if (bestFits) set(text, best, kNameSize, false);
+    return bestFits;
   }
 
   // A label along the line from `a` to `b`, on the side `outward` (+1
@@ -190,6 +202,19 @@ int outwardSide(PagePoint a, PagePoint b, const std::vector<PagePoint>& corners,
   return (middle.x - centre.x) * up.x + (middle.y - centre.y) * up.y >= 0 ? 1 : -1;
 }
 
+// The factor of the weights: the full ones where the middle shot (by its
+// length on the page) is kFullWeightLength or longer, finer for shorter.
+double weightFor(const std::vector<PlatLine>& lines) {
+  std::vector<double> lengths;
+  for (const PlatLine& l : lines) {
+    lengths.push_back(std::hypot(l.to.x - l.from.x, l.to.y - l.from.y));
+  }
+  if (lengths.empty()) return 1;
+  auto middle = lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2);
+  std::nth_element(lengths.begin(), middle, lengths.end());
+  return std::clamp(*middle / kFullWeightLength, kFinestWeight, 1.0);
+}
+
 }  // namespace
 
 std::string courseLabel(double bearing, double distance) {
@@ -227,6 +252,11 @@ PlatDrawing drawPlat(const FormatInput& input, const SheetLayout& sheet,
     directions[i].push_back(std::atan2(-dy, -dx));
   }
 
+  const double weight = weightFor(drawing.lines);
+  drawing.markRadius = kMarkRadius * weight;
+  drawing.loopLineWidth = kLoopLineWidth * weight;
+  drawing.spurLineWidth = kSpurLineWidth * weight;
+
   Placer placer(sheet, measure, drawing);
   for (size_t i = 0; i < rows; ++i) {
     drawing.marks.push_back({places[i], survey.stations[i].kind == StationKind::kAssigned});
@@ -234,7 +264,9 @@ PlatDrawing drawPlat(const FormatInput& input, const SheetLayout& sheet,
   }
   for (size_t i = 0; i < rows; ++i) {
     const std::string name = printableText(survey.stations[i].nameText);
-    if (!name.empty()) placer.name(name, places[i], directions[i]);
+    if (name.empty()) continue;
+    ++drawing.counts.names;
+    if (!placer.name(name, places[i], directions[i])) ++drawing.counts.namesLeftOut;
   }
 
   std::vector<bool> labelled(rows, false);
@@ -249,12 +281,12 @@ PlatDrawing drawPlat(const FormatInput& input, const SheetLayout& sheet,
       // A shot two loops share is labelled once, as the first walks it.
       if (labelled[shot] || !closure.describedBy || c.distance <= 0) continue;
       labelled[shot] = true;
-      ++drawing.courses;
+      ++drawing.counts.courses;
       const PagePoint& a = places[static_cast<size_t>(c.from)];
       const PagePoint& b = places[static_cast<size_t>(c.to)];
       if (!placer.along(courseLabel(c.bearing, c.distance), a, b,
-                        outwardSide(a, b, corners, loop.closed), kLoopLineWidth)) {
-        ++drawing.dropped;
+                        outwardSide(a, b, corners, loop.closed), drawing.loopLineWidth)) {
+        ++drawing.counts.coursesLeftOut;
       }
     }
     const std::optional<double> area = platArea(closure, loop);

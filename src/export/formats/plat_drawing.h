@@ -1,10 +1,12 @@
 // What the plat draws, placed on the sheet: a line a shot (those of the
 // loops heavier), a mark and a name a station, and along each course of a
-// loop its bearing and distance where they find room. Names are placed
-// first and always drawn, each on the side of its mark freest of its own
-// lines and of the texts before it; a course's label goes outside its loop,
-// else inside, else it is dropped; a closed loop's acreage goes inside it
-// where there is room.
+// loop its bearing and distance where they find room. Names come first,
+// each on the side of its mark freest of its own lines, where it overlaps
+// no mark and no name before it; a course's label goes outside its loop,
+// else inside, else it is left out; a closed loop's acreage goes inside it
+// where there is room. Where shots are short on the page (a large survey
+// at a small scale) the marks and lines are drawn finer, so that the plan
+// is not one blot.
 #pragma once
 
 #include <optional>
@@ -32,6 +34,7 @@ inline constexpr double kDescent = 0.24;
 inline constexpr double kNameSize = 6.5;
 inline constexpr double kCourseSize = 6;
 inline constexpr double kAcreageSize = 7;
+// Marks and lines at full weight, where shots are long enough on the page.
 inline constexpr double kMarkRadius = 1.8;
 inline constexpr double kLoopLineWidth = 1.0;
 inline constexpr double kSpurLineWidth = 0.35;
@@ -57,12 +60,24 @@ struct PlacedText {
   bool bold = false;
 };
 
+// How many labels there were to give, and how many found no room.
+struct LabelCounts {
+  int courses = 0;  // courses of the loops with a bearing and a distance
+  int coursesLeftOut = 0;
+  int names = 0;  // stations with a name
+  int namesLeftOut = 0;
+};
+
 struct PlatDrawing {
   std::vector<PlatLine> lines;
   std::vector<PlatMark> marks;
   std::vector<PlacedText> texts;
-  int courses = 0;  // courses of the loops that have a label to give
-  int dropped = 0;  // of those, the labels that found no room
+  LabelCounts counts;
+  // The weights drawn: the full ones times a factor of 0.15 to 1 that
+  // follows how long the shots are on the page.
+  double markRadius = kMarkRadius;
+  double loopLineWidth = kLoopLineWidth;
+  double spurLineWidth = kSpurLineWidth;
 };
 
 inline constexpr double kSquareFeetPerAcre = 43560;

@@ -57,7 +57,7 @@ void drawLines(cairo_t* cr, const PlatDrawing& drawing) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   // The spurs first, so that the loops' heavier lines lie over them.
   for (bool loop : {false, true}) {
-    cairo_set_line_width(cr, loop ? kLoopLineWidth : kSpurLineWidth);
+    cairo_set_line_width(cr, loop ? drawing.loopLineWidth : drawing.spurLineWidth);
     for (const PlatLine& line : drawing.lines) {
       if (line.loop != loop) continue;
       cairo_move_to(cr, line.from.x, line.from.y);
@@ -69,17 +69,18 @@ void drawLines(cairo_t* cr, const PlatDrawing& drawing) {
 
 // A station: a small circle; an assigned one, a triangle.
 void drawMarks(cairo_t* cr, const PlatDrawing& drawing) {
-  cairo_set_line_width(cr, kMarkLineWidth);
+  const double radius = drawing.markRadius;
+  cairo_set_line_width(cr, kMarkLineWidth * radius / kMarkRadius);
   for (const PlatMark& m : drawing.marks) {
     if (m.assigned) {
-      const double r = kMarkRadius * 1.4;
+      const double r = radius * 1.4;
       cairo_move_to(cr, m.at.x, m.at.y - r);
       cairo_line_to(cr, m.at.x + r * 0.866, m.at.y + r / 2);
       cairo_line_to(cr, m.at.x - r * 0.866, m.at.y + r / 2);
       cairo_close_path(cr);
     } else {
       cairo_new_sub_path(cr);
-      cairo_arc(cr, m.at.x, m.at.y, kMarkRadius, 0, 2 * std::numbers::pi);
+      cairo_arc(cr, m.at.x, m.at.y, radius, 0, 2 * std::numbers::pi);
     }
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_fill_preserve(cr);
@@ -160,11 +161,12 @@ void drawTitleBlock(cairo_t* cr, const PlatFonts& fonts, const TitleBlock& block
   drawNorthArrow(cr, fonts, block, offset);
 }
 
-// The most the title block can hold: every course's label left out.
-int coursesOfLoops(const SurveyClosure& closure) {
+// The most the title block can have to say: every label left out.
+LabelCounts everyLabelLeftOut(const FormatInput& input) {
   size_t courses = 0;
-  for (const LoopClosure& loop : closure.loops) courses += loop.courses.size();
-  return static_cast<int>(courses);
+  for (const LoopClosure& loop : input.closure.loops) courses += loop.courses.size();
+  const int names = static_cast<int>(input.survey.stations.size());
+  return {static_cast<int>(courses), static_cast<int>(courses), names, names};
 }
 
 }  // namespace
@@ -172,16 +174,14 @@ int coursesOfLoops(const SurveyClosure& closure) {
 Status platDocument(const FormatInput& input, std::string& document) {
   std::unique_ptr<PlatFonts> fonts;
   if (Status loaded = PlatFonts::load(fonts); !loaded.ok()) return loaded;
-  const int most = coursesOfLoops(input.closure);
   // The block is measured at its fullest, so that the plan keeps clear of
   // it whatever the labels come to.
-  const TitleBlock fullest = titleBlock(input, 1, most, most, *fonts);
+  const TitleBlock fullest = titleBlock(input, 1, everyLabelLeftOut(input), *fonts);
   const SheetLayout sheet =
       layoutSheet(paperSize(input.plat.paper), planExtents(input.survey.stations), fullest.width,
                   fullest.height);
   const PlatDrawing drawing = drawPlat(input, sheet, *fonts);
-  const TitleBlock block =
-      titleBlock(input, sheet.feetPerInch, drawing.courses, drawing.dropped, *fonts);
+  const TitleBlock block = titleBlock(input, sheet.feetPerInch, drawing.counts, *fonts);
   const PageRect blockRect{sheet.titleBlock.right - block.width,
                            sheet.titleBlock.bottom - block.height, sheet.titleBlock.right,
                            sheet.titleBlock.bottom};

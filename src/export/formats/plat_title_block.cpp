@@ -61,11 +61,12 @@ std::string adjustmentNote(const SurveyClosure& closure) {
          "rule";
 }
 
-std::string labelNote(const SurveyClosure& closure, int courses, int dropped) {
+std::string courseNote(const SurveyClosure& closure, const LabelCounts& counts) {
   if (closure.loops.empty()) return "No loop given (--equate A=B names one): no course labelled";
   if (!closure.describedBy) return "Courses not labelled, since " + closure.notDescribed;
-  if (dropped == 0) return "Courses labelled with bearing and distance in feet";
-  return "Course labels: " + std::to_string(dropped) + " of " + std::to_string(courses) +
+  if (counts.coursesLeftOut == 0) return "Courses labelled with bearing and distance in feet";
+  return "Course labels: " + std::to_string(counts.coursesLeftOut) + " of " +
+         std::to_string(counts.courses) +
          " left out where they would overlap (the closure report gives them all)";
 }
 
@@ -138,7 +139,7 @@ class BlockWriter {
 
 }  // namespace
 
-std::vector<std::string> titleBlockNotes(const FormatInput& input, int courses, int dropped) {
+std::vector<std::string> titleBlockNotes(const FormatInput& input, const LabelCounts& counts) {
   const SurveyClosure& closure = input.closure;
   std::vector<std::string> notes;
   for (size_t i = 0; i < closure.loops.size() && i < kListedLoops; ++i) {
@@ -154,7 +155,11 @@ std::vector<std::string> titleBlockNotes(const FormatInput& input, int courses, 
                       ? "Bearings: " + basis
                       : "Bearings: grid north of " + printableText(input.plat.grid) +
                             " (observed: " + basis + ")");
-  notes.push_back(labelNote(closure, courses, dropped));
+  notes.push_back(courseNote(closure, counts));
+  if (counts.namesLeftOut > 0) {
+    notes.push_back("Station names: " + std::to_string(counts.namesLeftOut) + " of " +
+                    std::to_string(counts.names) + " left out where they would overlap");
+  }
   return notes;
 }
 
@@ -162,7 +167,7 @@ std::string scaleText(double feetPerInch) {
   return "1 inch = " + fixedText(feetPerInch, 0) + " feet";
 }
 
-TitleBlock titleBlock(const FormatInput& input, double feetPerInch, int courses, int dropped,
+TitleBlock titleBlock(const FormatInput& input, double feetPerInch, const LabelCounts& counts,
                       const TextMeasure& measure) {
   TitleBlock block;
   if (!input.plat.grid.empty()) {
@@ -176,7 +181,7 @@ TitleBlock titleBlock(const FormatInput& input, double feetPerInch, int courses,
   w.addWrapped(printableText(title), kTitleSize, true, kTitleLines);
   w.addWrapped("Preliminary survey, not a boundary survey", kWarningSize, true);
   w.rule();
-  for (const std::string& note : titleBlockNotes(input, courses, dropped)) {
+  for (const std::string& note : titleBlockNotes(input, counts)) {
     w.addWrapped(note, kNoteSize, false);
   }
   w.rule();

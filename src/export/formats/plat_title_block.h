@@ -35,13 +35,13 @@ struct TitleBlock {
 
 // The notes of the block, before they are wrapped: a line a loop (as many
 // as kListedLoops, then how many more), the adjustment, the basis of
-// bearings and the course labels, `dropped` of `courses` left out.
-std::vector<std::string> titleBlockNotes(const FormatInput& input, int courses, int dropped);
+// bearings, and what became of the labels.
+std::vector<std::string> titleBlockNotes(const FormatInput& input, const LabelCounts& counts);
 
 // "1 inch = 100 feet".
 std::string scaleText(double feetPerInch);
 
-TitleBlock titleBlock(const FormatInput& input, double feetPerInch, int courses, int dropped,
+TitleBlock titleBlock(const FormatInput& input, double feetPerInch, const LabelCounts& counts,
                       const TextMeasure& measure);
 
 }  // namespace travero
