@@ -129,7 +129,7 @@ void drawNorthArrow(cairo_t* cr, const PlatFonts& fonts, const TitleBlock& block
   cairo_stroke(cr);
   if (block.north != NorthKind::kTrue) return;
   const double angle = block.declination * std::numbers::pi / 180;
-  const double length = kArrowLength * 0.85;
+  const double length = kArrowLength * 0.6;
   const PagePoint end{x + length * std::sin(angle), y - 7 - length * std::cos(angle)};
   cairo_set_line_width(cr, 0.5);
   cairo_move_to(cr, x, y - 7);
