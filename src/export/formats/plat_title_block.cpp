@@ -56,7 +56,8 @@ std::string adjustmentNote(const SurveyClosure& closure) {
     case Adjustment::kNone:
       break;
   }
-  if (!closure.describedBy) return "Adjustment: none; drawn as in the file";
+  if (!closure.describedBy || closure.loops.empty())
+    return "Adjustment: none; drawn as in the file";
   return "Adjustment: none; drawn as in the file, courses and areas as adjusted by the compass "
          "rule";
 }
