@@ -36,7 +36,7 @@ class EvenMeasure : public TextMeasure {
 // A survey with its loops closed, and the plat's input from it.
 struct Plat {
   Plat(const std::vector<StationRecord>& rows, const Pairs& pairs,
-       Adjustment adjustment = Adjustment::kCompass, SurveyHeader header = {"", {}}) {
+       Adjustment adjustment = Adjustment::kCompass, const SurveyHeader& header = {"", {}}) {
     survey = buildExportSurvey(header, StationRows(rows.begin(), rows.end()));
     deriveElevations(survey.stations, {});
     for (const auto& [a, b] : pairs) survey.equates.push_back({survey.find(a), survey.find(b)});

@@ -206,6 +206,7 @@ int outwardSide(PagePoint a, PagePoint b, const std::vector<PagePoint>& corners,
 // length on the page) is kFullWeightLength or longer, finer for shorter.
 double weightFor(const std::vector<PlatLine>& lines) {
   std::vector<double> lengths;
+  lengths.reserve(lines.size());
   for (const PlatLine& l : lines) {
     lengths.push_back(std::hypot(l.to.x - l.from.x, l.to.y - l.from.y));
   }

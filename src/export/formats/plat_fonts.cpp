@@ -28,22 +28,22 @@ void freeOwner(void* data) {
 
 Status loadFace(const std::string& path, cairo_font_face_t*& face) {
   auto owner = std::make_unique<FaceOwner>();
-  const Status unreadable = exportFailure("the plat's font " + path +
-                                          " cannot be read (Debian's fonts-dejavu-core has it)");
-  if (FT_Init_FreeType(&owner->library) != 0) return unreadable;
+  const auto unreadable = [&path] {
+    return exportFailure("the plat's font " + path +
+                         " cannot be read (Debian's fonts-dejavu-core has it)");
+  };
+  if (FT_Init_FreeType(&owner->library) != 0) return unreadable();
   if (FT_New_Face(owner->library, path.c_str(), 0, &owner->face) != 0) {
     FT_Done_FreeType(owner->library);
-    return unreadable;
+    return unreadable();
   }
   face = cairo_ft_font_face_create_for_ft_face(owner->face, 0);
-  if (cairo_font_face_set_user_data(face, &kOwnerKey, owner.get(), freeOwner) !=
-      CAIRO_STATUS_SUCCESS) {
+  FaceOwner* held = owner.release();  // the face's from here on
+  if (cairo_font_face_set_user_data(face, &kOwnerKey, held, freeOwner) != CAIRO_STATUS_SUCCESS) {
     cairo_font_face_destroy(face);
-    FT_Done_Face(owner->face);
-    FT_Done_FreeType(owner->library);
+    freeOwner(held);
     return systemFailure(memoryFailure());
   }
-  owner.release();
   return {};
 }
 

@@ -98,13 +98,17 @@ LabelIndex::CellRange LabelIndex::cellsOf(const LabelBox& box) const {
           cell(r.top, page_.top, rows_), cell(r.bottom, page_.top, rows_)};
 }
 
+size_t LabelIndex::cellIndex(int row, int column) const {
+  return static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column);
+}
+
 void LabelIndex::add(const LabelBox& box) {
   const int number = static_cast<int>(boxes_.size());
   boxes_.push_back(box);
   const CellRange range = cellsOf(box);
   for (int row = range.firstRow; row <= range.lastRow; ++row) {
     for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
-      cells_[static_cast<size_t>(row * columns_ + column)].push_back(number);
+      cells_[cellIndex(row, column)].push_back(number);
     }
   }
 }
@@ -113,7 +117,7 @@ bool LabelIndex::collides(const LabelBox& box) const {
   const CellRange range = cellsOf(box);
   for (int row = range.firstRow; row <= range.lastRow; ++row) {
     for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
-      for (int number : cells_[static_cast<size_t>(row * columns_ + column)]) {
+      for (int number : cells_[cellIndex(row, column)]) {
         if (overlap(box, boxes_[static_cast<size_t>(number)])) return true;
       }
     }

@@ -37,6 +37,7 @@ class LabelIndex {
     int firstColumn, lastColumn, firstRow, lastRow;
   };
   CellRange cellsOf(const LabelBox& box) const;
+  size_t cellIndex(int row, int column) const;
 
   PageRect page_;
   double cellSize_;

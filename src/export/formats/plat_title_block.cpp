@@ -81,7 +81,9 @@ std::vector<std::string> wrapped(const std::string& text, double width, double s
     return measure.width(candidate, size, bold) <= width;
   };
   for (const std::string& word : textWords(text)) {
-    const std::string joined = line.empty() ? word : line + " " + word;
+    std::string joined = line;
+    if (!joined.empty()) joined += ' ';
+    joined += word;
     if (fits(joined)) {
       line = joined;
       continue;
