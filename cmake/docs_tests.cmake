@@ -2,8 +2,8 @@
 # where reports go, the text files keep to their widths, the messages the
 # manual quotes are the program's own (and every message of the program is
 # in it), the field guide's worked example and the README's first survey,
-# typed into the program, give what they print, and the copyright file
-# names the licence.
+# typed into the program, give what they print (and the exporter the
+# example's closure report), and the copyright file names the licence.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # A checker of tests/docs and its own test, which must see it catch the
@@ -33,6 +33,11 @@ travero_docs_check(manual_messages check_manual_messages ${PROJECT_SOURCE_DIR})
 add_test(NAME docs.field_guide_example
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/docs/field_guide_example.py
           $<TARGET_FILE:travero> ${PROJECT_SOURCE_DIR}/docs)
+
+# Its closure report, made by the exporter from the example's file.
+add_test(NAME docs.field_guide_report
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/docs/field_guide_report.py
+          $<TARGET_FILE:travero> $<TARGET_FILE:travero-export> ${PROJECT_SOURCE_DIR}/docs)
 
 add_test(NAME docs.readme_first_survey
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/docs/readme_first_survey.py

@@ -7,26 +7,29 @@ Prose, and the indented blocks that show a screen with its long lines
 broken, fit in 79 columns. A screen quoted from the program as it stands
 keeps the program's own width: such a line begins with two blanks and a
 bar, "  |" alone for an empty row or "  | " and the row, and the row may
-take all 80 columns of the screen after those four. Any other line is
-prose.
+take all 80 columns of the screen after those four. A line of the
+exporter's closure report quoted as it stands begins with two blanks and
+">" ("  >" alone for an empty line), and the line may take the report's 79
+columns after "  > ". Any other line is prose.
 
     check_text_width.py FILE...
 """
 import sys
 
 PROSE_WIDTH = 79
-SCREEN_WIDTH = 80
-QUOTE = "  | "
+# Each quote mark, the width of what it quotes, and what that is.
+QUOTES = [("  | ", 80, "a screen row"), ("  > ", 79, "a report line")]
 
 
 def width_problem(line):
-    if line == QUOTE.rstrip():
-        return None
-    if line.startswith(QUOTE):
-        row = line[len(QUOTE):]
-        if len(row) > SCREEN_WIDTH:
-            return f"a screen row of {len(row)} columns after its quote mark"
-        return None
+    for quote, width, what in QUOTES:
+        if line == quote.rstrip():
+            return None
+        if line.startswith(quote):
+            row = line[len(quote):]
+            if len(row) > width:
+                return f"{what} of {len(row)} columns after its quote mark"
+            return None
     if len(line) > PROSE_WIDTH:
         return f"{len(line)} columns of prose"
     return None

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The width check holds prose to 79 columns and a quoted screen row to the
-# 80 of the screen after its quote mark, and tells the two apart by the
-# mark alone: a line that merely looks like a row is prose.
+# The width check holds prose to 79 columns, a quoted screen row to the 80
+# of the screen and a quoted report line to the report's 79 after its quote
+# mark, and tells them apart by the mark alone: a line that merely looks
+# like a row is prose.
 #   check_text_width_test.sh CHECKER
 set -u
 checker=$1
@@ -21,6 +22,10 @@ columns() { local i; for ((i = 0; i < $1; ++i)); do printf '%s' "${2:-x}"; done;
 expect 0 ""
 { columns 80; echo; } > "$work/doc.TXT"
 expect 1 "line 1 has 80 columns of prose"
+{ echo "  > $(columns 79 °)"; echo "  >"; } > "$work/doc.TXT"
+expect 0 ""
+{ echo "  > $(columns 80)"; } > "$work/doc.TXT"
+expect 1 "line 1 has a report line of 80 columns after its quote mark"
 { echo "  | $(columns 81)"; } > "$work/doc.TXT"
 expect 1 "line 1 has a screen row of 81 columns after its quote mark"
 { echo "  |$(columns 77)"; } > "$work/doc.TXT"

@@ -81,6 +81,17 @@ TEST(ExportOptions, SaysWhatIsWrongInOneLine) {
        "--origin: latitude must lie within -90..90 and longitude within -180..180, not '91,0'"},
       {{"--equate", "A1", "s.TRV"}, "--equate wants A=B, two station names, not 'A1'"},
       {{"--crs", "EPSG:2227", "--origin", "A=1,2", "s.TRV"}, "give --crs or --origin, not both"},
+      {{"--adjust", "bowditch", "s.TRV"},
+       "--adjust wants none, compass, transit or program, not 'bowditch'"},
+      {{"--adjust", "compass", "s.TRV"},
+       "--adjust compass needs a loop to adjust: give --equate A=B"},
+      {{"--adjust=transit", "--equate", "1=7", "--equate", "8=12", "s.TRV"},
+       "--adjust transit adjusts one loop, not 2 (--adjust compass adjusts them all at once)"},
+      {{"--equate", "1=7", "--equate", "8=12", "--adjust", "program", "s.TRV"},
+       "--adjust program adjusts one loop, not 2 (--adjust compass adjusts them all at once)"},
+      {{"--date", "12 May 2024", "s.TRV"}, "--date wants a date as YYYY-MM-DD, not '12 May 2024'"},
+      {{"--date", "2023-02-29", "s.TRV"}, "--date wants a date as YYYY-MM-DD, not '2023-02-29'"},
+      {{"--date", "2024-1-05", "s.TRV"}, "--date wants a date as YYYY-MM-DD, not '2024-1-05'"},
   };
   for (const Case& c : cases) EXPECT_EQ(parse(c.arguments).error, c.error);
   Parsed p = parse({"--elevation", "A1=.5e1", "--elevation", "B=-2.", "s.TRV"});
@@ -88,6 +99,12 @@ TEST(ExportOptions, SaysWhatIsWrongInOneLine) {
   ASSERT_EQ(p.options.elevations.size(), 2u);
   EXPECT_FLOAT_EQ(p.options.elevations[0].feet, 5);
   EXPECT_FLOAT_EQ(p.options.elevations[1].feet, -2);
+  p = parse(
+      {"--adjust", "compass", "--equate", "1=7", "--equate", "8=12", "--date=2024-02-29", "s.TRV"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.adjust, Adjustment::kCompass);
+  EXPECT_EQ(p.options.date, "2024-02-29");
+  EXPECT_EQ(parse({"s.TRV"}).options.adjust, Adjustment::kNone);
   EXPECT_TRUE(parse({"--help"}).options.help);
   EXPECT_TRUE(parse({"--version"}).options.version);
 }

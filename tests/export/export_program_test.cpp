@@ -227,3 +227,126 @@ TEST(ExportProgram, AStandardOutputThatFailsIsSaid) {
 
 }  // namespace
 }  // namespace travero
+
+namespace travero {
+namespace {
+
+using testing::SurveyBuilder;
+
+// What no rule can close or adjust is refused in one line, exit 2, and no
+// output file is made.
+TEST(ExportProgram, RefusesLoopsItCannotCloseOrAdjust) {
+  TemporaryDirectory dir;
+  const std::vector<StationRecord> loop = SurveyBuilder()
+                                              .fix("A", 0, 0)
+                                              .leg("B", "A", 100, 0)
+                                              .leg("C", "B", 0, 100)
+                                              .leg("A2", "C", -99, -101)
+                                              .rows;
+  dir.write("loop.TRV", testing::surveyText(loop, SurveyHeader{"", {}}));
+  std::vector<StationRecord> broken = loop;
+  broken.push_back(shot("X", "Nowhere", 0, 10, 0, 5, 5));
+  broken.push_back(shot("Y", "Z", 0, 10, 0, 5, 5));
+  broken.push_back(shot("Z", "Y", 0, 10, 0, 5, 5));
+  dir.write("broken.TRV", testing::surveyText(broken, SurveyHeader{"", {}}));
+  // Two known points 10 ft apart in north, and no course that runs north.
+  const std::vector<StationRecord> eastWest = SurveyBuilder()
+                                                  .fix("K1", 0, 0)
+                                                  .fix("K2", 10, 510)
+                                                  .leg("P", "K1", 0, 300)
+                                                  .leg("K2b", "P", 0, 200)
+                                                  .rows;
+  dir.write("ew.TRV", testing::surveyText(eastWest, SurveyHeader{"", {}}));
+  const std::string l = dir.file("loop.TRV");
+  const std::string b = dir.file("broken.TRV");
+  const std::string e = dir.file("ew.TRV");
+  const std::string out = dir.file("out.csv");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--equate", "A=Q", "--adjust", "compass", l}, l + ": --equate: no station Q in the file"},
+      {{"--equate", "A=X", "--adjust", "compass", b},
+       b + ": --equate A=X: the FROM chain of X ends at station X, whose FROM station Nowhere is "
+           "not in the file"},
+      {{"--equate", "Y=A", "--format", "report", b},
+       b + ": --equate Y=A: the FROM chain of Y runs round in a circle through station Y and "
+           "reaches no assigned station"},
+      {{"--equate", "A=A2", "--equate", "B=C", "--adjust", "transit", l},
+       "--adjust transit adjusts one loop, not 2 (--adjust compass adjusts them all at once)"},
+      {{"--equate", "A=A2", "--equate", "B=C", "--adjust", "program", l},
+       "--adjust program adjusts one loop, not 2 (--adjust compass adjusts them all at once)"},
+      {{"--equate", "K2=K1", "--adjust", "compass", e},
+       e + ": --adjust compass: --equate K2=K1 has no course of any length to spread its "
+           "misclosure of 510.10 ft over"},
+      {{"--equate", "K2=K2b", "--adjust", "transit", e},
+       e + ": --adjust transit: no course of --equate K2=K2b runs north or south, so its north "
+           "misclosure of 10.00 ft has nothing to go on"},
+      {{"--equate", "K1=K2b", "--adjust", "program", e},
+       e + ": --adjust program: the shots all run east-west, so the compass cannot explain the "
+           "east-west misclosure of --equate K1=K2b"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    if (std::find(arguments.begin(), arguments.end(), "--format") == arguments.end()) {
+      arguments.insert(arguments.end() - 1, {"-o", out});
+    }
+    Outcome r = run(arguments);
+    EXPECT_EQ(r.status, kExportFailed) << c.err;
+    EXPECT_EQ(r.err, "travero-export: " + c.err + "\n");
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"broken.TRV", "ew.TRV", "loop.TRV"}));
+}
+
+// The last line of a CSV document, without its line end.
+std::string lastLine(const std::string& csv) {
+  const std::string body = csv.substr(0, csv.size() - 2);
+  return body.substr(body.rfind("\r\n") + 2);
+}
+
+// Every format but .svx carries the adjusted coordinates; .svx carries the
+// legs, for cavern to adjust, and is the same with any rule.
+TEST(ExportProgram, AdjustsEveryFormatButSurvexData) {
+  TemporaryDirectory dir;
+  const std::vector<StationRecord> loop = SurveyBuilder()
+                                              .fix("A", 0, 0)
+                                              .leg("B", "A", 100, 0)
+                                              .leg("C", "B", 0, 100)
+                                              .leg("A2", "C", -99, -101)
+                                              .rows;
+  dir.write("s.TRV", testing::surveyText(loop, SurveyHeader{"", {}}));
+  const std::string s = dir.file("s.TRV");
+  const Outcome svx = run({"--format", "svx", "--equate", "A=A2", s});
+  ASSERT_EQ(svx.status, kExportOk) << svx.err;
+  const std::vector<std::vector<std::string>> formats = {
+      {"--format", "csv"},
+      {"--format", "pnezd"},
+      {"--format", "dxf"},
+      {"--format", "svg"},
+      {"--format", "geojson", "--origin", "A=40,-105"},
+      {"--format", "kml", "--origin", "A=40,-105"}};
+  for (const char* rule : {"compass", "transit", "program"}) {
+    Outcome r = run({"--format", "svx", "--equate", "A=A2", "--adjust", rule, s});
+    EXPECT_EQ(r.status, kExportOk) << r.err;
+    EXPECT_EQ(r.out, svx.out) << rule;
+    for (std::vector<std::string> arguments : formats) {
+      arguments.insert(arguments.end(), {"--equate", "A=A2", s});
+      const Outcome unadjusted = run(arguments);
+      arguments.insert(arguments.end() - 1, {"--adjust", rule});
+      r = run(arguments);
+      EXPECT_EQ(r.status, kExportOk) << r.err;
+      EXPECT_NE(r.out, unadjusted.out) << arguments[1] << " " << rule;
+    }
+    // A2 (clino, north, east, elevation, remark) lands on A.
+    r = run({"--format", "csv", "--equate", "A=A2", "--adjust", rule, s});
+    EXPECT_TRUE(lastLine(r.out).ends_with(",0,0,0,0,")) << rule << "\n" << r.out;
+  }
+  // With none, the file's own coordinates.
+  const Outcome csv = run({"--format", "csv", "--equate", "A=A2", s});
+  EXPECT_TRUE(lastLine(csv.out).ends_with(",0,1,-1,0,")) << csv.out;
+}
+
+}  // namespace
+}  // namespace travero

@@ -288,6 +288,17 @@ TEST(SurveyAdjustment, HeightsCloseByTheCompassRule) {
       EXPECT_NEAR(survey.stations[i + 1].elevation, height, 1e-4) << i;
     }
   }
+  // A traverse onto a known point whose height nobody gave ties no height:
+  // its last shot rises from B as observed, while the loop still closes.
+  SurveyBuilder withTraverse = b;
+  withTraverse.fix("K", 0, 900).leg("Kb", "B", -300, 500, 4);
+  ExportSurvey survey = surveyOf(withTraverse.rows, {{"A", "A2"}, {"K", "Kb"}});
+  const Closed closed = closeWith(survey, Adjustment::kCompass);
+  ASSERT_TRUE(closed.status.ok()) << closed.status.message();
+  EXPECT_FALSE(closed.closure.loops[1].verticalMisclosure);
+  const std::vector<double>& heights = closed.closure.adjustedElevations;
+  EXPECT_NEAR(heights[3], 0, 1e-4);
+  EXPECT_NEAR(heights[5] - heights[1], shotRise(survey.stations[5]), 1e-4);
 }
 
 // The program's C command run on the same table moves every row to the
@@ -350,12 +361,13 @@ TEST(SurveyAdjustment, LoopsHaveTheirFigures) {
   EXPECT_NEAR(loop.misclosureBearing, 90, 1e-9);
   EXPECT_EQ(loop.precision.kind, PrecisionKind::kRatio);
   EXPECT_NEAR(loop.precision.ratio, 185, 1e-9);
-  // The observed polygon A B C D at (north, east) (1000, 1000), (1400, 1300),
-  // (1240, 1600), (760, 1460), by coordinates: east(i) times north(i+1)
-  // less east(i+1) times north(i), round the polygon, is 100 000 - 628 000 -
-  // 594 400 + 700 000 = -422 400, and the area half of its size, 211 200.
+  // The observed polygon A B C D A2 at (north, east) (1000, 1000), (1400,
+  // 1300), (1240, 1600), (760, 1460), (1000, 1010), closed by coordinates:
+  // east(i) times north(i+1) less east(i+1) times north(i), round the
+  // polygon, is 100 000 - 628 000 - 594 400 + 692 400 + 10 000 = -420 000,
+  // and the area half of its size.
   ASSERT_TRUE(loop.area);
-  EXPECT_NEAR(*loop.area, 211200, 1e-6);
+  EXPECT_NEAR(*loop.area, 210000, 1e-6);
   // The traverse from A through B to K2: misses by 0 north, 10 east.
   const LoopClosure& traverse = closed.closure.loops[1];
   EXPECT_FALSE(traverse.closed);

@@ -30,7 +30,7 @@ void measureLoop(const std::vector<PlanePoint>& places, const std::vector<double
 
 Precision precisionOf(double perimeter, double misclosure) {
   if (perimeter == 0) return {PrecisionKind::kNoLength, 0};
-  if (misclosure == 0) return {PrecisionKind::kExact, 0};
+  if (misclosure < kNoMisclosure) return {PrecisionKind::kExact, 0};
   return {PrecisionKind::kRatio, perimeter / misclosure};
 }
 
@@ -57,19 +57,16 @@ double polygonArea(const std::vector<PlanePoint>& corners) {
 std::vector<PlanePoint> loopCorners(const LoopClosure& loop,
                                     const std::vector<PlanePoint>& places) {
   std::vector<PlanePoint> corners{places[static_cast<size_t>(loop.start)]};
-  for (size_t i = 0; i + 1 < loop.courses.size(); ++i) {
-    corners.push_back(places[static_cast<size_t>(loop.courses[i].to)]);
-  }
+  for (const LoopCourse& c : loop.courses) corners.push_back(places[static_cast<size_t>(c.to)]);
   return corners;
 }
 
 std::vector<PlanePoint> observedCorners(const LoopClosure& loop,
                                         const std::vector<PlanePoint>& places) {
   std::vector<PlanePoint> corners{places[static_cast<size_t>(loop.start)]};
-  for (size_t i = 0; i + 1 < loop.courses.size(); ++i) {
+  for (const LoopCourse& c : loop.courses) {
     const PlanePoint& last = corners.back();
-    corners.push_back(
-        {last.north + loop.courses[i].observed.north, last.east + loop.courses[i].observed.east});
+    corners.push_back({last.north + c.observed.north, last.east + c.observed.east});
   }
   return corners;
 }

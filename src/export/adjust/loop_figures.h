@@ -15,7 +15,11 @@ namespace travero {
 void measureLoop(const std::vector<PlanePoint>& places, const std::vector<double>* heights,
                  LoopClosure& loop);
 
-// 1:N for a perimeter and a misclosure.
+// A misclosure below the hundredth of a foot that the report shows is none:
+// the single precision of the file's figures alone leaves ten thousandths.
+inline constexpr double kNoMisclosure = 0.005;
+
+// 1:N for a perimeter and a misclosure; exact below kNoMisclosure.
 Precision precisionOf(double perimeter, double misclosure);
 
 // The azimuth of a displacement, degrees clockwise from north, 0 <= a < 360
@@ -26,8 +30,9 @@ double azimuthOf(const PlanePoint& d);
 // the first, square feet.
 double polygonArea(const std::vector<PlanePoint>& corners);
 
-// The corners of a loop's walk: its start and the end of every course but
-// the last, at `places` (each row's position).
+// The corners of a loop's walk: its start and the end of every course, at
+// `places` (each row's position). Closed from the last to the first, the
+// polygon takes in a misclosure that is left.
 std::vector<PlanePoint> loopCorners(const LoopClosure& loop, const std::vector<PlanePoint>& places);
 
 // The same corners as observed: from the start's place in `places`, along

@@ -13,15 +13,18 @@ namespace {
 constexpr double kRigidTolerance = 1e-4;
 
 NetworkValue operator+(const NetworkValue& a, const NetworkValue& b) {
-  return {a[0] + b[0], a[1] + b[1]};
+  return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
 }
 
 NetworkValue operator-(const NetworkValue& a, const NetworkValue& b) {
-  return {a[0] - b[0], a[1] - b[1]};
+  return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
 }
 
 bool near(const NetworkValue& a, const NetworkValue& b) {
-  return std::fabs(a[0] - b[0]) <= kRigidTolerance && std::fabs(a[1] - b[1]) <= kRigidTolerance;
+  for (size_t c = 0; c < a.size(); ++c) {
+    if (std::fabs(a[c] - b[c]) > kRigidTolerance) return false;
+  }
+  return true;
 }
 
 // The points that rigid links join, each group known by one of its points
@@ -116,7 +119,7 @@ NetworkSolution solveNetwork(Network& network) {
   std::vector<NetworkValue> offsets(static_cast<size_t>(points));
   std::vector<int> unknown(static_cast<size_t>(points), -1);
   int unknowns = 0;
-  for (int p = 0; p < points; ++p) {
+  for (int p = points; p-- > 0;) {
     const int head = groups.find(p, offsets[static_cast<size_t>(p)]);
     heads[static_cast<size_t>(p)] = head;
     if (!groups.fixed(head) && unknown[static_cast<size_t>(head)] < 0) {
@@ -171,7 +174,10 @@ NetworkSolution solveNetwork(Network& network) {
   if (unknowns > 0) {
     Eigen::SparseMatrix<double> normal(unknowns, unknowns);
     normal.setFromTriplets(entries.begin(), entries.end());
-    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> factors(normal);
+    // The unknowns are numbered from the end of the table: a shot's station
+    // before its FROM station, so that a chain of shots fills nothing in.
+    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::NaturalOrdering<int>>
+        factors(normal);
     if (factors.info() != Eigen::Success) return {NetworkOutcome::kUnanchored, -1};
     solved = factors.solve(right);
   }

@@ -1,8 +1,9 @@
 // Weighted least squares of a network of points, the unknowns being their
 // positions: each link observes how far one point lies from another, and
 // the positions minimise the sum of each link's weight times its squared
-// residual, the fixed points held where they are. Two values a point (north
-// and east, solved apart with one factorisation), or one (a height).
+// residual, the fixed points held where they are. Up to three values a
+// point (north, east and height, say), each solved apart with the one
+// factorisation.
 //
 // A rigid link (weight 0) holds exactly: its two points move as one. An
 // elastic link between points that rigid links already join takes no part.
@@ -16,7 +17,8 @@
 
 namespace travero {
 
-using NetworkValue = std::array<double, 2>;  // the second is 0 for heights
+// A point's values, as many as the network's columns; the rest are 0.
+using NetworkValue = std::array<double, 3>;
 
 struct NetworkLink {
   int from = 0;
@@ -26,7 +28,7 @@ struct NetworkLink {
 };
 
 struct Network {
-  int columns = 2;               // 1 or 2 values a point
+  int columns = 2;               // values a point: 1 to 3
   std::vector<bool> fixed;       // a point each
   std::vector<NetworkValue> at;  // the fixed points' positions; every point's when solved
   std::vector<NetworkLink> links;

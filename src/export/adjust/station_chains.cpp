@@ -14,6 +14,7 @@ StationChains traceChains(const ExportSurvey& survey) {
   StationChains chains;
   chains.end.assign(count, ChainEnd::kAssigned);
   chains.endRow.assign(count, -1);
+  chains.depth.assign(count, 0);
   // 0: not traced yet, 1: on the walk being traced, 2: traced.
   std::vector<char> state(count, 0);
   std::vector<int> walk;
@@ -23,12 +24,14 @@ StationChains traceChains(const ExportSurvey& survey) {
     int row = static_cast<int>(first);
     ChainEnd end = ChainEnd::kAssigned;
     int endRow = -1;
+    int depth = 0;  // of the row the walk stopped at
     // Up the FROM stations until one whose end is known, or which ends it.
     for (;;) {
       const size_t at = static_cast<size_t>(row);
       if (state[at] == 2) {
         end = chains.end[at];
         endRow = chains.endRow[at];
+        depth = chains.depth[at] + 1;
         break;
       }
       if (state[at] == 1) {
@@ -50,10 +53,13 @@ StationChains traceChains(const ExportSurvey& survey) {
       }
       row = from;
     }
-    for (int r : walk) {
-      state[static_cast<size_t>(r)] = 2;
-      chains.end[static_cast<size_t>(r)] = end;
-      chains.endRow[static_cast<size_t>(r)] = endRow;
+    // The walk runs down from `first`: its last row is nearest the end.
+    for (size_t k = walk.size(); k-- > 0;) {
+      const size_t r = static_cast<size_t>(walk[k]);
+      state[r] = 2;
+      chains.end[r] = end;
+      chains.endRow[r] = endRow;
+      chains.depth[r] = depth++;
     }
   }
   return chains;

@@ -26,6 +26,7 @@ struct StationChains {
   // chain broke off (its FROM missing, or the first row met again).
   std::vector<ChainEnd> end;
   std::vector<int> endRow;
+  std::vector<int> depth;  // a rooted row's shots from its assigned station
 
   bool rooted(int row) const { return end[static_cast<size_t>(row)] == ChainEnd::kAssigned; }
   int root(int row) const { return endRow[static_cast<size_t>(row)]; }

@@ -1,5 +1,6 @@
 #include "export/adjust/survey_adjustment.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -105,19 +106,6 @@ Status checkLengths(const Observed& o, const std::vector<LoopClosure>& loops) {
   return {};
 }
 
-Status compassPlaces(const Observed& o, const std::vector<LoopClosure>& loops,
-                     std::vector<PlanePoint>& places) {
-  Status checked = checkLengths(o, loops);
-  if (!checked.ok()) return checked;
-  Network n = stationNetwork(o, 2, planeValues(o.places), storedDeltas(o.survey), true);
-  for (const LoopClosure& loop : loops) n.links.push_back({loop.first, loop.second, {}, 0});
-  Status solved = solve(n, o, loops, "misclosure");
-  if (!solved.ok()) return solved;
-  places.clear();
-  for (const NetworkValue& v : n.at) places.push_back({v[0], v[1]});
-  return {};
-}
-
 Status transitPlaces(const Observed& o, const LoopClosure& loop, std::vector<PlanePoint>& places) {
   Status checked = checkLengths(o, {loop});
   if (!checked.ok()) return checked;
@@ -198,28 +186,55 @@ Status programPlaces(const Observed& o, const LoopClosure& loop, std::vector<Pla
   return {};
 }
 
-// Heights by the compass rule: a pair ties heights when its loop is closed
-// or both of its known points have a given elevation.
-Status compassHeights(const Observed& o, const std::vector<LoopClosure>& loops,
-                      std::vector<double>& heights) {
-  const size_t count = o.survey.records.size();
-  std::vector<NetworkValue> at(count);
-  std::vector<NetworkValue> rises(count);
-  for (size_t i = 0; i < count; ++i) {
-    at[i] = {o.heights[i], 0};
-    rises[i] = {shotRise(o.survey.stations[i]), 0};
+// Does a pair tie heights? When its loop is closed, or both of its known
+// points have a given elevation (measureLoop then gives it a vertical
+// misclosure).
+bool tiesHeights(const LoopClosure& loop) {
+  return loop.verticalMisclosure.has_value();
+}
+
+// The compass rule as least squares, over the plan (north and east), the
+// heights or both at once: one factorisation serves all three when the
+// pairs tie heights as they tie the plan. Each row's values in `places`
+// and `heights`, for what was asked.
+Status compassRule(const Observed& o, const std::vector<LoopClosure>& loops, bool plan,
+                   bool heights, std::vector<PlanePoint>* places, std::vector<double>* elevations) {
+  if (plan) {
+    Status checked = checkLengths(o, loops);
+    if (!checked.ok()) return checked;
   }
-  Network n = stationNetwork(o, 1, at, rises, true);
+  const size_t count = o.survey.records.size();
+  const size_t h = plan ? 2 : 0;  // the column of the heights
+  std::vector<NetworkValue> at(count);
+  std::vector<NetworkValue> offsets(count);
+  for (size_t i = 0; i < count; ++i) {
+    const StationRecord& r = o.survey.records[i];
+    if (plan) {
+      at[i] = {o.places[i].north, o.places[i].east, 0};
+      offsets[i] = {r.deltaNorth, r.deltaEast, 0};
+    }
+    if (heights) {
+      at[i][h] = o.heights[i];
+      offsets[i][h] = shotRise(o.survey.stations[i]);
+    }
+  }
+  Network n = stationNetwork(o, static_cast<int>(h) + (heights ? 1 : 0), at, offsets, true);
   std::vector<LoopClosure> tied;
   for (const LoopClosure& loop : loops) {
-    if (!loop.verticalMisclosure) continue;
+    if (!plan && !tiesHeights(loop)) continue;
     n.links.push_back({loop.first, loop.second, {}, 0});
     tied.push_back(loop);
   }
-  Status solved = solve(n, o, tied, "vertical misclosure");
+  Status solved = solve(n, o, tied, plan ? "misclosure" : "vertical misclosure");
   if (!solved.ok()) return solved;
-  heights.clear();
-  for (const NetworkValue& v : n.at) heights.push_back(v[0]);
+  if (places != nullptr) {
+    places->clear();
+    for (const NetworkValue& v : n.at) places->push_back({v[0], v[1]});
+  }
+  if (elevations != nullptr) {
+    elevations->clear();
+    for (const NetworkValue& v : n.at) elevations->push_back(v[h]);
+  }
   return {};
 }
 
@@ -227,7 +242,7 @@ Status adjustedPlaces(Adjustment adjustment, const Observed& o,
                       const std::vector<LoopClosure>& loops, std::vector<PlanePoint>& places) {
   switch (adjustment) {
     case Adjustment::kCompass:
-      return compassPlaces(o, loops, places);
+      return compassRule(o, loops, true, false, &places, nullptr);
     case Adjustment::kTransit:
       return transitPlaces(o, loops.front(), places);
     case Adjustment::kProgram:
@@ -294,25 +309,29 @@ Status closeSurvey(const ClosureRequest& request, ExportSurvey& survey, SurveyCl
   const std::string rule = "--adjust " + std::string(adjustmentName(request.adjustment)) + ": ";
   closure.chained = o.places;
   closure.chainedElevations = o.heights;
-  Status adjusted = adjustedPlaces(request.adjustment, o, closure.loops, closure.adjusted);
-  if (!adjusted.ok()) return exportFailure(rule + adjusted.message());
   closure.adjustedElevations = o.heights;
-  if (request.adjustment != Adjustment::kNone && closure.heightsObserved) {
-    Status heights = compassHeights(o, closure.loops, closure.adjustedElevations);
-    if (!heights.ok()) return exportFailure(rule + heights.message());
+  const bool heights = request.adjustment != Adjustment::kNone && closure.heightsObserved;
+  const bool together = heights && request.adjustment == Adjustment::kCompass &&
+                        std::all_of(closure.loops.begin(), closure.loops.end(), tiesHeights);
+  Status adjusted = together
+                        ? compassRule(o, closure.loops, true, true, &closure.adjusted,
+                                      &closure.adjustedElevations)
+                        : adjustedPlaces(request.adjustment, o, closure.loops, closure.adjusted);
+  if (adjusted.ok() && heights && !together) {
+    adjusted = compassRule(o, closure.loops, false, true, nullptr, &closure.adjustedElevations);
   }
+  if (!adjusted.ok()) return exportFailure(rule + adjusted.message());
 
   std::vector<PlanePoint> compass;
   const std::vector<PlanePoint>* described = &closure.adjusted;
   closure.describedBy = request.adjustment;
   if (request.adjustment == Adjustment::kNone) {
-    Status byCompass = compassPlaces(o, closure.loops, compass);
+    Status byCompass = compassRule(o, closure.loops, true, false, &compass, nullptr);
     described = byCompass.ok() ? &compass : nullptr;
     closure.describedBy = byCompass.ok() ? std::optional(Adjustment::kCompass) : std::nullopt;
     if (!byCompass.ok()) closure.notDescribed = byCompass.message();
   }
-  describe(o, described, closure);
-
+  if (request.describe) describe(o, described, closure);
   if (request.adjustment == Adjustment::kNone) return {};
   for (size_t i = 0; i < count; ++i) {
     const float north = static_cast<float>(closure.adjusted[i].north);

@@ -1,7 +1,5 @@
 #include "export/adjust/survey_loops.h"
 
-#include <algorithm>
-
 #include "export/elevations.h"
 #include "export/export_status.h"
 
@@ -9,15 +7,15 @@ namespace travero {
 
 namespace {
 
-// The rows of a rooted chain from its assigned station down to `row`.
-std::vector<int> chainDownTo(const ExportSurvey& survey, const StationChains& chains, int row) {
-  std::vector<int> rows{row};
-  while (row != chains.root(row)) {
-    row = survey.stations[static_cast<size_t>(row)].fromRow;
+// The rows of a rooted chain from `row` up to the first row of depth
+// `depth` (which is left out), nearest first.
+int climb(const ExportSurvey& survey, const StationChains& chains, int row, int depth,
+          std::vector<int>& rows) {
+  while (chains.depth[static_cast<size_t>(row)] > depth) {
     rows.push_back(row);
+    row = survey.stations[static_cast<size_t>(row)].fromRow;
   }
-  std::reverse(rows.begin(), rows.end());
-  return rows;
+  return row;
 }
 
 LoopCourse courseOf(const ExportSurvey& survey, int shot, bool reversed) {
@@ -67,20 +65,30 @@ Status walkLoops(const ExportSurvey& survey, const StationChains& chains,
     LoopClosure loop;
     loop.first = e.first;
     loop.second = e.second;
-    const std::vector<int> a = chainDownTo(survey, chains, e.first);
-    const std::vector<int> b = chainDownTo(survey, chains, e.second);
-    loop.closed = a.front() == b.front();
-    // A closed loop leaves the chains where they part; a traverse walks
-    // them whole, from one known point to the other.
-    size_t shared = 1;
+    // Each name's chain up to where they meet, or whole to its assigned
+    // station when they end at two.
+    std::vector<int> a;
+    std::vector<int> b;
+    int fromA = e.first;
+    int fromB = e.second;
+    loop.closed = chains.root(e.first) == chains.root(e.second);
     if (loop.closed) {
-      while (shared < a.size() && shared < b.size() && a[shared] == b[shared]) ++shared;
+      fromA = climb(survey, chains, fromA, chains.depth[static_cast<size_t>(fromB)], a);
+      fromB = climb(survey, chains, fromB, chains.depth[static_cast<size_t>(fromA)], b);
+      while (fromA != fromB) {
+        const int depth = chains.depth[static_cast<size_t>(fromA)] - 1;
+        fromA = climb(survey, chains, fromA, depth, a);
+        fromB = climb(survey, chains, fromB, depth, b);
+      }
+    } else {
+      fromA = climb(survey, chains, fromA, 0, a);
+      fromB = climb(survey, chains, fromB, 0, b);
     }
-    loop.start = b[shared - 1];
-    loop.end = a[shared - 1];
-    for (size_t i = shared; i < b.size(); ++i)
-      loop.courses.push_back(courseOf(survey, b[i], false));
-    for (size_t i = a.size(); i-- > shared;) loop.courses.push_back(courseOf(survey, a[i], true));
+    loop.start = fromB;
+    loop.end = fromA;
+    // Out from the start to B, then back from A.
+    for (size_t i = b.size(); i-- > 0;) loop.courses.push_back(courseOf(survey, b[i], false));
+    for (int row : a) loop.courses.push_back(courseOf(survey, row, true));
     loops.push_back(std::move(loop));
   }
   return {};

@@ -237,8 +237,10 @@ void addCourses(const FormatInput& input, ReportLines& lines) {
 
 }  // namespace
 
-void addWrapped(ReportLines& lines, const std::string& text, size_t indent) {
-  for (std::string& line : wrapText(text, indent)) lines.push_back(std::move(line));
+void addWrapped(ReportLines& lines, const std::string& text, size_t indent, size_t margin) {
+  for (const std::string& line : wrapText(text, indent, kPlainWidth - margin)) {
+    lines.push_back(std::string(margin, ' ') + line);
+  }
 }
 
 std::string feetText(double feet) {

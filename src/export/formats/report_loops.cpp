@@ -55,34 +55,36 @@ void addFigures(const FormatInput& input, const LoopClosure& loop, ReportLines& 
   }
   lines.push_back("Perimeter: " + feetText(loop.perimeter) + " ft, horizontal");
   std::string misclosure = "Misclosure: " + feetText(loop.misclosureDistance) + " ft";
-  if (loop.misclosureDistance > 0) misclosure += " " + quadrantBearing(loop.misclosureBearing);
+  if (loop.misclosureDistance >= kNoMisclosure) {
+    misclosure += " " + quadrantBearing(loop.misclosureBearing);
+  }
   misclosure += "; north " + signedFeetText(loop.misclosure.north) + " ft, east " +
                 signedFeetText(loop.misclosure.east) + " ft";
   addWrapped(lines, misclosure, 2);
   if (input.closure.heightsObserved) {
-    addWrapped(
-        lines,
-        "Vertical misclosure: " +
-            (loop.verticalMisclosure ? signedFeetText(*loop.verticalMisclosure) + " ft"
-                                     : "not known: --elevation gives no height for both station " +
-                                           stationName(survey, loop.start) + " and station " +
-                                           stationName(survey, loop.end)),
-        2);
+    addWrapped(lines,
+               "Vertical misclosure: " + (loop.verticalMisclosure
+                                              ? signedFeetText(*loop.verticalMisclosure) + " ft"
+                                              : "not known without an --elevation for " +
+                                                    stationName(survey, loop.start) + " and for " +
+                                                    stationName(survey, loop.end)),
+               2);
   }
   lines.push_back("Precision: " + precisionText(loop.precision));
   if (loop.area) {
     const double area = *loop.area;
     addWrapped(lines,
-               "Area: " + fixedText(area, 0) + " square feet, " +
+               "Area: " + fixedText(area, 0) + " sq ft, " +
                    fixedText(area / kSquareFeetPerAcre, 3) + " acres, " +
-                   fixedText(area / kSquareFeetPerHectare, 4) + " hectares, of the " +
+                   fixedText(area / kSquareFeetPerHectare, 4) + " ha, of the " +
                    (input.closure.adjustment == Adjustment::kNone ? "polygon as observed"
                                                                   : "adjusted polygon"),
                2);
   }
 }
 
-// "the tape from 3 to 4, 137.50 ft, as 237.47 ft (+99.97)".
+// "tape from 3 to 4, 137.50 ft, as 237.47 ft (+99.97)", "bearing from 3 to
+// 4, S 59°00' E, as N 59°00' W (180°00' clockwise)".
 std::string changeText(const ExportSurvey& survey, const LoopCourse& c, const BlunderHint& h) {
   const StationRecord& r = survey.records[static_cast<size_t>(c.shot)];
   const ExportStation& s = survey.stations[static_cast<size_t>(c.shot)];
@@ -93,27 +95,27 @@ std::string changeText(const ExportSurvey& survey, const LoopCourse& c, const Bl
     const double horizontal = std::hypot(c.observed.north, c.observed.east);
     const double tape = r.tape > 0 ? r.tape : horizontal;
     const double changed = tape * (horizontal + h.change) / horizontal;
-    return "the tape" + shot + feetText(tape) + " ft, as " + feetText(changed) + " ft (" +
+    return "tape" + shot + feetText(tape) + " ft, as " + feetText(changed) + " ft (" +
            signedFeetText(changed - tape) + ")";
   }
   const double bearing = azimuthOf({r.deltaNorth, r.deltaEast});
-  return "the bearing" + shot + quadrantBearing(bearing) + ", as " +
-         quadrantBearing(bearing + h.change) + " (turned " + degreesMinutes(h.change) +
+  return "bearing" + shot + quadrantBearing(bearing) + ", as " +
+         quadrantBearing(bearing + h.change) + " (" + degreesMinutes(h.change) +
          (h.change < 0 ? " anticlockwise)" : " clockwise)");
 }
 
 void addHints(const ExportSurvey& survey, const LoopClosure& loop, ReportLines& lines) {
   const LoopHints hints = blunderHints(loop);
   if (hints.best.empty()) return;
-  lines.emplace_back(
-      "Blunder hints, worse than 1:100: the single readings whose change would close it best");
+  lines.emplace_back();
+  lines.emplace_back("Blunder hints: the single readings whose change would close it best");
   for (size_t i = 0; i < hints.best.size(); ++i) {
     const BlunderHint& h = hints.best[i];
-    std::string text = "  " + std::to_string(i + 1) + ". " +
+    std::string text = std::to_string(i + 1) + ". " +
                        changeText(survey, loop.courses[static_cast<size_t>(h.course)], h) +
                        ": then " + precisionText(h.after);
     if (i == 0 && hints.likely) text += "; likely";
-    addWrapped(lines, text, 5);
+    addWrapped(lines, text, 3, 2);
   }
   if (!hints.likely) lines.emplace_back("  None of them stands out as the blunder.");
 }
@@ -155,7 +157,9 @@ void addLoopReport(const FormatInput& input, const LoopClosure& loop, ReportLine
   lines.emplace_back();
   addFigures(input, loop, lines);
   addHints(input.survey, loop, lines);
-  if (loop.closed) addDescription(input, loop, lines);
+  if (!loop.closed) return;
+  lines.emplace_back();
+  addDescription(input, loop, lines);
 }
 
 }  // namespace travero

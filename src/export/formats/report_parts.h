@@ -13,8 +13,9 @@ namespace travero {
 // The report's lines, each at most kPlainWidth characters.
 using ReportLines = std::vector<std::string>;
 
-// Appends `text` wrapped, continued lines indented by `indent`.
-void addWrapped(ReportLines& lines, const std::string& text, size_t indent = 0);
+// Appends `text` wrapped, every line behind `margin` blanks and the
+// continued ones indented by `indent` more.
+void addWrapped(ReportLines& lines, const std::string& text, size_t indent = 0, size_t margin = 0);
 
 // Feet to the hundredth, "412.00"; with a sign, "+3.62" (never "-0.00").
 std::string feetText(double feet);

@@ -1,13 +1,14 @@
 #include "export/text/bearing_text.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace travero {
 
 namespace {
 
-constexpr long kMinutesPerCircle = 360 * 60;
+// Minutes of arc.
+constexpr long kQuarter = 90L * 60;
+constexpr long kCircle = 4 * kQuarter;
 
 std::string twoDigits(long value) {
   std::string text = std::to_string(value);
@@ -18,14 +19,14 @@ std::string twoDigits(long value) {
 
 std::string quadrantBearing(double azimuth) {
   long minutes = std::lround(std::fmod(azimuth, 360) * 60);
-  minutes = ((minutes % kMinutesPerCircle) + kMinutesPerCircle) % kMinutesPerCircle;
+  minutes = ((minutes % kCircle) + kCircle) % kCircle;
   // The angle from north or south, and the side it turns to.
-  const bool south = minutes > 90 * 60 && minutes < 270 * 60;
-  const bool west = minutes > 180 * 60;
+  const bool south = minutes > kQuarter && minutes < 3 * kQuarter;
+  const bool west = minutes > 2 * kQuarter;
   long angle = minutes;
-  if (minutes > 90 * 60 && minutes <= 180 * 60) angle = 180 * 60 - minutes;
-  if (minutes > 180 * 60 && minutes < 270 * 60) angle = minutes - 180 * 60;
-  if (minutes >= 270 * 60) angle = kMinutesPerCircle - minutes;
+  if (minutes > kQuarter && minutes <= 2 * kQuarter) angle = 2 * kQuarter - minutes;
+  if (minutes > 2 * kQuarter && minutes < 3 * kQuarter) angle = minutes - 2 * kQuarter;
+  if (minutes >= 3 * kQuarter) angle = kCircle - minutes;
   return std::string(south ? "S " : "N ") + twoDigits(angle / 60) + "\u00B0" +
          twoDigits(angle % 60) + "' " + (west ? "W" : "E");
 }

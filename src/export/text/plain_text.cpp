@@ -47,21 +47,16 @@ std::string printableText(std::string_view utf8) {
 std::string columnLine(const std::vector<Column>& columns) {
   std::string line;
   size_t used = 0;  // characters in line
-  size_t edge = 0;  // where the next column begins, were none too wide
-  for (size_t i = 0; i < columns.size(); ++i) {
-    const Column& c = columns[i];
-    if (i > 0) {
-      line += ' ';
-      ++used;
-      ++edge;
-    }
+  size_t edge = 0;  // where the column begins
+  for (const Column& c : columns) {
     const size_t width = textWidth(c.text);
-    const size_t start = used > edge ? used : edge;
-    const size_t pad = c.right && width < c.width ? c.width - width : 0;
-    line.append(start - used + pad, ' ');
+    const size_t wanted = c.right && width < c.width ? edge + c.width - width : edge;
+    // A text pushed along by a wide one before it keeps a blank from it.
+    const size_t start = std::max(wanted, used == 0 ? 0 : used + 1);
+    line.append(start - used, ' ');
     line += c.text;
-    used = start + pad + width;
-    edge += c.width;
+    used = start + width;
+    edge += c.width + 1;
   }
   while (!line.empty() && line.back() == ' ') line.pop_back();
   return line;

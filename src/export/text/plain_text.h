@@ -25,7 +25,8 @@ struct Column {
 };
 
 // The columns side by side, one blank between, each padded to its width; a
-// text wider than its column pushes the rest along. Trailing blanks dropped.
+// text wider than its column pushes the next ones along as far as their
+// own padding does not take it up. Trailing blanks dropped.
 std::string columnLine(const std::vector<Column>& columns);
 
 // `words` set one blank apart in lines of at most `width` characters, each
