@@ -44,8 +44,9 @@ def report_blocks(lines):
     return [(first, rows) for first, rows, _ in blocks]
 
 
-def command(lines):
-    """The guide's one command line of the exporter, as its words."""
+def command(lines, format_name="report"):
+    """The guide's one command line of the exporter that names the format,
+    as its words."""
     found = []
     for i, line in enumerate(lines):
         if line.startswith("    travero-export "):
@@ -54,8 +55,11 @@ def command(lines):
                 i += 1
                 words = words[:-1] + lines[i].strip()
             found.append(shlex.split(words))
+    found = [w for w in found
+             if "--format" in w and w[w.index("--format") + 1:][:1] == [format_name]]
     if len(found) != 1:
-        raise SystemExit(f"the guide has {len(found)} command lines of travero-export, not one")
+        raise SystemExit(f"the guide has {len(found)} command lines of travero-export --format"
+                         f" {format_name}, not one")
     return found[0]
 
 

@@ -129,12 +129,13 @@ class Placer {
       const double c = std::cos(direction);
       const double s = std::sin(direction);
       const double reach = drawing_.markRadius + kNameGap;
-      // The box's near corner (or the middle of its near side) at the reach.
+      // The box's near corner (or the middle of its near side) the reach
+      // off the mark each way, clear of the mark's square.
       const double sideX = c > 0.3 ? 1 : c < -0.3 ? -1 : 0;
       const double sideY = s > 0.3 ? 1 : s < -0.3 ? -1 : 0;
       const LabelBox box =
-          boxAt({at.x + reach * c + sideX * width / 2, at.y + reach * s + sideY * height / 2}, 0,
-                width, kNameSize);
+          boxAt({at.x + sideX * (reach + width / 2), at.y + sideY * (reach + height / 2)}, 0, width,
+                kNameSize);
       double clearance = std::numbers::pi;
       for (double line : lines) clearance = std::min(clearance, angleBetween(direction, line));
       if (fits(box) && clearance > bestClearance + 1e-9) {

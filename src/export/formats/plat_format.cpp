@@ -3,6 +3,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -67,11 +68,14 @@ void drawLines(cairo_t* cr, const PlatDrawing& drawing) {
   }
 }
 
-// A station: a small circle; an assigned one, a triangle.
+// A station: a small circle; an assigned one, a triangle, over any other
+// station at its place.
 void drawMarks(cairo_t* cr, const PlatDrawing& drawing) {
   const double radius = drawing.markRadius;
   cairo_set_line_width(cr, kMarkLineWidth * radius / kMarkRadius);
-  for (const PlatMark& m : drawing.marks) {
+  std::vector<PlatMark> marks = drawing.marks;
+  std::stable_partition(marks.begin(), marks.end(), [](const PlatMark& m) { return !m.assigned; });
+  for (const PlatMark& m : marks) {
     if (m.assigned) {
       const double r = radius * 1.4;
       cairo_move_to(cr, m.at.x, m.at.y - r);
