@@ -51,8 +51,10 @@ files, and draws the plan on the terminal and on a dot-matrix printer.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The TRAVERO project <travero@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The Depends line from the libraries the program links (dpkg-shlibdeps).
+# The Depends line from the libraries the program links (dpkg-shlibdeps),
+# and the font the exporter's plat is drawn in, which no library names.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -11,15 +11,13 @@ where the block wraps them). The PDF is one page of letter paper on its side, as
 
     field_guide_plat.py TRAVERO TRAVERO_EXPORT DOCS_DIR
 """
-import os
 import re
 import shutil
 import subprocess
 import sys
-import tempfile
 
 import field_guide_example as guide
-from field_guide_report import command
+from field_guide_report import run_command
 from session import report
 
 QUOTE = "  : "
@@ -40,28 +38,20 @@ def main(binary, exporter, docs):
             print(f"SKIP: {tool} is not installed (Debian package poppler-utils)")
             return SKIP
     lines = guide.guide_text(docs)
-    keys = guide.session_keys(guide.field_book(lines), guide.mend(guide.screen_blocks(lines)))
-    words = command(lines, "plat")
     block = quoted(lines)
     problems = []
     if len(block) < 5:
         problems.append(f"the guide quotes {len(block)} lines of the plat's title block")
-    environment = {k: v for k, v in os.environ.items() if not k.startswith("TRAVERO_")}
-    text, info = "", ""
-    with tempfile.TemporaryDirectory() as work:
-        subprocess.run([os.path.abspath(binary)], input=keys.encode(), cwd=work, env=environment,
-                       capture_output=True, timeout=60)
-        run = subprocess.run([os.path.abspath(exporter)] + words[1:], cwd=work, env=environment,
-                             capture_output=True, timeout=60)
-        if run.returncode != 0 or run.stderr:
-            problems.append(f"the guide's command exits {run.returncode}: {run.stderr.decode()}")
-        pdf = os.path.join(work, words[words.index("-o") + 1])
-        if os.path.exists(pdf):
-            text = subprocess.run(["pdftotext", "-raw", pdf, "-"],
-                                  capture_output=True).stdout.decode()
-            info = subprocess.run(["pdfinfo", pdf], capture_output=True).stdout.decode()
-        else:
-            problems.append(f"the guide's command wrote no {pdf}")
+
+    def read(pdf):
+        if pdf is None:
+            problems.append("the guide's command wrote no plat")
+            return "", ""
+        text = subprocess.run(["pdftotext", "-raw", pdf, "-"], capture_output=True).stdout
+        info = subprocess.run(["pdfinfo", pdf], capture_output=True).stdout
+        return text.decode(), info.decode()
+
+    _, (text, info) = run_command(binary, exporter, lines, "plat", read, problems)
     if squeezed("".join(block)) not in squeezed(text):
         problems.append("the title block the guide quotes is not the plat's:\n" +
                         "\n".join(QUOTE + line for line in block))

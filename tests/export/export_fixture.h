@@ -1,5 +1,5 @@
 // Survey files for the exporter's tests, written by the program's own file
-// writer, and a temporary directory to put them in.
+// writer, a temporary directory to put them in, and a run of the exporter.
 #pragma once
 
 #include <algorithm>
@@ -9,10 +9,12 @@
 #include <fstream>
 #include <iterator>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/station_table.h"
+#include "export/export_program.h"
 #include "support/survey_fixture.h"
 #include "survey_file/survey_format.h"
 
@@ -109,5 +111,22 @@ class TemporaryDirectory {
  private:
   std::string path_;
 };
+
+// What a run of the exporter returned and wrote.
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+inline Outcome run(const std::vector<std::string>& arguments) {
+  std::ostringstream out;
+  std::ostringstream err;
+  Outcome r;
+  r.status = runExport(arguments, out, err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
 
 }  // namespace travero::testing

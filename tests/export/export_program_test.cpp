@@ -11,24 +11,10 @@ namespace travero {
 namespace {
 
 using testing::assigned;
+using testing::Outcome;
+using testing::run;
 using testing::shot;
 using testing::TemporaryDirectory;
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-Outcome run(const std::vector<std::string>& arguments) {
-  std::ostringstream out;
-  std::ostringstream err;
-  Outcome r;
-  r.status = runExport(arguments, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
 
 const std::vector<StationRecord> kTraverse = {
     assigned("A1", 1000, 500, "start, by the gate"),

@@ -3,18 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "export/export_options.h"
-#include "export/export_program.h"
 #include "export/formats/plat_fonts.h"
 #include "export_fixture.h"
 
 namespace travero {
 namespace {
 
+using testing::Outcome;
+using testing::run;
 using testing::SurveyBuilder;
 using testing::TemporaryDirectory;
 
@@ -63,22 +63,6 @@ TEST(PlatFonts, AFontThatCannotBeReadIsNamed) {
   EXPECT_GT(fonts->width("N 12°00' E", 10, true), fonts->width("N 12°00' E", 10, false));
   EXPECT_NEAR(fonts->width("N 12°00' E", 20, false), 2 * fonts->width("N 12°00' E", 10, false),
               1e-9);
-}
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-Outcome run(const std::vector<std::string>& arguments) {
-  std::ostringstream out;
-  std::ostringstream err;
-  Outcome r;
-  r.status = runExport(arguments, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
 }
 
 TEST(PlatExport, TheSameSurveyMakesTheSameBytesDatedOnlyByDate) {
