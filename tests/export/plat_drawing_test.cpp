@@ -285,6 +285,9 @@ TEST(PlatTitleBlock, TitleVersionScaleAndADateOnlyWhenGiven) {
     EXPECT_LE(t.origin.y, block.height) << t.text;
   }
 
+  EXPECT_EQ(scaleText(60), "1 inch = 60 feet");
+  EXPECT_EQ(scaleText(engineersScale(3.5e37)), "1 inch = 4e+37 feet");
+
   plat.date = "2024-05-12";
   plat.plat.title = "The Hollow Lot, " + std::string(200, 'x');
   block = titleBlock(plat.input(), 200, {}, kMeasure);

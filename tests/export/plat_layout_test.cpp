@@ -19,7 +19,7 @@ TEST(PlatScale, TheSmallestEngineersScaleNotBelowTheNeed) {
   const Case cases[] = {{0, 10},       {4, 10},        {10, 10},   {10.001, 20},  {45, 50},
                         {60, 60},      {60.5, 100},    {250, 300}, {600.1, 1000}, {1001, 2000},
                         {6001, 10000}, {59999, 60000}, {3e7, 3e7}, {3.5e37, 4e37}};
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(engineersScale(c.needed), c.scale) << c.needed;
+  for (const Case& c : cases) EXPECT_EQ(engineersScale(c.needed), c.scale) << c.needed;
 }
 
 // The title block of these cases: 3 by about 2 inches.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace travero {
 
@@ -30,11 +31,14 @@ PagePoint SheetLayout::place(double north, double east) const {
 
 double engineersScale(double feetPerInch) {
   if (!(feetPerInch < std::numeric_limits<double>::max())) return feetPerInch;
-  for (double power = 10;; power *= 10) {
-    for (double step : {1.0, 2.0, 3.0, 4.0, 5.0, 6.0}) {
+  for (int exponent = 1;; ++exponent) {
+    for (int step = 1; step <= 6; ++step) {
+      // The double nearest step times ten to the power, as a figure written
+      // out reads, so that its text is round however large it is.
+      const double scale = std::stod(std::to_string(step) + "e" + std::to_string(exponent));
       // A hair's allowance, so that a plan of exactly 4 inches at 1" = 50'
       // is not pushed to 60 by rounding.
-      if (step * power >= feetPerInch * (1 - 1e-12)) return step * power;
+      if (scale >= feetPerInch * (1 - 1e-12)) return scale;
     }
   }
 }

@@ -1,5 +1,7 @@
 #include "export/formats/plat_title_block.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 #include "core/program_identity.h"
@@ -18,6 +20,15 @@ constexpr double kFooterSize = 6.5;
 constexpr size_t kTitleLines = 3;
 constexpr double kFurnitureHeight = 62;  // the row of the scale bar and the arrow
 constexpr double kArrowColumn = 60;      // its width, at the right
+
+// A length of the scale: whole feet, or past any survey's size in powers
+// of ten ("4e+36"), whose whole digits would run on past the block.
+std::string scaleFeet(double feet) {
+  if (feet < 1e15) return fixedText(feet, 0);
+  std::array<char, 32> buffer{};
+  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), feet).ptr;
+  return std::string(buffer.data(), end);
+}
 
 std::string precisionText(const Precision& p) {
   switch (p.kind) {
@@ -167,7 +178,7 @@ std::vector<std::string> titleBlockNotes(const FormatInput& input, const LabelCo
 }
 
 std::string scaleText(double feetPerInch) {
-  return "1 inch = " + fixedText(feetPerInch, 0) + " feet";
+  return "1 inch = " + scaleFeet(feetPerInch) + " feet";
 }
 
 TitleBlock titleBlock(const FormatInput& input, double feetPerInch, const LabelCounts& counts,
@@ -197,11 +208,11 @@ TitleBlock titleBlock(const FormatInput& input, double feetPerInch, const LabelC
   block.scaleBar = {kPad + 4, top + 22};
   const double markY = block.scaleBar.y + 5 + kAscent * kNoteSize;
   for (int inch = 0; inch <= 2; ++inch) {
-    std::string mark = fixedText(inch * feetPerInch, 0);
+    std::string mark = scaleFeet(inch * feetPerInch);
     if (inch == 2) mark += " feet";
     const double x = block.scaleBar.x + inch * kPointsPerInch;
     // Each figure centred under its mark, the last one's "feet" after it.
-    const double figure = w.width(fixedText(inch * feetPerInch, 0), kNoteSize);
+    const double figure = w.width(scaleFeet(inch * feetPerInch), kNoteSize);
     block.texts.push_back({mark, {x - figure / 2, markY}, 0, kNoteSize, false});
   }
   block.northArrow = {block.width - kArrowColumn / 2, top + kFurnitureHeight - 14};
