@@ -1,20 +1,17 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The CSV export of the largest survey (32 767 stations) with 1 000 loops,
 // unadjusted and adjusted by the compass rule (sparse least squares over
 // every loop at once, heights too). The adjusted export should take at most
 // twice as long as the unadjusted one: BM_CsvCompass says the ratio.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/station_record.h"
+#include "export/export_fixture.h"
 #include "export/export_program.h"
 #include "survey_file/survey_format.h"
 
@@ -75,29 +72,17 @@ BigSurvey bigSurvey() {
   return survey;
 }
 
-struct Disk {
-  Disk() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "travero-adjust-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    dir = pattern;
-  }
-  ~Disk() { std::filesystem::remove_all(dir); }
-  std::filesystem::path dir;
-};
-
-std::vector<std::string> arguments(const Disk& disk, const BigSurvey& survey, bool adjusted) {
-  std::vector<std::string> a = {"--format", "csv", "-o", (disk.dir / "out.csv").string()};
+std::vector<std::string> arguments(const testing::TemporaryDirectory& disk, const BigSurvey& survey,
+                                   bool adjusted) {
+  std::vector<std::string> a = {"--format", "csv", "-o", disk.file("out.csv")};
   for (const std::string& e : survey.equates) a.insert(a.end(), {"--equate", e});
   if (adjusted) a.insert(a.end(), {"--adjust", "compass"});
-  a.push_back((disk.dir / "big.TRV").string());
+  a.push_back(disk.file("big.TRV"));
   return a;
 }
 
 bool exported(const std::vector<std::string>& a) {
-  std::ostringstream out;
-  std::ostringstream err;
-  return runExport(a, out, err) == kExportOk;
+  return testing::run(a).status == kExportOk;
 }
 
 // Seconds of the best of a few runs.
@@ -113,9 +98,9 @@ double bestOf(const std::vector<std::string>& a) {
 }
 
 void run(benchmark::State& bench, bool adjusted) {
-  Disk disk;
+  testing::TemporaryDirectory disk;
   const BigSurvey survey = bigSurvey();
-  std::ofstream(disk.dir / "big.TRV", std::ios::binary) << survey.text;
+  disk.write("big.TRV", survey.text);
   const std::vector<std::string> a = arguments(disk, survey, adjusted);
   for (auto _ : bench) {
     if (!exported(a)) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writing and reading a survey of 32 767 stations (the largest table) on a
 // real disk, in a temporary directory.
 #include <benchmark/benchmark.h>
@@ -287,6 +288,7 @@ class NoFile : public FileWriter {
     return {};
   }
   Status commit() override { return {}; }
+  Status commitNew() override { return {}; }
   size_t written = 0;
 };
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Whole processes on the largest table: makes a survey file of 32 767
 # stations with seven-digit numbers, then times five key scripts with
 # hyperfine and reports each one's median and peak memory (GNU time's %M).

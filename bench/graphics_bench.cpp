@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drawing a plan of the largest table on the graphics screen shown as
 // braille: every line redraws the text cells it passes through, so a map
 // costs the length of its lines, not the area each one spans.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Number text and the file reader's number reading, per value, beside the
 // printf and strtod routines the program used before (kept in
 // tests/support as references). Survey values are the figures a table

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Compares number text, and the file reader's readings of that text (alone,
 // in place on its line as the reader's buffer holds it, and as the reader
 // reads a number that is its whole line), with the printf and strtod

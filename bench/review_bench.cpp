@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Recalculating a traverse that fills the largest table: every row looks up
 // its FROM station by name, so the lookup must not cost a search per row.
 #include <benchmark/benchmark.h>

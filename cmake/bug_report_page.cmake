@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # A manual page that names where reports of faults go. The pages in
 # docs/man send reports to whoever provided the copy, on a line of its
 # own; travero_bug_report_page writes a copy of a page with that line

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Tests of the documents: the manual pages read without a warning and say
 # where reports go, the text files keep to their widths, the messages the
 # manual quotes are the program's own (and every message of the program is

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian packages named in the given lists that are missing.
 #   scripts/install-packages.sh packages/program.txt [packages/tests.txt ...]
 # A list holds one package a line; "#" starts a comment. As root apt-get runs

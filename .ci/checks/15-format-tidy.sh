@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The tree stays as .clang-format and .clang-tidy say: every C++ file that
 # git tracks is formatted, and clang-tidy finds nothing in src/, its sources
 # and each of its headers on its own (so that a header no source includes is

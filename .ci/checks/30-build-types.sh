@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the way a packager or a user does, without the presets: Release
 # with g++ and Debug with clang++, each in a build directory of its own.
 # Warnings are errors here so that a new one fails CI; a hand-configured

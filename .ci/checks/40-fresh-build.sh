@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The README's first command on a clean copy of the committed tree: the
 # program alone builds with the tests off (so without GoogleTest), and the
 # program it builds answers a key script.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The install and the Debian package: cmake --install into a temporary
 # prefix of a build that names where reports go, the installed program
 # answers a key script and names its installed manual and that address, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/command_line.h"
 
 #include <cerrno>
@@ -125,9 +126,10 @@ std::string helpText(const std::string& documents, std::string_view reportAddres
          "  2  an argument the program does not know, or a help or a version that\n"
          "     could not be written (a full disk, say)\n"
          "  70 an unexpected error inside the program (the stations are saved as below)\n"
-         "  128+N  stopped by signal N (129 a hang-up, 143 SIGTERM); the stations in\n"
-         "     the table are first saved in A:RESCUE.TRV (or RESCUE1.TRV, ...), as\n"
-         "     they are when the keys end or fail at a terminal (exit status 1)\n"
+         "  128+N  stopped by signal N (129 a hang-up or a terminal gone, 130 Ctrl-C,\n"
+         "     131 Ctrl-\\, 143 SIGTERM); the stations in the table are first saved\n"
+         "     in RESCUE.TRV (or RESCUE1.TRV, ...) on drive A:, else in $HOME, else\n"
+         "     in $TMPDIR or /tmp\n"
          "\n"
          "The manual, TRAVERO1.TXT (TRAVERO1.DOC is the same), and the field guide,\n"
          "FELDGID1.TXT, are in\n"

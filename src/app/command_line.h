@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's arguments. With none it runs its dialogue; --help (or -h)
 // and --version answer and end; anything else is a usage error.
 #pragma once

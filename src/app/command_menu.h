@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command menu: its lines, the free-space line, one key, and the routine
 // the command table holds for it, until Q.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every key the menu answers, in the menu's order, with its menu line and
 // the routine that runs for it: the commands, the notices the menu gives
 // itself, T and Q. A new command is one row of the table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The keys the menu answers with a notice of its own (E, H and ?, O, P, X)
 // and Q. Each is a command routine of the table in command_table.cpp.
 #pragma once

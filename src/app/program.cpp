@@ -1,41 +1,50 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/program.h"
 
+#include <signal.h>
+
+#include <cerrno>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "app/command_menu.h"
 #include "app/rescue_file.h"
 #include "app/start_up.h"
 #include "core/program_state.h"
+#include "platform/signals.h"
 #include "platform/terminal_session.h"
 
 namespace travero {
 
 namespace {
 
-// A script that ends has said all it had to say; a person whose terminal
-// went away, or a process told to stop, had not.
-bool needsRescue(const ProgramState& state, const InputEnded& ended) {
-  return state.stationCount() > 0 &&
-         (ended.why().reason == KeysEnded::Reason::kStopSignal || !ended.scripted());
+// How a run ends: the line that says why (none after Q), the exit status,
+// whether the stations go to a rescue file, and whether a stop signal
+// noted later may still change it.
+struct Ending {
+  std::string line;
+  int status = 0;
+  bool rescue = false;
+  bool settled = false;
+};
+
+// Stopped by `signo`: told as the keyboards tell it, and rescued.
+Ending stoppedBy(int signo, bool scripted) {
+  const InputEnded stop(KeysEnded{KeysEnded::Reason::kStopSignal, signo}, scripted);
+  return {std::string("travero: ") + stop.what(), stop.exitStatus(), true, true};
 }
 
-void rescue(const ProgramState& state, Drives& drives, std::ostream& errors) {
-  const int count = state.stationCount();
-  const std::string stations = std::to_string(count) + (count == 1 ? " station" : " stations");
-  std::string name;
-  Status written = writeRescueFile(state, drives, name);
-  if (!written.ok()) {
-    errors << "travero: " << stations << " could not be saved on drive " << kRescueDrive << " ("
-           << written.message() << ")\n";
-    return;
-  }
-  errors << "travero: " << stations << " saved in " << kRescueDrive << name;
-  FileListing listing;
-  if (drives.list(std::string(kRescueDrive), name, listing).ok() && !listing.directory.empty()) {
-    errors << " (" << listing.directory << "/" << name << ")";
-  }
-  errors << "\n";
+// A script that ends has said all it had to say; a person whose terminal
+// went away, or a process told to stop, had not. A terminal's keys end or
+// fail (EIO) only when the terminal is gone: that is a hang-up.
+Ending keysEnded(const InputEnded& ended) {
+  const KeysEnded& why = ended.why();
+  if (why.reason == KeysEnded::Reason::kStopSignal) return stoppedBy(why.code, ended.scripted());
+  const bool terminalGone = why.reason == KeysEnded::Reason::kEndOfInput ||
+                            (why.reason == KeysEnded::Reason::kReadError && why.code == EIO);
+  if (!ended.scripted() && terminalGone) return stoppedBy(SIGHUP, false);
+  return {std::string("travero: ") + ended.what(), ended.exitStatus(), !ended.scripted(), false};
 }
 
 // What an exception said, where it is one that says anything.
@@ -49,20 +58,35 @@ std::string whatWasSaid(const std::exception_ptr& thrown) {
   }
 }
 
-// Ends a run that Q did not end: the screen finished (and, were that to
-// fail too, the terminal given back all the same, so that the rescue is
-// not lost to it), `line` said, and the table rescued where `save` says.
-int endRun(Platform& platform, const ProgramState& state, std::ostream& errors,
-           const std::string& line, bool save, int status) {
+// Ends the run. A stop signal noted before the run is over wins over the
+// end of the keys and over Q. The rescue comes first, before anything is
+// shown: once a stop is noted, what goes to the terminal goes only if it
+// can go at once. Then the screen is finished (and, were that to fail, the
+// terminal given back all the same) and the lines are said.
+int endRun(Platform& platform, const ProgramState& state, std::ostream& errors, Ending ending) {
+  const bool scripted = platform.console.scripted();
+  std::vector<std::string> lines;
+  bool rescued = false;
+  auto settle = [&] {
+    if (!ending.settled) {
+      if (const int signo = stopSignal(); signo != 0) ending = stoppedBy(signo, scripted);
+    }
+    if (ending.rescue && !rescued && state.stationCount() > 0) {
+      lines = rescueSurvey(state, platform.drives);
+      rescued = true;
+    }
+  };
+  settle();
   try {
     platform.console.finish();
   } catch (...) {
     TerminalSession::restore();
   }
-  errors << line << "\n";
-  if (save) rescue(state, platform.drives, errors);
+  settle();  // a signal while the screen was finished still counts
+  if (!ending.line.empty()) errors << ending.line << "\n";
+  for (const std::string& line : lines) errors << line << "\n";
   errors.flush();
-  return status;
+  return ending.status;
 }
 
 }  // namespace
@@ -76,20 +100,18 @@ std::string unexpectedErrorLine(const std::exception_ptr& thrown) {
 
 int runProgram(Platform& platform, std::ostream& errors) {
   ProgramState state;
+  Ending ending;  // Q
   try {
     startUp(state, platform);
     commandMenu(state, platform);
   } catch (const InputEnded& ended) {
-    return endRun(platform, state, errors, std::string("travero: ") + ended.what(),
-                  needsRescue(state, ended), ended.exitStatus());
+    ending = keysEnded(ended);
   } catch (...) {
     // Nothing should come this far; if it does, the survey is not lost
     // with the run.
-    return endRun(platform, state, errors, unexpectedErrorLine(std::current_exception()),
-                  state.stationCount() > 0, kUnexpectedErrorStatus);
+    ending = {unexpectedErrorLine(std::current_exception()), kUnexpectedErrorStatus, true, true};
   }
-  platform.console.finish();
-  return 0;
+  return endRun(platform, state, errors, ending);
 }
 
 }  // namespace travero

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The start of a run: title, banner, the capacity question, the table, the
 // introduction, the defaults and the start-up questions.
 #pragma once

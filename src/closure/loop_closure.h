@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The C command: closes a survey loop whose starting point was entered
 // twice under two names. Reports the closure error (distance and azimuth of
 // the second position seen from the first) and its share of the whole run;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The closure error of a loop spread as the C command spreads it, all of it
 // taken as compass error: the north error in proportion to each row's east
 // extent and the east error in proportion to its north extent, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where a routine that asks nothing tells what it met in its input (a
 // reading it cannot use, say): the console in the program; a batch tool
 // supplies its own, and keeps the lines with the record they came from.

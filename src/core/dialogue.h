@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The key-answer conventions every dialogue uses.
 //
 // A single-key question is printed with its default letter last and no line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Formatted numbers: a format of "#" digit places, optionally a point and
 // more "#" places ("###.#", "####.##") prints a value rounded to as many
 // decimals as the format has places after the point, right-aligned in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "core/free_space.h"
 
 #include "core/number_text.h"

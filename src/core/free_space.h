@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The free text storage report of the menu and of shot entry.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The instrument settings, and what each number of them means.
 //
 // The settings are numbers, as a survey file stores them, and a file may

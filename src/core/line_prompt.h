@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Line prompts: a prompt text, "? " when the prompt is with question mark,
 // then one typed line split into comma-separated items, one per variable.
 // A bad number, a wrong item count or stray text after an item gives

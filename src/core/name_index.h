@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The station table's name index: each name borne by a row in use -> the
 // lowest such row, so that a lookup costs no search along the table. The
 // index holds row numbers only (an open-addressing table of hashes and rows);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The one scanner of numbers in text, typed or stored: an optional sign,
 // digits with at most one point (one digit at least, before or after it),
 // then optionally an exponent: E or D (either case), an optional sign and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Number text: the one printed form of numbers on screen, printer and in
 // files. Up to 7 significant digits, a leading space or "-", one trailing
 // space, exponent form outside the plain range.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the program calls itself: the title line at start-up, the line shown
 // while a survey file is written, the identification a file carries, and
 // what --version and --help say of the copyright, the licence and where

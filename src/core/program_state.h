@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Everything the program knows during a run: the station table, the prefix,
 // the station shot last, the instrument settings, the data-file defaults and
 // the map aspects. Created once at start-up and passed by reference to every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Rounding to whole units for the figures shown rounded: the coordinates of
 // the listing and the closure's distance, direction and run.
 #pragma once

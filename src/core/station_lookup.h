@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Looking stations up by name, and the one guard on the table's size.
 #pragma once
 

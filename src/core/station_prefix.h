@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The back-quote rule of typed station names: the lookup's (station_lookup.h)
 // and the exporter's, which knows no program state.
 #pragma once

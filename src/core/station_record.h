@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One row of the station table: the shot that made a station, its reduction
 // and its coordinates, in the order of the survey data file.
 #pragma once

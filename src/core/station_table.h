@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The station table: rows 0 .. capacity, one per station in entry order.
 // Rows 0 .. count-1 are in use; rows beyond may hold leftovers that no
 // lookup, listing, file or plot ever sees.

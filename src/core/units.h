@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The units the program reduces to: feet and degrees. Single precision, as
 // the arithmetic that uses them is.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "datafile/disk_reports.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the file commands print about a drive: the file listing, and the one
 // line that names a disk failure the commands have no words of their own for.
 #pragma once

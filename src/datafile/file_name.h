@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // File names as the user types them: an optional drive prefix ("B:"), the
 // name, and an optional extension (".dat"). What is typed becomes the new
 // default drive and extension; what is left out is taken from them.

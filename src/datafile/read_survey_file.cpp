@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "datafile/read_survey_file.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -11,6 +14,7 @@
 #include "datafile/disk_reports.h"
 #include "datafile/file_name.h"
 #include "datafile/state_file.h"
+#include "platform/signals.h"
 #include "survey_file/survey_reader.h"
 
 namespace travero {
@@ -33,24 +37,87 @@ class IntoBatch : public RecordSink {
   StationTable::Batch& batch_;
 };
 
+// The lines of the header, which a file must hold whole to be a survey.
+constexpr long kHeaderLines = 13;
+
+// The file's bytes as R reads them. A line longer than kLongestFileLine
+// (CR LF not counted) fails the reading where it passes the limit, so that
+// no line longer is ever held and the record it is in is dropped; so does a
+// stop signal, at the next piece, so that R gives up at once.
+class GuardedSource : public ByteSource {
+ public:
+  explicit GuardedSource(ByteSource& file) : file_(file) {}
+
+  Status read(char* into, size_t room, size_t& got) override {
+    got = 0;
+    if (longLine_ != 0 || stopSignal() != 0) return {StatusKind::kFailed, {}};
+    Status read = file_.read(into, room, got);
+    if (!read.ok()) return read;
+    constexpr size_t kLimit = kLongestFileLine;
+    for (size_t i = 0; i < got;) {
+      const char* lineEnd = static_cast<const char*>(std::memchr(into + i, '\n', got - i));
+      const size_t end = lineEnd != nullptr ? static_cast<size_t>(lineEnd - into) : got;
+      const size_t length = run_ + (end - i);
+      if (length > kLimit) {
+        // One byte more may only be the CR of a CR LF (one left at the end
+        // of the last piece was looked at then).
+        const bool crAtLimit = run_ > kLimit || into[i + (kLimit - run_)] == '\r';
+        if (!crAtLimit || length > kLimit + 1) {
+          // The bytes before the first one too many still count; the
+          // reading fails at the next piece, or now when there are none.
+          got = i + (crAtLimit ? kLimit + 1 : kLimit) - run_;
+          longLine_ = line_;
+          return got > 0 ? Status{} : Status{StatusKind::kFailed, {}};
+        }
+      }
+      if (lineEnd == nullptr) {
+        run_ = length;
+        break;
+      }
+      run_ = 0;
+      ++line_;
+      i = end + 1;
+    }
+    return {};
+  }
+
+  // The number of the line that was too long, 0 when none was.
+  long longLine() const { return longLine_; }
+
+ private:
+  ByteSource& file_;
+  size_t run_ = 0;  // bytes of the line so far
+  long line_ = 1;
+  long longLine_ = 0;
+};
+
 }  // namespace
 
-Status loadSurvey(ByteSource& source, ProgramState& state, Console& console) {
+Status loadSurvey(ByteSource& file, ProgramState& state, Console& console) {
+  GuardedSource source(file);
   SurveyReading reading;
   try {
     // The rows come into use together once the whole file has been read.
     StationTable::Batch batch(state.stations);
     IntoBatch records(batch);
     reading = readSurvey(source, batch.room(), records);
-    if (!reading.status.ok()) return reading.status;
-    if (!reading.headerComplete) {
+    const long longLine = source.longLine();
+    if (!reading.status.ok() && longLine == 0) return reading.status;
+    if (!reading.headerComplete || (longLine != 0 && longLine <= kHeaderLines)) {
       console.printLine("Read" + stations(0) +
-                        "; the file ended inside its header, so I took nothing.");
+                        (longLine != 0 ? "; line" + wholeNumberText(longLine) +
+                                             "is longer than 1 MiB, so I took nothing."
+                                       : "; the file ended inside its header, so I took nothing."));
       return {};
     }
     SurveyHeader header = std::move(reading.header);
     batch.commit();
     applyHeader(std::move(header), state);
+    if (longLine != 0) {
+      console.printLine("Read" + stations(reading.taken) + "; line" + wholeNumberText(longLine) +
+                        "is longer than 1 MiB, so I read no further.");
+      return {};
+    }
   } catch (const std::bad_alloc&) {
     return memoryFailure();
   }
@@ -99,7 +166,8 @@ void readSurveyFile(ProgramState& state, Platform& platform) {
     }
     if (result.ok()) {
       Status loaded = loadSurvey(*reader, state, console);
-      if (!loaded.ok()) cannotRead(loaded);
+      // A stop signal ends the reading and the run: nothing to say to it.
+      if (!loaded.ok() && stopSignal() == 0) cannotRead(loaded);
       return;
     }
     switch (result.kind()) {

@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "datafile/save_dialogue.h"
+
+#include <functional>
 
 #include "core/dialogue.h"
 #include "core/line_prompt.h"
@@ -15,14 +18,17 @@ void driveNotReady(ProgramState& state, Console& console) {
   pauseForKey(console);
 }
 
-}  // namespace
-
-bool writeSurveyFile(ProgramState& state, Platform& platform, const DataFileName& file) {
+// Writes the file; `mayReplace` as saveSurveyFile takes it.
+bool writeFile(ProgramState& state, Platform& platform, const DataFileName& file,
+               const std::function<bool()>& mayReplace) {
   Console& console = platform.console;
-  const Status result = saveSurveyFile(state, platform.drives, file.drive, file.file,
-                                       [&] { console.printLine(kProgramTitle); });
+  const Status result = saveSurveyFile(
+      state, platform.drives, file.drive, file.file, [&] { console.printLine(kProgramTitle); },
+      mayReplace);
   if (result.ok()) return true;
   switch (result.kind()) {
+    case StatusKind::kFileExists:  // not to be replaced: nothing more to say
+      break;
     case StatusKind::kWriteProtected:
       console.printLine(kWriteProtectMessage);
       pauseForKey(console);
@@ -37,6 +43,17 @@ bool writeSurveyFile(ProgramState& state, Platform& platform, const DataFileName
   return false;
 }
 
+bool mayOverwrite(Console& console) {
+  console.print("Overwrite file? N");
+  return askKey(console) == "Y";
+}
+
+}  // namespace
+
+bool writeSurveyFile(ProgramState& state, Platform& platform, const DataFileName& file) {
+  return writeFile(state, platform, file, {});
+}
+
 bool saveDialogue(ProgramState& state, Platform& platform) {
   Console& console = platform.console;
   printFileDefaults(state, console);
@@ -46,11 +63,12 @@ bool saveDialogue(ProgramState& state, Platform& platform) {
   Status exists = platform.drives.probe(file.drive, file.file);
   switch (exists.kind()) {
     case StatusKind::kOk:
-      console.print("Overwrite file? N");
-      if (askKey(console) != "Y") return false;
-      break;
+      if (!mayOverwrite(console)) return false;
+      return writeSurveyFile(state, platform, file);
     case StatusKind::kFileNotFound:
-      break;
+      // Another program may make the file while this one writes: then the
+      // question comes after all, once the bytes are written.
+      return writeFile(state, platform, file, [&] { return mayOverwrite(console); });
     case StatusKind::kDriveNotReady:
       driveNotReady(state, console);
       return false;
@@ -58,7 +76,6 @@ bool saveDialogue(ProgramState& state, Platform& platform) {
       reportDiskFailure(console, "write", file.full(), exists);
       return false;
   }
-  return writeSurveyFile(state, platform, file);
 }
 
 void writeFileCommand(ProgramState& state, Platform& platform) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Saving the survey: the W command and the dialogue T runs before it
 // empties the table.
 #pragma once
@@ -13,7 +14,9 @@ inline constexpr std::string_view kWriteProtectMessage =
 
 // Shows the defaults, asks for the file's name, takes it apart with
 // dataFileNamed, asks whether to overwrite a file that exists (only "Y"
-// goes on) and writes it. A drive that is not ready, a write-protected disk
+// goes on) and writes it. A file of the name that another program makes
+// while this one writes is never replaced unasked: the question comes then,
+// after the title line. A drive that is not ready, a write-protected disk
 // and any other disk failure are reported; the table and settings are never
 // changed. True only when the file was written.
 bool saveDialogue(ProgramState& state, Platform& platform);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "datafile/state_file.h"
 
 #include <utility>
@@ -14,8 +15,9 @@ void applyHeader(SurveyHeader header, ProgramState& state) {
 }
 
 Status saveSurveyFile(const ProgramState& state, Drives& drives, const std::string& drive,
-                      const std::string& file, const std::function<void()>& titled) {
-  return saveSurveyFile(headerOf(state), state.stations, drives, drive, file, titled);
+                      const std::string& file, const std::function<void()>& titled,
+                      const std::function<bool()>& mayReplace) {
+  return saveSurveyFile(headerOf(state), state.stations, drives, drive, file, titled, mayReplace);
 }
 
 std::string surveyFileText(const ProgramState& state) {

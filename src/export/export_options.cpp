@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/export_options.h"
 
 #include <array>
@@ -7,6 +8,7 @@
 #include "core/number_scanner.h"
 #include "export/export_status.h"
 #include "export/formats/format_table.h"
+#include "platform/ascii.h"
 
 namespace travero {
 
@@ -55,6 +57,45 @@ Status parseOrigin(const std::string& text, ExportOptions& options) {
   }
   place.name = name;
   options.origin = place;
+  return {};
+}
+
+// The numbers of "A,B", each finite and within a size any survey has.
+bool readPair(const std::string& text, double& first, double& second) {
+  const size_t comma = text.find(',');
+  return comma != std::string::npos && readNumber(text.substr(0, comma), first) &&
+         readNumber(text.substr(comma + 1), second) && std::fabs(first) <= 1e15 &&
+         std::fabs(second) <= 1e15;
+}
+
+Status parseAt(const std::string& text, ExportOptions& options) {
+  std::string name;
+  std::string value;
+  NamedPosition position;
+  if (!splitLast(text, name, value) || !readPair(value, position.north, position.east)) {
+    return exportFailure("--at wants NAME=N,E, north and east in the unit of --crs, not '" + text +
+                         "'");
+  }
+  position.name = name;
+  options.at = position;
+  return {};
+}
+
+// As a chart gives it: degrees and E or W. A bare number is refused, since
+// the program's own setting is typed with the opposite sign.
+Status parseDeclination(const std::string& text, ExportOptions& options) {
+  const char letter = text.empty() ? '\0' : upperAscii(text.back());
+  double degrees = 0;
+  if ((letter != 'E' && letter != 'W') || !readNumber(text.substr(0, text.size() - 1), degrees) ||
+      degrees < 0 || degrees > 180) {
+    return exportFailure(
+        "--declination wants degrees and E or W as charts give them (10.5E, "
+        "3W), not '" +
+        text +
+        "': a bare number would be read with the opposite sign of the "
+        "program's own setting");
+  }
+  options.declination = letter == 'E' ? degrees : -degrees;
   return {};
 }
 
@@ -116,6 +157,15 @@ Status checkAdjustment(const ExportOptions& options) {
   return {};
 }
 
+// Notes `option` as given; false when it had been given before.
+bool noteGiven(const std::string& option, ExportOptions& options) {
+  for (const std::string& given : options.given) {
+    if (given == option) return false;
+  }
+  options.given.push_back(option);
+  return true;
+}
+
 }  // namespace
 
 Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptions& options) {
@@ -132,13 +182,10 @@ Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptio
       optionsEnded = true;
       continue;
     }
-    if (argument == "--help" || argument == "-h") {
-      options.help = true;
-      continue;
-    }
-    if (argument == "--version") {
-      options.version = true;
-      continue;
+    if (argument == "--help" || argument == "-h" || argument == "--version") {
+      options.help = argument != "--version";
+      options.version = !options.help;
+      return {};
     }
     std::string option = argument;
     std::optional<std::string> value;
@@ -146,12 +193,21 @@ Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptio
       option = argument.substr(0, at);
       value = argument.substr(at + 1);
     }
-    static constexpr std::array<std::string_view, 10> kWithValue = {
-        "--format", "-o",       "--crs",  "--origin", "--elevation",
-        "--equate", "--adjust", "--date", "--paper",  "--title"};
+    if (option == "--number-points") {
+      if (value) return exportFailure("--number-points takes no value");
+      options.numberPoints = true;
+      noteGiven(option, options);
+      continue;
+    }
+    static constexpr std::array<std::string_view, 12> kWithValue = {
+        "--format",      "-o",       "--crs",  "--origin", "--elevation", "--equate", "--at",
+        "--declination", "--adjust", "--date", "--paper",  "--title"};
     bool known = false;
     for (std::string_view name : kWithValue) known = known || option == name;
     if (!known) return exportFailure("unknown option " + option);
+    if (!noteGiven(option, options) && option != "--elevation" && option != "--equate") {
+      return exportFailure(option + " given twice: give it once");
+    }
     if (!value) {
       if (i + 1 >= arguments.size()) return exportFailure(option + " wants a value");
       value = arguments[++i];
@@ -173,6 +229,10 @@ Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptio
       taken = parseOrigin(*value, options);
     } else if (option == "--elevation") {
       taken = parseElevation(*value, options);
+    } else if (option == "--at") {
+      taken = parseAt(*value, options);
+    } else if (option == "--declination") {
+      taken = parseDeclination(*value, options);
     } else if (option == "--adjust") {
       taken = parseAdjust(*value, options);
     } else if (option == "--date") {
@@ -186,9 +246,12 @@ Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptio
     }
     if (!taken.ok()) return taken;
   }
-  if (options.help || options.version) return {};
   if (!options.crs.empty() && options.origin) {
     return exportFailure("give --crs or --origin, not both");
+  }
+  if (options.at && options.origin) {
+    return exportFailure(
+        "give --at with --crs, not with --origin (--origin places the survey itself)");
   }
   if (Status adjustable = checkAdjustment(options); !adjustable.ok()) return adjustable;
   if (inputs.empty()) return exportFailure("no survey file given");

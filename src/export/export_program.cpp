@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/export_program.h"
 
+#include <algorithm>
 #include <new>
 #include <optional>
 #include <utility>
@@ -12,10 +14,15 @@
 #include "export/export_survey.h"
 #include "export/formats/format_table.h"
 #include "export/globe/globe.h"
+#include "export/option_use.h"
 #include "export/output_file.h"
+#include "export/placement.h"
+#include "export/reading_bounds.h"
+#include "export/shot_legs.h"
 #include "export/survey_input.h"
 #include "export/text/number_format.h"
 #include "export/text/text_encoding.h"
+#include "platform/ascii.h"
 
 namespace travero {
 
@@ -23,9 +30,11 @@ namespace {
 
 constexpr std::string_view kProgram = "travero-export";
 
-// One line on standard error.
+// One line on standard error. Every text in it, names and paths included,
+// passes the exporter's text policy: no control character reaches the
+// terminal.
 void say(std::ostream& err, std::string_view line) {
-  err << kProgram << ": " << line << '\n';
+  err << kProgram << ": " << utf8FromBytes(line) << '\n';
 }
 
 std::string baseName(const std::string& path) {
@@ -33,16 +42,21 @@ std::string baseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The format: --format, else the one OUT's extension names. One that needs
-// the globe needs --crs or --origin.
+// The format: --format, else the one OUT's extension names; the two must
+// not disagree. One that needs the globe needs --crs or --origin.
 Status chooseFormat(const ExportOptions& options, const ExportFormat*& format) {
-  format = options.format;
-  if (format == nullptr && options.output != "-") format = formatOfPath(options.output);
+  const ExportFormat* named = options.output == "-" ? nullptr : formatOfPath(options.output);
+  format = options.format != nullptr ? options.format : named;
   if (format == nullptr) {
     return exportFailure(
         options.output == "-"
             ? "no --format given, and standard output has no extension to tell it by"
             : "no --format given, and " + options.output + " has no extension that names one");
+  }
+  if (named != nullptr && named != format) {
+    return exportFailure("--format " + std::string(format->name) + " and the extension of " +
+                         options.output + ", which names " + std::string(named->name) +
+                         ", disagree: give a name of the format written");
   }
   if (format->needsGlobe && options.crs.empty() && !options.origin) {
     return exportFailure(std::string(format->name) +
@@ -52,11 +66,18 @@ Status chooseFormat(const ExportOptions& options, const ExportFormat*& format) {
   return {};
 }
 
+// Whether OUT's name is a survey file's, which the exporter never writes.
+bool namesASurveyFile(const std::string& output) {
+  return output.size() >= 4 &&
+         sameIgnoringCase(std::string_view(output).substr(output.size() - 4), ".TRV");
+}
+
 // The rows the options name, checked against the survey.
 struct NamedRows {
   std::vector<GivenElevation> elevations;
   std::vector<Equate> equates;
   int origin = -1;
+  int at = -1;
 };
 
 // Every name the options give looked up; the first that is wrong is the
@@ -90,6 +111,7 @@ Status findNamedRows(const ExportOptions& options, const ExportSurvey& survey, N
     if (first >= 0 && second >= 0) rows.equates.push_back({first, second});
   }
   if (options.origin) rows.origin = find("--origin", options.origin->name);
+  if (options.at) rows.at = find("--at", options.at->name);
   return failure;
 }
 
@@ -103,18 +125,20 @@ Status makeGlobe(const ExportOptions& options, const ExportSurvey& survey, int o
     return about(subject, made);
   }
   const ExportStation& origin = survey.stations[static_cast<size_t>(originRow)];
-  return about("--origin",
-               Globe::forOrigin(options.origin->latitude, options.origin->longitude,
-                                decimalValue(origin.east), decimalValue(origin.north), globe));
+  return about("--origin", Globe::forOrigin(options.origin->latitude, options.origin->longitude,
+                                            origin.east, origin.north, globe));
 }
 
-// Every station's place on the globe into survey.places; a station that has
-// none is the failure.
-Status placeStations(const Globe& globe, ExportSurvey& survey) {
+// Every station's place on the globe into survey.places, the plan turned
+// by `turn` first; a station that has none is the failure.
+Status placeStations(const Globe& globe, const PlanTurn& turn, ExportSurvey& survey) {
   survey.places.reserve(survey.stations.size());
   for (const ExportStation& s : survey.stations) {
+    double north = s.north;
+    double east = s.east;
+    turnPoint(turn, north, east);
     LonLat place;
-    Status placed = globe.place(decimalValue(s.east), decimalValue(s.north), place);
+    Status placed = globe.place(east, north, place);
     if (!placed.ok()) {
       return exportFailure("station " + s.nameText +
                            " cannot be placed on the globe: " + placed.message());
@@ -124,21 +148,75 @@ Status placeStations(const Globe& globe, ExportSurvey& survey) {
   return {};
 }
 
+// The survey on the globe: its places into survey.places, a warning into
+// `warnings` when its north is the compass's and nothing turns it, and in
+// `note` a line on the coordinate system, if any. Failures about the
+// survey are about `file`.
+Status placeOnGlobe(const ExportOptions& options, const NamedRows& rows, const std::string& file,
+                    ExportSurvey& survey, std::vector<std::string>& warnings, std::string& note) {
+  const bool grid = !options.crs.empty();
+  const int pivot = rows.origin >= 0 ? rows.origin : std::max(rows.at, 0);
+  if (!survey.stations.empty()) {
+    Status reached = checkReach(survey.stations, pivot);
+    if (!reached.ok()) return about(file, reached);
+  }
+  const float reducedWith = survey.reduction.declination;
+  if (options.declination && reducedWith != 0) {
+    return about(file, exportFailure("--declination: the shots were reduced with a declination "
+                                     "of " +
+                                     shortestText(reducedWith) +
+                                     ", so the plan is turned already; it would be turned twice"));
+  }
+  if (options.declination && grid && rows.at < 0) {
+    return exportFailure(
+        "--declination with --crs turns the plan about the station that --at places: give --at "
+        "NAME=N,E");
+  }
+  if (!options.declination && reducedWith == 0 && !survey.stations.empty()) {
+    warnings.push_back(std::string("the shots were reduced with a declination of 0, so the "
+                                   "plan's north is the compass's; it is taken as ") +
+                       (grid ? "grid" : "true") +
+                       " north: give --declination (as 10.5E or 3W) to turn it");
+  }
+  std::optional<Globe> globe;
+  Status result = makeGlobe(options, survey, rows.origin, globe, note);
+  if (!result.ok()) return result;
+  PlanTurn turn;
+  if (options.declination && !survey.stations.empty()) {
+    const ExportStation& placed = survey.stations[static_cast<size_t>(pivot)];
+    turn = {placed.north, placed.east, *options.declination};
+    double convergence = 0;
+    if (grid) {
+      result = globe->trueNorthBearing(placed.east, placed.north, convergence);
+      if (!result.ok()) return about(file, result);
+    }
+    turn.degrees += convergence;
+  }
+  return about(file, placeStations(*globe, turn, survey));
+}
+
 // The whole export, its notes and warnings said on `err` as it goes; the
 // outcome is said by the caller.
 Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   ExportOptions options;
   Status result = parseExportOptions(arguments, options);
   if (!result.ok()) return result;
-  if (options.help) return writeOutput("-", exportUsage(), out);
-  if (options.version) {
-    return writeOutput("-", std::string(kProgram) + " " + std::string(kProgramVersion) + "\n", out);
+  if (options.help) return writeOutput("-", {}, exportUsage(), out);
+  if (options.version) return writeOutput("-", {}, exportVersion(), out);
+  if (namesASurveyFile(options.output)) {
+    return exportFailure(options.output +
+                         ": the exporter writes no survey file (.TRV): give OUT another name");
   }
   const ExportFormat* format = nullptr;
   result = chooseFormat(options, format);
   if (!result.ok()) return result;
-
   const std::string& file = options.input;
+  // Where the document goes is settled before the survey is read, so that
+  // an OUT that is the survey itself is refused with the survey untouched.
+  OutputTarget target;
+  result = decideOutput(options.output, {file}, target);
+  if (!result.ok()) return about(options.output == "-" ? "" : options.output, result);
+
   SurveyInput input;
   result = readSurveyInput(file, input);
   if (!result.ok()) return about(file, result);
@@ -154,29 +232,48 @@ Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, 
     return about(file, result);
   }
   // Warnings wait until the document is made, so that a failure stays one line.
-  const std::vector<std::string> warnings = deriveElevations(survey.stations, rows.elevations);
+  survey.reduction = deriveLegs(survey.stations, survey.header.settings.declination);
+  std::vector<std::string> warnings = deriveElevations(survey.stations, rows.elevations);
+  if (survey.reduction.unlikeShots > 0) {
+    warnings.push_back(unlikeShotsWarning(survey.reduction.unlikeShots));
+  }
+  if (survey.stations.empty() && input.cutShort.ok()) {
+    warnings.push_back("the file holds no station, so the document is empty");
+  }
+  if (Status readings = checkReadings(survey.stations); !readings.ok()) {
+    warnings.push_back(readings.message() + "; exported as the file has it");
+  }
   survey.equates = std::move(rows.equates);
   // Before any format writes, so that every one carries the adjustment.
   SurveyClosure closure;
   result = closeSurvey({options.adjust, format->describesLoops, rows.elevations}, survey, closure);
   if (!result.ok()) return about(file, result);
+  if (std::optional<std::string> large = localSizeWarning(survey.stations)) {
+    warnings.push_back(*large);
+  }
+  if (options.at) {
+    const ExportStation& placed = survey.stations[static_cast<size_t>(rows.at)];
+    const PlanePoint shift{options.at->north - placed.north, options.at->east - placed.east};
+    moveStations(survey.stations, rows.at, options.at->north, options.at->east);
+    moveClosure(closure, shift);
+  }
   std::string note;
   if (format->needsGlobe) {
-    std::optional<Globe> globe;
-    result = makeGlobe(options, survey, rows.origin, globe, note);
+    result = placeOnGlobe(options, rows, file, survey, warnings, note);
     if (!result.ok()) return result;
-    result = placeStations(*globe, survey);
-    if (!result.ok()) return about(file, result);
   }
 
   std::string document;
   PlatOptions plat = options.plat;
   plat.grid = options.crs;
-  result = format->write({survey, closure, options.date, plat}, document);
+  result = format->write({survey, closure, options.date, options.numberPoints, plat}, document);
   if (!result.ok()) return about(file, result);
   if (!note.empty()) say(err, note);
+  for (const std::string& warning : unusedOptionWarnings(*format, options.given)) {
+    say(err, warning);
+  }
   for (const std::string& warning : warnings) say(err, aboutText(file, warning));
-  result = writeOutput(options.output, document, out);
+  result = writeOutput(target, document, out);
   if (!result.ok()) return about(options.output == "-" ? "" : options.output, result);
   return about(file, input.cutShort);
 }
@@ -184,15 +281,23 @@ Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, 
 }  // namespace
 
 std::string exportUsage() {
+  const std::string reportsTo =
+      kBugReportAddress.empty()
+          ? "\nwhoever provided this copy of travero: no address for reports was set\nwhen it "
+            "was built.\n"
+          : "\n  " + std::string(kBugReportAddress) + "\n";
   return R"(Usage: travero-export [--format F] [-o OUT] [options] SURVEY.TRV
+       travero-export -h | --help | --version
 Writes a survey file of travero in another format, to OUT or, when OUT is
 "-" or not given, to standard output.
 
   --format F           csv, pnezd, dxf, svg, geojson, kml, svx, report (a
                        closure report) or plat (a PDF drawing); when not
                        given, taken from OUT's extension (.json is geojson,
-                       .pdf plat)
-  -o OUT               the file to write (through a temporary file)
+                       .pdf plat), which must not name another format
+  -o OUT               the file to write, through a temporary file; a
+                       device or a pipe is written straight through, a link
+                       is followed; never the survey itself nor a .TRV file
   --elevation NAME=Z   the elevation of assigned station NAME, in feet
                        (others are 0; shot stations follow their shots)
   --crs EPSG:N         north and east are coordinates of that projected
@@ -200,26 +305,51 @@ Writes a survey file of travero in another format, to OUT or, when OUT is
   --origin NAME=LAT,LON
                        station NAME stands at LAT, LON (WGS 84 degrees) and
                        the survey on a plane centred there (geojson, kml)
+  --at NAME=N,E        station NAME stands at north N, east E (of --crs, in its
+                       unit): the survey, computed on small numbers, is moved
+                       there in double precision (every format)
+  --declination D      the plan's north is the compass's: turn it to true
+                       north about the placed station by D as charts give it,
+                       10.5E or 3W (geojson, kml)
   --equate A=B         A and B are one point: the loop or the traverse
                        between known points that they close (*equate in
                        the svx data)
-  --adjust R           adjust the coordinates of every format by the rule R:
-                       none (the default), compass (least squares), transit
-                       or program (the C command's spread; transit and
-                       program adjust one loop)
+  --adjust R           adjust the coordinates of every format but svx by
+                       the rule R: none (the default), compass (least
+                       squares), transit or program (the C command's
+                       spread); transit and program adjust one loop
   --date YYYY-MM-DD    the date the report gives with the basis of bearings
                        (and the plat in its title block)
+  --number-points      pnezd: the points numbered 1, 2, ... in the file's
+                       order, each station's name before its remark
   --paper P            the plat's paper: letter (the default), legal,
                        tabloid, a4 or a3
   --title TEXT         the plat's title (the default: the file's name)
-  --help               this text
-  --version            the version
+  -h, --help           print this help, and end
+  --version            print the version, the copyright and the licence,
+                       and end
+Each option is given once (--elevation and --equate once a station); one
+that the format does not use is said on standard error and has no effect.
 
 Lengths are feet of 0.3048 m; GeoJSON and KML heights and Survex *fix
-positions are metres. Exit status: 0 every record exported, 1 the file was
-cut short (its complete records exported), 2 nothing exported.
-See travero-export(1).
-)";
+positions are metres.
+
+Exit status:
+  0  every record exported (warnings, if any, on standard error)
+  1  the file was cut short: its complete records exported
+  2  nothing exported: a bad option, an input that is no survey file, an
+     output that may not or cannot be written; one line on standard error
+
+The manual page is man travero-export.
+
+Reporting faults: send what travero-export --version prints, the survey
+file, the command line and what it wrote on standard error to)" +
+         reportsTo;
+}
+
+std::string exportVersion() {
+  return std::string(kProgram) + " " + std::string(kProgramVersion) + "\n" +
+         std::string(kCopyrightLine) + "\n" + std::string(kLicenceNotice);
 }
 
 int runExport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // travero-export: a survey file written by the program, in another format.
 // Exit status 0 when every record was exported; 1 when the file was cut
 // short or damaged (its complete records are exported and standard error
@@ -21,5 +22,7 @@ int runExport(const std::vector<std::string>& arguments, std::ostream& out, std:
 
 // The --help text.
 std::string exportUsage();
+// The --version text: the version, the copyright line and the licence.
+std::string exportVersion();
 
 }  // namespace travero

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How the exporter fails: every step returns a Status, and the program's
 // exit status follows from the last one in one place (exitStatusOf). A
 // failure's message is its report line without the program's name: "FILE:

@@ -1,11 +1,23 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/export_survey.h"
 
 #include <utility>
 
 #include "core/station_prefix.h"
+#include "export/text/number_format.h"
 #include "export/text/text_encoding.h"
 
 namespace travero {
+
+namespace {
+
+// The row the A command makes: its own FROM, no readings, " c0 t0" typed.
+bool isAssigned(const StationRecord& r) {
+  return r.fromName == r.name && r.compass == 0 && r.tape == 0 && r.clino == 0 &&
+         r.originalInput == " c0 t0";
+}
+
+}  // namespace
 
 int ExportSurvey::find(std::string_view name) const {
   return name.empty() ? -1 : names.find(name, records);
@@ -31,13 +43,15 @@ ExportSurvey buildExportSurvey(const SurveyHeader& header, StationRows records) 
     s.compass = r.compass;
     s.tape = r.tape;
     s.clino = r.clino;
-    s.north = r.north;
-    s.east = r.east;
+    s.deltaNorth = r.deltaNorth;
+    s.deltaEast = r.deltaEast;
+    s.north = decimalValue(r.north);
+    s.east = decimalValue(r.east);
     s.fromRow = survey.find(r.fromName);
-    if (s.fromRow < 0) {
-      s.kind = StationKind::kFromMissing;
-    } else if (s.fromRow == i) {
+    if (isAssigned(r)) {
       s.kind = StationKind::kAssigned;
+    } else if (s.fromRow < 0 || s.fromRow == i) {
+      s.kind = StationKind::kFromMissing;
     } else {
       s.kind = StationKind::kShot;
     }

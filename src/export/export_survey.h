@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The survey as every format sees it: the file's records as they stand, and
 // for each its station ready to write, linked to its FROM station by the
-// program's lookup and given a derived elevation, its texts as UTF-8.
+// program's lookup, its shot as the program reduced it (shot_legs.h) and
+// given a derived elevation, its texts as UTF-8.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +18,22 @@
 namespace travero {
 
 enum class StationKind {
-  kAssigned,     // its FROM is itself: coordinates given, not shot
-  kShot,         // shot from the station in fromRow
-  kFromMissing,  // its FROM is no station of the file
+  // Made by the A command: its FROM is its own name, its readings are 0 and
+  // its typed input is " c0 t0". Coordinates given, not shot, even where an
+  // earlier station bears its name.
+  kAssigned,
+  kShot,         // shot from the station in fromRow, an other row
+  kFromMissing,  // its FROM is no station of the file, or is itself (fromRow)
+};
+
+// A shot as the program placed its station: the slope length, the bearing
+// with the declination taken off, the inclination with the correction
+// taken off; its tape times the cosine of its clino, along its bearing,
+// gives the stored deltas.
+struct Leg {
+  float tape = 0;
+  float bearing = 0;  // degrees of azimuth, 0 to 360
+  float clino = 0;    // degrees, up positive
 };
 
 struct ExportStation {
@@ -25,14 +41,30 @@ struct ExportStation {
   std::string nameText;
   std::string fromText;
   std::string remarkText;
+  // The readings and deltas as the file holds them.
   float compass = 0;
   float tape = 0;
   float clino = 0;
-  float north = 0;
-  float east = 0;
-  float elevation = 0;  // feet, derived
+  float deltaNorth = 0;
+  float deltaEast = 0;
+  // Where the formats put the station, in feet: the file's north and east
+  // (their shortest decimals, decimalValue), moved where --at says.
+  double north = 0;
+  double east = 0;
+  Leg leg;                      // of a station that is not assigned (shot_legs.h)
+  bool readingsGiveLeg = true;  // false: the leg follows the stored deltas
+  float elevation = 0;          // feet, derived
+  // Its elevation is reckoned from a station that --elevation gave one:
+  // a height above the datum, not above an assumed 0.
+  bool elevationKnown = false;
+  // The elevation as a third coordinate: where it is known.
+  std::optional<float> knownElevation() const {
+    return elevationKnown ? std::optional<float>(elevation) : std::nullopt;
+  }
   StationKind kind = StationKind::kAssigned;
-  int fromRow = -1;  // the first row named fromName, -1 when there is none
+  // kShot: the first row named fromName; kFromMissing: -1, or its own row
+  // when that is the first; kAssigned: the lookup's row, unused.
+  int fromRow = -1;
 };
 
 // Two rows that are one point (--equate A=B).
@@ -41,9 +73,18 @@ struct Equate {
   int second = 0;
 };
 
+// The settings under which the shots' readings give their deltas
+// (shot_legs.h).
+struct ReductionSettings {
+  float declination = 0;
+  float clinoCorrection = 0;
+  int unlikeShots = 0;  // shots whose readings do not give their deltas
+};
+
 struct ExportSurvey {
   std::string title;  // the survey file's name, UTF-8
   SurveyHeader header;
+  ReductionSettings reduction;
   // As the file holds them, byte for byte (lookups and .svx names use
   // their names), in table order.
   StationRows records;

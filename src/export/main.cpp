@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // travero-export: wires the command line and the standard streams to the
 // exporter. The signal handlers come first, so that no signal finds the
 // temporary file of -o OUT unknown.

@@ -1,35 +1,172 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/output_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "export/export_status.h"
+#include "platform/descriptor_writes.h"
 #include "platform/replacing_file.h"
 
 namespace travero {
 
-Status writeOutput(const std::string& path, std::string_view contents,
-                   std::ostream& standardOutput) {
-  if (path == "-") {
+namespace {
+
+// The links a path may go through, as the kernel allows (ELOOP past it).
+constexpr int kMostLinks = 40;
+
+std::string directoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The descriptor a name stands for ("-", /dev/stdout, /dev/fd/N, ...), if
+// it names one.
+std::optional<int> descriptorNamed(const std::string& path) {
+  if (path == "-" || path == "/dev/stdout") return 1;
+  if (path == "/dev/stderr") return 2;
+  for (std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+    if (!path.starts_with(folder) || path.size() == folder.size() ||
+        path.size() > folder.size() + 4) {
+      continue;
+    }
+    int fd = 0;
+    for (char c : path.substr(folder.size())) {
+      if (c < '0' || c > '9') return std::nullopt;
+      fd = fd * 10 + (c - '0');
+    }
+    return fd;
+  }
+  return std::nullopt;
+}
+
+// `path` with every symbolic link at its end followed; the last name may
+// not exist yet (a link to a file still to be made).
+Status followLinks(const std::string& path, std::string& followed, bool& linked) {
+  followed = path;
+  linked = false;
+  for (int hops = 0;; ++hops) {
+    struct stat info {};
+    if (::lstat(followed.c_str(), &info) != 0) {
+      return errno == ENOENT ? Status{} : systemFailure(errno);
+    }
+    if (!S_ISLNK(info.st_mode)) return {};
+    if (hops == kMostLinks) return systemFailure(ELOOP);
+    std::string target(static_cast<size_t>(info.st_size) + 1, '\0');
+    const ssize_t length = ::readlink(followed.c_str(), target.data(), target.size());
+    if (length < 0) return systemFailure(errno);
+    target.resize(static_cast<size_t>(length));
+    if (!target.starts_with('/')) target.insert(0, directoryOf(followed) + "/");
+    followed = std::move(target);
+    linked = true;
+  }
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Refused when `output` is one of the inputs.
+Status notAnInput(const struct stat& output, const std::vector<std::string>& inputs) {
+  for (const std::string& input : inputs) {
+    struct stat info {};
+    if (::stat(input.c_str(), &info) == 0 && sameFile(info, output)) {
+      return exportFailure("is the file being read (" + input +
+                           "), which the export would destroy: nothing was written");
+    }
+  }
+  return {};
+}
+
+Status writeDescriptor(int fd, std::string_view contents, std::ostream& standardOutput) {
+  if (fd == 1) {
+    errno = 0;
     standardOutput.write(contents.data(), static_cast<std::streamsize>(contents.size()));
     standardOutput.flush();
-    return standardOutput ? Status{} : exportFailure("cannot write to standard output");
+    if (standardOutput) return {};
+    const int cause = errno;
+    return exportFailure("cannot write to standard output" +
+                         (cause != 0 ? ": " + systemFailure(cause).message() : ""));
   }
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return systemFailure(EISDIR);
-  const size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "."
-                                : slash == 0               ? "/"
-                                                           : path.substr(0, slash);
+  int error = 0;
+  return writeAll(fd, contents, error) ? Status{} : systemFailure(error);
+}
+
+Status writeStream(const std::string& path, std::string_view contents) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return systemFailure(errno);
+  int error = 0;
+  const bool written = writeAll(fd, contents, error);
+  if (::close(fd) != 0 && written) error = errno;
+  return written && error == 0 ? Status{} : systemFailure(error);
+}
+
+Status writeFile(const OutputTarget& target, std::string_view contents) {
+  const std::string directory = directoryOf(target.path);
   std::unique_ptr<FileWriter> writer;
   // A failure drops the writer, which removes the temporary file; OUT
   // stays as it was.
-  Status result = createReplacing(directory, path, writer);
+  Status result = createReplacing(directory, target.path, writer);
+  if (!result.ok() && target.linked) {
+    return exportFailure("is a link to " + target.path + ", whose directory " + directory +
+                         " cannot be written: " + systemFailure(result).message());
+  }
   if (result.ok()) result = writer->write(contents);
   if (result.ok()) result = writer->commit();
   return result.ok() ? result : systemFailure(result);
+}
+
+}  // namespace
+
+Status decideOutput(const std::string& path, const std::vector<std::string>& inputs,
+                    OutputTarget& target) {
+  target = OutputTarget{};
+  struct stat info {};
+  if (std::optional<int> fd = descriptorNamed(path)) {
+    target.descriptor = *fd;
+    // A descriptor that is not open fails at the write, in its own words.
+    return ::fstat(*fd, &info) == 0 ? notAnInput(info, inputs) : Status{};
+  }
+  Status followed = followLinks(path, target.path, target.linked);
+  if (!followed.ok()) return followed;
+  target.kind = OutputKind::kFile;
+  if (::stat(target.path.c_str(), &info) != 0) {
+    // A new file; a missing directory is said when the file is made.
+    return errno == ENOENT ? Status{} : systemFailure(errno);
+  }
+  if (S_ISDIR(info.st_mode)) return systemFailure(EISDIR);
+  if (S_ISBLK(info.st_mode)) {
+    return exportFailure("is a block device (a disk), which the export would destroy");
+  }
+  if (!S_ISREG(info.st_mode)) target.kind = OutputKind::kStream;
+  return notAnInput(info, inputs);
+}
+
+Status writeOutput(const OutputTarget& target, std::string_view contents,
+                   std::ostream& standardOutput) {
+  switch (target.kind) {
+    case OutputKind::kDescriptor:
+      return writeDescriptor(target.descriptor, contents, standardOutput);
+    case OutputKind::kStream:
+      return writeStream(target.path, contents);
+    case OutputKind::kFile:
+      break;
+  }
+  return writeFile(target, contents);
+}
+
+Status writeOutput(const std::string& path, const std::vector<std::string>& inputs,
+                   std::string_view contents, std::ostream& standardOutput) {
+  OutputTarget target;
+  Status decided = decideOutput(path, inputs, target);
+  return decided.ok() ? writeOutput(target, contents, standardOutput) : decided;
 }
 
 }  // namespace travero

@@ -1,22 +1,64 @@
-// Putting the finished document where the user asked. A file is written
-// under a temporary name in its own directory, flushed to the disk and then
-// renamed over OUT, so that a failure never leaves OUT half-written (nor an
-// old OUT damaged). "-" is standard output. The temporary file is known to
-// the fatal-signal handlers (platform/temporary_files.h), which remove it
-// when an interrupt, hang-up or termination ends the exporter: OUT stays as
-// it was.
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Putting a finished document where the user asked, without ever
+// destroying a file the exporter did not make. The exporter's -o and the
+// importer's output both go through here.
+//
+// Where OUT goes is decided before anything is read (decideOutput):
+//   "-", /dev/stdout, /dev/fd/N,     the open descriptor itself, as standard
+//   /proc/self/fd/N, /dev/stderr     output is written
+//   a character device, a FIFO       written straight through: opened as it
+//   or a socket (a terminal, a       is and written, never replaced
+//   serial line, a pipe)
+//   a regular file, or a name        written under a temporary name in its
+//   that does not exist yet          own directory, flushed to the disk and
+//                                    renamed over it, so that a failure
+//                                    never leaves it half-written; the
+//                                    fatal-signal handlers remove the
+//                                    temporary file (temporary_files.h)
+//   a symbolic link                  followed to its target, which is then
+//                                    one of the above: a file is replaced
+//                                    in the target's own directory, and the
+//                                    link stays a link
+// A directory, a block device (a disk) and an output that is one of the
+// protected inputs (the same device and inode, through any path or link)
+// are refused before anything is written.
 #pragma once
 
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/status.h"
 
 namespace travero {
 
-// Ok, or the reason in words (for "travero-export: OUT: reason").
-Status writeOutput(const std::string& path, std::string_view contents,
+enum class OutputKind {
+  kDescriptor,  // an open descriptor of the process (1: standard output)
+  kStream,      // a device, FIFO or socket, written straight through
+  kFile,        // a regular file, new or replaced through a temporary file
+};
+
+struct OutputTarget {
+  OutputKind kind = OutputKind::kDescriptor;
+  int descriptor = 1;   // kDescriptor
+  std::string path;     // kStream and kFile: what is written, links followed
+  bool linked = false;  // path was reached through a symbolic link
+};
+
+// Where `path` goes, or the failure in words (for "OUT: reason"). `inputs`
+// are the paths of the files being read: an output that is one of them is
+// refused, whatever path or link names it.
+Status decideOutput(const std::string& path, const std::vector<std::string>& inputs,
+                    OutputTarget& target);
+
+// Writes all of `contents` to `target`; descriptor 1 is `standardOutput`.
+// Ok, or the reason in words.
+Status writeOutput(const OutputTarget& target, std::string_view contents,
                    std::ostream& standardOutput);
+
+// Both steps, for a caller that has nothing to do between them.
+Status writeOutput(const std::string& path, const std::vector<std::string>& inputs,
+                   std::string_view contents, std::ostream& standardOutput);
 
 }  // namespace travero

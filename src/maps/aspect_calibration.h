@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The K command: draws a test square as the graphics map would draw a square
 // survey, optionally prints it, asks for its measured width and height and
 // offers to correct the aspect (SCRX for the screen, PRNX for the printer)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "maps/graphics_failure.h"
 
 #include "core/dialogue.h"

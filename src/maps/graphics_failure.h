@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The report given when the graphics screen cannot be opened.
 #pragma once
 

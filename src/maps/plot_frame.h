@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the two plan views share: the extents of the survey (always holding
 // the origin), the scale dialogue and fit of the graphics map, the fit of the
 // star map, the placing of a station on a pixel or a character cell, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Copies the graphics screen to a dot-matrix printer as ESC/P 8-pin bit
 // image, turned a quarter turn: 80 bands of 8 screen columns from column 639
 // down, each screen row one column byte (the top pin the band's right-most

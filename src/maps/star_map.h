@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The * command: the plan of the survey drawn with "*" on the 80 by 25 text
 // screen, scaled for printing at 10 columns and 6 rows per inch.
 #pragma once

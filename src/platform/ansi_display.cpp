@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/ansi_display.h"
 
 #include <sys/ioctl.h>
@@ -11,6 +12,14 @@
 #include "platform/utf8.h"
 
 namespace travero {
+
+namespace {
+
+const char* shapeSequence(CursorShape shape) {
+  return shape == CursorShape::kBlock ? "\x1b[2 q" : "\x1b[4 q";
+}
+
+}  // namespace
 
 AnsiDisplay::AnsiDisplay(int fd)
     : fd_(fd), utf8_(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr))) {}
@@ -56,7 +65,8 @@ void AnsiDisplay::present(const TextScreen& screen) {
   std::string out;
   if (!started_) {
     // No autowrap, so that writing the last column of the last row never scrolls.
-    out += "\x1b[?7l\x1b[r\x1b[2J\x1b[4 q";
+    out += "\x1b[?7l\x1b[r\x1b[2J";
+    out += shapeSequence(shape_);
     for (auto& row : shown_) row.fill(U' ');
     started_ = true;
   }
@@ -86,7 +96,15 @@ void AnsiDisplay::bell() {
 }
 
 void AnsiDisplay::setCursorShape(CursorShape shape) {
-  send(shape == CursorShape::kBlock ? "\x1b[2 q" : "\x1b[4 q");
+  shape_ = shape;
+  send(shapeSequence(shape));
+}
+
+void AnsiDisplay::redraw(const TextScreen& screen) {
+  // Whatever the terminal shows now (a shell's lines, another size), the
+  // modes, the whole screen and the cursor are sent again.
+  invalidate();
+  present(screen);
 }
 
 void AnsiDisplay::finish(TextScreen& screen) {

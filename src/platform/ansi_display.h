@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The display on a terminal: the screen model mirrored with ANSI/VT
 // sequences. Only cells that changed since the last present are sent; a
 // terminal smaller than 80 by 25 shows what fits, with the cursor's row.
@@ -24,6 +25,7 @@ class AnsiDisplay : public DisplayDevice {
   void bell() override;
   void setCursorShape(CursorShape shape) override;
   void finish(TextScreen& screen) override;
+  void redraw(const TextScreen& screen) override;
 
   // Forget what the terminal shows, so the next present redraws it all
   // (after something else, such as a picture, was drawn there).
@@ -36,6 +38,7 @@ class AnsiDisplay : public DisplayDevice {
 
   int fd_;
   locale_t utf8_;  // for the terminal's column widths; null when unknown
+  CursorShape shape_ = CursorShape::kUnderline;  // set again with the modes
   bool started_ = false;
   bool finished_ = false;
   int shownRows_ = 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ASCII character classes shared by every input rule. Each rule that skips
 // blanks names its own set here, so that where the rules differ they differ
 // on purpose: typed lines, survey files and field readings grew up apart and

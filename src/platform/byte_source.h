@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Bytes read in order, a piece at a time, so that a reader holds only a
 // bounded buffer of a file however large the file is. A failure comes back
 // as a Status, never as an exception.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/console.h"
 
 #include <signal.h>
@@ -19,6 +20,8 @@ std::string wordsFor(const KeysEnded& why) {
     case KeysEnded::Reason::kStopSignal:
       if (why.code == SIGHUP) return "hang-up";
       if (why.code == SIGTERM) return "terminated";
+      if (why.code == SIGINT) return "interrupted";
+      if (why.code == SIGQUIT) return "quit signal";
       return "stopped by signal " + std::to_string(why.code);
   }
   return "end of input";
@@ -34,7 +37,15 @@ int InputEnded::exitStatus() const {
 }
 
 Console::Console(TextScreen& screen, KeyboardDevice& keyboard, DisplayDevice& display)
-    : keyboard_(keyboard), display_(display), screen_(screen) {}
+    : keyboard_(keyboard), display_(display), screen_(screen) {
+  // A terminal that was given to the shell for a while, or resized, shows
+  // the model again while the program waits for a key.
+  keyboard_.setRedraw([this] { display_.redraw(screen_); });
+}
+
+Console::~Console() {
+  keyboard_.setRedraw({});
+}
 
 void Console::finish() {
   display_.finish(screen_);
@@ -78,9 +89,14 @@ std::string Console::readLine(EscapeKey escape) {
 
 EditedLine Console::editLine(EscapeKey escape) {
   LineEditor editor(screen_, escape);
-  while (editor.key(readKey()) == LineEditor::Step::kEditing) {
+  for (;;) {
+    const LineEditor::Step step = editor.key(readKey());
+    if (step == LineEditor::Step::kRefused) {
+      bell();
+    } else if (step != LineEditor::Step::kEditing) {
+      return editor.result();
+    }
   }
-  return editor.result();
 }
 
 }  // namespace travero

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text console every dialogue talks to: the screen model, a keyboard and
 // a display kept in step with the model. Command code prints and reads only
 // through it.
@@ -15,7 +16,7 @@ namespace travero {
 
 // The one exception of the program: the keys have ended. That can happen in
 // the middle of any dialogue (the input reaches its end or breaks, or a
-// hang-up or termination is noted), no dialogue can go on without keys, and
+// stop signal is noted), no dialogue can go on without keys, and
 // none has anything of its own to do about it: the run is over. So rather
 // than a check after every key in every command, the console throws this,
 // and only the top of the program (runProgram) catches it: it finishes the
@@ -29,7 +30,8 @@ class InputEnded : public std::exception {
   const KeysEnded& why() const { return why_; }
   // True when the keys came from a script rather than a person at a terminal.
   bool scripted() const { return scripted_; }
-  // "end of input", "hang-up", "terminated", or why the keys cannot be read.
+  // "end of input", "hang-up", "terminated", "interrupted", "quit signal",
+  // or why the keys cannot be read.
   const char* what() const noexcept override { return message_.c_str(); }
   // 1, or 128 and the signal for a stop, as a shell tells a killed process.
   int exitStatus() const;
@@ -45,6 +47,9 @@ class Console {
   // None is owned; all must outlive the console. When the keyboard has no
   // more keys, readKey and readLine throw InputEnded.
   Console(TextScreen& screen, KeyboardDevice& keyboard, DisplayDevice& display);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
   TextScreen& screen() { return screen_; }
   const TextScreen& screen() const { return screen_; }

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two halves of the console device: where keys come from and where the
 // screen is shown. Abstract so that tests can drive the console from memory.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,7 +18,7 @@ struct KeysEnded {
   enum class Reason {
     kEndOfInput,  // the input is at its end
     kReadError,   // the input cannot be read any more
-    kStopSignal,  // a hang-up or termination was noted (SIGHUP, SIGTERM)
+    kStopSignal,  // a stop signal was noted (SIGHUP, SIGTERM, SIGINT, SIGQUIT)
   };
   Reason reason = Reason::kEndOfInput;
   int code = 0;  // the errno of a read error; the signal of a stop
@@ -31,6 +33,11 @@ class KeyboardDevice {
   virtual std::optional<std::string> readKey() = 0;
   // Why readKey or readTypedLine said the keys had ended.
   virtual KeysEnded whyEnded() const { return {}; }
+  // `redraw` is called while a key is awaited whenever the screen must be
+  // drawn anew (the program was continued after a stop, the window changed
+  // size); an empty function stops that. A keyboard that never sees such
+  // things ignores it.
+  virtual void setRedraw(const std::function<void()>& /*redraw*/) {}
   // True when keys come from a script: a line prompt then takes the bytes up
   // to the line end as typed (readTypedLine), with no editing.
   virtual bool scripted() const = 0;
@@ -54,6 +61,8 @@ class DisplayDevice {
   virtual void present(const TextScreen& screen) = 0;
   virtual void bell() = 0;
   virtual void setCursorShape(CursorShape shape) = 0;
+  // Draws the whole screen anew: the terminal may show something else now.
+  virtual void redraw(const TextScreen& screen) { present(screen); }
   // The program ends: show or record what is left, restore the device.
   virtual void finish(TextScreen& screen) = 0;
 };

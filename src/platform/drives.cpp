@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/drives.h"
 
 #include <dirent.h>
@@ -56,6 +57,16 @@ Status notReady() {
   return {StatusKind::kDriveNotReady, "Drive not ready"};
 }
 
+// The rescue places' names as drives: no typed drive has more than two
+// characters.
+constexpr std::string_view kHomePlace = "$HOME";
+constexpr std::string_view kTemporaryPlace = "$TMPDIR";
+
+std::string variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
 std::vector<std::string> directoryNames(const std::string& directory) {
   std::vector<std::string> names;
   DIR* dir = opendir(directory.c_str());
@@ -96,8 +107,11 @@ std::string resolveName(const std::vector<std::string>& existing, const std::str
   return typed;
 }
 
-RealDrives::RealDrives(std::map<char, std::string> directories)
-    : directories_(std::move(directories)) {}
+RealDrives::RealDrives(std::map<char, std::string> directories, std::string home,
+                       std::string temporary)
+    : directories_(std::move(directories)),
+      home_(std::move(home)),
+      temporary_(std::move(temporary)) {}
 
 RealDrives RealDrives::fromEnvironment() {
   static constexpr std::string_view kPrefix = "TRAVERO_DRIVE_";
@@ -109,20 +123,35 @@ RealDrives RealDrives::fromEnvironment() {
     if (text.size() < 2 || text[1] != '=') continue;
     directories[upperAscii(text[0])] = std::string(text.substr(2));
   }
-  return RealDrives(std::move(directories));
+  std::string temporary = variable("TMPDIR");
+  if (temporary.empty()) temporary = "/tmp";
+  return RealDrives(std::move(directories), variable("HOME"), std::move(temporary));
+}
+
+std::vector<RescuePlace> RealDrives::rescuePlaces() const {
+  std::vector<RescuePlace> places;
+  if (!home_.empty()) places.push_back({std::string(kHomePlace), home_});
+  if (!temporary_.empty()) places.push_back({std::string(kTemporaryPlace), temporary_});
+  return places;
 }
 
 Status RealDrives::directoryOf(const std::string& drive, std::string& directory) const {
-  if (drive.size() != 2 || drive[1] != ':') return notReady();
-  char letter = upperAscii(drive[0]);
-  auto found = directories_.find(letter);
-  if (found != directories_.end()) {
-    directory = found->second;
-  } else if (letter == 'A') {
-    // Not `= "."`: assigning a literal trips a false -Wrestrict in g++ 12 at -O3.
-    directory = std::string(".");
+  if (drive == kHomePlace) {
+    directory = home_;
+  } else if (drive == kTemporaryPlace) {
+    directory = temporary_;
   } else {
-    return notReady();
+    if (drive.size() != 2 || drive[1] != ':') return notReady();
+    char letter = upperAscii(drive[0]);
+    auto found = directories_.find(letter);
+    if (found != directories_.end()) {
+      directory = found->second;
+    } else if (letter == 'A') {
+      // Not `= "."`: assigning a literal trips a false -Wrestrict in g++ 12 at -O3.
+      directory = std::string(".");
+    } else {
+      return notReady();
+    }
   }
   if (directory.empty()) return notReady();
   struct stat info;
@@ -166,7 +195,7 @@ Status RealDrives::create(const std::string& drive, const std::string& name,
   if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) {
     return statusOfErrno(errno, true);
   }
-  return createReplacing(directory, target, writer);
+  return createReplacing(directory, target, writer, drive == kTemporaryPlace ? 0600 : 0666);
 }
 
 Status RealDrives::list(const std::string& drive, const std::string& pattern,

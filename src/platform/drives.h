@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drives and files. A drive is a two-character prefix such as "A:"; the
 // file name on it is what follows. Failures come back as a Status whose kind
 // the file commands word differently, never as exceptions.
@@ -6,7 +7,8 @@
 // exact name first, else a file whose name differs only in case; a new file
 // takes the name as given. A file is written to a temporary name beside the
 // old one and renamed over it only once every byte is on disk, so a failed
-// save never damages a file saved before.
+// save never damages a file saved before; a file made new never takes the
+// place of one that appeared meanwhile (FileWriter::commitNew).
 #pragma once
 
 #include <cstdint>
@@ -47,13 +49,23 @@ bool isBadName(const std::string& name);
 std::string resolveName(const std::vector<std::string>& existing, const std::string& typed);
 
 // A file being written. Bytes go to a temporary file; commit() makes it the
-// named file. Destroyed without a successful commit, it leaves no trace and
-// the old file (if any) as it was.
+// named file, replacing one of that name, and commitNew() only when no file
+// of that name (in any case) is there by then: otherwise kFileExists, and
+// the writer stays as it was, so that commit() may still follow. Destroyed
+// without a successful commit, it leaves no trace and the old file (if any)
+// as it was.
 class FileWriter {
  public:
   virtual ~FileWriter() = default;
   virtual Status write(std::string_view bytes) = 0;
   virtual Status commit() = 0;
+  virtual Status commitNew() = 0;
+};
+
+// A folder a rescue falls back on when drive A: cannot take it.
+struct RescuePlace {
+  std::string drive;   // its name for the calls of Drives; no typed drive is this
+  std::string folder;  // the folder as it was given ($HOME, $TMPDIR or /tmp)
 };
 
 class Drives {
@@ -71,15 +83,23 @@ class Drives {
   // The files of the drive whose names match `pattern` (see matchesPattern).
   virtual Status list(const std::string& drive, const std::string& pattern,
                       FileListing& listing) = 0;
+  // Where a rescue goes, in order, when drive A: cannot take it; none by
+  // default.
+  virtual std::vector<RescuePlace> rescuePlaces() const { return {}; }
 };
 
 // Drives on the file system. Drive X: is the directory given for 'X' (upper
 // case; other characters as they are); A: is the current directory unless
 // given. Any other drive, or a directory that does not exist, is not ready.
+// The rescue places are the home folder and then the temporary folder, as
+// given; a file made in the temporary folder, which others can look into,
+// is for its owner only (mode 0600).
 class RealDrives : public Drives {
  public:
-  explicit RealDrives(std::map<char, std::string> directories);
-  // The directories named by TRAVERO_DRIVE_X for each drive letter X.
+  explicit RealDrives(std::map<char, std::string> directories, std::string home = {},
+                      std::string temporary = {});
+  // The directories named by TRAVERO_DRIVE_X for each drive letter X; the
+  // home folder $HOME; the temporary folder $TMPDIR, else /tmp.
   static RealDrives fromEnvironment();
 
   Status probe(const std::string& drive, const std::string& name) override;
@@ -88,6 +108,7 @@ class RealDrives : public Drives {
   Status create(const std::string& drive, const std::string& name,
                 std::unique_ptr<FileWriter>& writer) override;
   Status list(const std::string& drive, const std::string& pattern, FileListing& listing) override;
+  std::vector<RescuePlace> rescuePlaces() const override;
 
  private:
   // The drive's directory, or kDriveNotReady.
@@ -97,6 +118,8 @@ class RealDrives : public Drives {
                 std::string& path) const;
 
   std::map<char, std::string> directories_;
+  std::string home_;
+  std::string temporary_;
 };
 
 }  // namespace travero

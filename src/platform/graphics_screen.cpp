@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/graphics_screen.h"
 
 #include <sys/ioctl.h>
@@ -190,14 +191,6 @@ void PictureScreen::showCell(int cellRow, int cellColumn) {
 
 void PictureScreen::save() {
   if (directory_.empty()) return;
-  namespace fs = std::filesystem;
-  std::error_code ignored;
-  fs::path path;
-  do {
-    char name[32];
-    std::snprintf(name, sizeof name, "graphics-%03d.png", nextNumber_++);
-    path = fs::path(directory_) / name;
-  } while (fs::exists(path, ignored));
   std::vector<uint8_t> picture(static_cast<size_t>(kWidth) * kHeight);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
@@ -205,9 +198,17 @@ void PictureScreen::save() {
           static_cast<uint8_t>(pixel(x, y));
     }
   }
-  // A picture that cannot be saved costs the surveyor nothing on screen;
-  // the map has been shown.
-  if (writeMonochromePng(path.string(), kWidth, kHeight, picture)) lastSaved_ = path.string();
+  // A name taken by anything (a file, a link, a folder) goes to the next
+  // number. A picture that cannot be saved costs the surveyor nothing on
+  // screen; the map has been shown.
+  for (int tries = 0; tries < kNumbersTried; ++tries) {
+    char name[32];
+    std::snprintf(name, sizeof name, "graphics-%03d.png", nextNumber_++);
+    const std::string path = (std::filesystem::path(directory_) / name).string();
+    const PictureWrite written = writeMonochromePng(path, kWidth, kHeight, picture);
+    if (written == PictureWrite::kWritten) lastSaved_ = path;
+    if (written != PictureWrite::kNameTaken) return;
+  }
 }
 
 Status terminalGraphicsError(int fd) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The 640 by 200 two-colour graphics screen the maps draw on.
 //
 // Pixels are 0 (background) or 1 (foreground); x runs 0..639 to the right,
@@ -46,8 +47,9 @@ class GraphicsScreen {
 // 4 by 2 of them, lit when any of its pixels is. The display and the
 // transcript thus show it as ordinary rows. When `picturesDirectory` is not
 // empty each screen is also saved there as a PNG file when it is left,
-// numbered in order (graphics-001.png, ...; numbers already taken are
-// skipped). The picture can still be read after the screen is left, until
+// numbered in order (graphics-001.png, ...), always as a new file: a number
+// whose name anything has taken (a file, a link, even a dangling one) is
+// skipped. The picture can still be read after the screen is left, until
 // it is opened again. Where a picture display shows the screen itself (a
 // terminal that draws images), no braille is drawn: the text screen stays
 // blank while the picture is up.
@@ -74,6 +76,9 @@ class PictureScreen : public GraphicsScreen {
   // Redraws the braille of text cell (cellRow, cellColumn), 0-based.
   void showCell(int cellRow, int cellColumn);
   void save();
+
+  // The numbers one save looks at before it gives up.
+  static constexpr int kNumbersTried = 100000;
 
   Console& console_;
   std::string directory_;

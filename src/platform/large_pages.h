@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Memory for a large table, in pages of 2 MiB where the system gives them.
 // A table of megabytes then costs a handful of page faults when it is first
 // written rather than one for every 4 KiB (each of which is dear on a virtual

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/line_editor.h"
 
 #include <algorithm>
@@ -47,6 +48,8 @@ LineEditor::Step LineEditor::key(const std::string& key) {
     moveHome();
   } else if (key == keys::kEnd) {
     moveEnd();
+  } else if (!holdsControlCharacter(key) && text_.size() + key.size() > kLongestLine) {
+    return Step::kRefused;
   } else if (!insert(key)) {
     return Step::kEditing;  // other special keys and control keys type nothing
   }
@@ -55,7 +58,10 @@ LineEditor::Step LineEditor::key(const std::string& key) {
 }
 
 bool LineEditor::insert(std::string_view character) {
-  if (character.empty() || holdsControlCharacter(character)) return false;
+  if (character.empty() || holdsControlCharacter(character) ||
+      text_.size() + character.size() > kLongestLine) {
+    return false;
+  }
   text_.insert(cursor_, character);
   cursor_ += character.size();
   return true;
@@ -105,15 +111,23 @@ std::pair<int, int> LineEditor::place(size_t offset) {
 }
 
 void LineEditor::draw() {
-  const std::u32string cells = decodeForScreen(text_);
-  const size_t total = std::max(cells.size(), shownCells_);
+  std::u32string cells = decodeForScreen(text_);
+  const size_t total = std::max(cells.size(), shown_.size());
   place(total);  // scroll once for the whole line, before any cell is put
-  for (size_t i = 0; i < total; ++i) {
+  // The cells before the first change stand on the screen already (a scroll
+  // moves them with their rows), so that typing at the end of a long line
+  // puts one cell, not the whole line again.
+  size_t same = 0;
+  while (same < cells.size() && same < shown_.size() && cells[same] == shown_[same]) ++same;
+  for (size_t i = same; i < total; ++i) {
     auto [r, c] = place(i);
     screen_.putCell(r, c, i < cells.size() ? cells[i] : U' ');
   }
-  shownCells_ = cells.size();
-  auto [r, c] = place(cellCount(std::string_view(text_).substr(0, cursor_)));
+  shown_ = std::move(cells);
+  const size_t cursorCell = cursor_ == text_.size()
+                                ? shown_.size()
+                                : cellCount(std::string_view(text_).substr(0, cursor_));
+  auto [r, c] = place(cursorCell);
   screen_.locate(r, c);
 }
 

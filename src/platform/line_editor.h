@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The line editor of a line prompt at a terminal. It edits one line of text
 // drawn into the screen model from where the cursor stood when the line
 // began: printable characters go in at the cursor, Backspace and Delete
@@ -5,8 +6,9 @@
 // character ever becomes part of the line. Escape clears the line, or ends
 // it where the prompt gives Escape a meaning of its own. A line longer than
 // the rows left wraps like printed text, and the screen scrolls to keep the
-// cursor on it. The text is bytes; the editor moves over whole UTF-8
-// characters.
+// cursor on it. A line holds at most kLongestLine bytes: a character more is
+// refused, and the console sounds the bell. The text is bytes; the editor
+// moves over whole UTF-8 characters.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +19,10 @@
 #include "platform/text_screen.h"
 
 namespace travero {
+
+// The most bytes a typed line holds: far more than any answer needs, and
+// far fewer than a survey file's reader takes on one line.
+inline constexpr size_t kLongestLine = size_t{16} * 1024;
 
 // What Escape does at a line prompt.
 enum class EscapeKey {
@@ -32,8 +38,9 @@ struct EditedLine {
 
 class LineEditor {
  public:
-  // What a key did.
-  enum class Step { kEditing, kEntered, kEscaped };
+  // What a key did. kRefused: a character that would make the line longer
+  // than kLongestLine, not taken; the line goes on.
+  enum class Step { kEditing, kRefused, kEntered, kEscaped };
 
   // Edits on `screen` (not owned; must outlive the editor) from its cursor.
   LineEditor(TextScreen& screen, EscapeKey escape);
@@ -46,7 +53,7 @@ class LineEditor {
 
   // The edits the keys stand for. They change the text only; draw() shows
   // them. insert() takes one character, or refuses it (false) when it holds
-  // a control character (C0, DEL or C1).
+  // a control character (C0, DEL or C1) or would make the line too long.
   bool insert(std::string_view character);
   void eraseBefore();  // Backspace
   void eraseAt();      // Delete
@@ -80,7 +87,7 @@ class LineEditor {
   int startRow_;
   std::string text_;
   size_t cursor_ = 0;
-  size_t shownCells_ = 0;  // cells the line took when last drawn
+  std::u32string shown_;  // the line's cells as last drawn
   bool ended_ = false;
   bool escaped_ = false;
 };

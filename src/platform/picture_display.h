@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the graphics screen can be shown as a picture of its own instead of
 // as braille in the text screen: a terminal that draws images, say. The
 // graphics screen talks only to this seam; tests put a fake in its place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // When to send a picture that keeps changing (a map drawn line by line) to
 // a terminal that redraws it whole: at most one image an interval, and the
 // last change always shown before the program waits for a key.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The platform a command works with: the text console, the printer, the
 // graphics screen and the drives.
 // Created by main (the real devices) or by a test (devices in memory).

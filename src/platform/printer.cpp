@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/printer.h"
 
 #include <fcntl.h>
@@ -31,10 +32,13 @@ std::string FilePrinter::configuredPath() {
 Status FilePrinter::send(std::string_view bytes) {
   if (fd_ < 0) {
     // Not blocking while it opens: a pipe that nobody reads is a printer
-    // that is not ready, not a program that hangs. Writing waits as usual.
+    // that is not ready, not a program that hangs. A pipe stays so, and
+    // writing waits for its reader only until a stop signal; a device,
+    // whose driver may not say when it takes bytes, is written blocking,
+    // and a stop interrupts the write that waits (descriptor_writes.h).
     fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd_ < 0) return notReady();
-    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    if (!pollsHonestly(fd_)) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   }
   if (!writeAll(fd_, bytes)) {
     // Try opening again next time: the fault may have been mended.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The printer: one byte stream that both the text listings and the raw
 // bit-image dump go to, bytes unchanged. Abstract so tests can keep what was
 // printed in memory.

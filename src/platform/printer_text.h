@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The printer's text channel: what the listings print on paper. It keeps its
 // own print position so that tabbing works as on the screen (a tab to a
 // column the head already stands beyond goes to that column of the next

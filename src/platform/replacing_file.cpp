@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/replacing_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,27 +46,69 @@ class ReplacingWriter : public FileWriter {
   }
 
   Status commit() override {
-    if (fd_ < 0) return {StatusKind::kFailed, "File not open"};
-    Status flushed = flush();
-    if (!flushed.ok()) return flushed;
-    if (fsync(fd_) != 0) return failed(errno);
-    int fd = fd_;
-    fd_ = -1;
-    if (close(fd) != 0) return failed(errno);
+    Status finished = finishBytes();
+    if (!finished.ok()) return finished;
     if (rename(temporary_.c_str(), target_.c_str()) != 0) return failed(errno);
-    temporary_.clear();
-    forgetTemporaryFile(std::exchange(ticket_, -1));
-    // The rename itself should survive a power cut too.
-    int dir = open(directory_.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-      fsync(dir);
-      close(dir);
+    placed();
+    return {};
+  }
+
+  Status commitNew() override {
+    Status finished = finishBytes();
+    if (!finished.ok()) return finished;
+    // Atomic where the file system can; else a second name for the file,
+    // which is as sure; else the name taken first by an empty file of our
+    // own, which a crash in between would leave behind.
+    if (renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0) {
+      if (errno == EEXIST) return exists();
+      if (errno != EINVAL && errno != ENOSYS) return failed(errno);
+      if (link(temporary_.c_str(), target_.c_str()) == 0) {
+        unlink(temporary_.c_str());
+      } else {
+        if (errno == EEXIST) return exists();
+        const int placeholder =
+            open(target_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (placeholder < 0) return errno == EEXIST ? exists() : failed(errno);
+        close(placeholder);
+        if (rename(temporary_.c_str(), target_.c_str()) != 0) {
+          const int error = errno;
+          unlink(target_.c_str());  // our own placeholder
+          return failed(error);
+        }
+      }
     }
+    placed();
     return {};
   }
 
  private:
   static constexpr size_t kFlushAt = 1 << 16;
+
+  // Every byte on the disk and the file closed; done once.
+  Status finishBytes() {
+    if (fd_ < 0)
+      return temporary_.empty() ? Status{StatusKind::kFailed, "File not open"} : Status{};
+    Status flushed = flush();
+    if (!flushed.ok()) return flushed;
+    if (fsync(fd_) != 0) return failed(errno);
+    const int fd = std::exchange(fd_, -1);
+    if (close(fd) != 0) return failed(errno);
+    return {};
+  }
+
+  // The temporary file is now the named file.
+  void placed() {
+    temporary_.clear();
+    forgetTemporaryFile(std::exchange(ticket_, -1));
+    // The new name itself should survive a power cut too.
+    int dir = open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      fsync(dir);
+      close(dir);
+    }
+  }
+
+  static Status exists() { return {StatusKind::kFileExists, std::strerror(EEXIST)}; }
 
   Status flush() {
     int error = 0;
@@ -114,7 +158,7 @@ Status writeFailure(int error) {
 }
 
 Status createReplacing(const std::string& directory, const std::string& target,
-                       std::unique_ptr<FileWriter>& writer) {
+                       std::unique_ptr<FileWriter>& writer, mode_t mode) {
   std::string temporary;
   int fd = -1;
   int ticket = -1;
@@ -123,7 +167,7 @@ Status createReplacing(const std::string& directory, const std::string& target,
                 std::to_string(attempt) + ".tmp";
     // Noted before it exists, so that no signal finds it unknown.
     ticket = noteTemporaryFile(temporary);
-    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) forgetTemporaryFile(ticket);
     if (fd < 0 && (errno != EEXIST || attempt > 100)) return writeFailure(errno);
   }

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/script_keyboard.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,7 +28,9 @@ void ScriptKeyboard::fill() {
   char chunk[4096];
   ssize_t got = 0;
   for (;;) {
-    if (stopNoted()) return;  // the input stays open; nothing more is taken
+    // The input stays open once a stop is noted; nothing more is taken. A
+    // stop that comes just before the read cannot keep it waiting.
+    if (!waitUnlessStopped(fd_, POLLIN) && stopNoted()) return;
     got = ::read(fd_, chunk, sizeof chunk);
     if (got >= 0 || errno != EINTR) break;
   }

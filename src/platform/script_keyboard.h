@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Keys from a script (standard input that is not a terminal, or a test's
 // string): every byte is one key; CR, LF or CR LF is one Enter; a NUL byte
 // and the byte after it make one two-character key. A line prompt takes the

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/signals.h"
 
+#include <poll.h>
 #include <signal.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <exception>
 
@@ -18,19 +21,29 @@ namespace {
 // their own so that they run even after the stack overflowed. (Whether they
 // are installed yet is kept beside them.)
 volatile sig_atomic_t noted = 0;
+volatile sig_atomic_t redraws = 0;
 struct sigaction previous[NSIG];
 std::terminate_handler previousTerminate = nullptr;
 bool installed = false;
 alignas(16) char alternateStack[64 * 1024];
 
-constexpr int kFatalSignals[] = {SIGINT,  SIGQUIT, SIGILL,  SIGABRT, SIGBUS,  SIGFPE,
-                                 SIGSEGV, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGSYS};
-constexpr int kStopSignals[] = {SIGHUP, SIGTERM};
+constexpr int kFatalSignals[] = {SIGILL,  SIGABRT, SIGBUS,  SIGFPE,  SIGSEGV,
+                                 SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGSYS};
+// Every way a person or the system asks the program to stop: a terminal that
+// went away, kill or a shutdown, Ctrl-C, Ctrl-\. None may lose the survey.
+constexpr int kStopSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
 // A printer pipe whose reader went away, a file grown past the size limit:
 // the write fails with EPIPE or EFBIG and is reported like any device or
 // disk failure, rather than ending the program and losing the survey.
 // (A batch tool dies of SIGPIPE, as a filter does.)
 constexpr int kIgnoredSignals[] = {SIGPIPE, SIGXFSZ};
+
+sigset_t stopSet() {
+  sigset_t stops;
+  sigemptyset(&stops);
+  for (int signo : kStopSignals) sigaddset(&stops, signo);
+  return stops;
+}
 
 bool isFault(int signo) {
   return signo == SIGSEGV || signo == SIGBUS || signo == SIGFPE || signo == SIGILL;
@@ -52,6 +65,13 @@ void onFatalSignal(int signo, siginfo_t* info, void*) {
 
 void onStopSignal(int signo) {
   noted = signo;
+}
+
+void onRedrawSignal(int signo) {
+  const int error = errno;  // for the code it interrupted
+  if (signo == SIGCONT) TerminalSession::resume();
+  redraws = redraws + 1;  // the handler is not entered again meanwhile
+  errno = error;
 }
 
 void onTerminate() {
@@ -105,6 +125,15 @@ void installSignalHandlers(SignalPolicy policy) {
     stop.sa_flags = 0;
     for (int signo : kStopSignals) install(signo, stop);
     for (int signo : kIgnoredSignals) signal(signo, SIG_IGN);
+    // Restarted system calls: nothing but the wait for a key needs to see
+    // them, and poll(2) is never restarted.
+    struct sigaction redraw {};
+    redraw.sa_handler = onRedrawSignal;
+    sigemptyset(&redraw.sa_mask);
+    sigaddset(&redraw.sa_mask, SIGCONT);
+    sigaddset(&redraw.sa_mask, SIGWINCH);
+    redraw.sa_flags = SA_RESTART;
+    for (int signo : {SIGCONT, SIGWINCH}) install(signo, redraw);
   }
 
   previousTerminate = std::set_terminate(onTerminate);
@@ -112,6 +141,47 @@ void installSignalHandlers(SignalPolicy policy) {
 
 int stopSignal() {
   return noted;
+}
+
+int redrawSignals() {
+  return redraws;
+}
+
+bool waitUnlessStopped(int fd, short events) {
+  Readiness readiness = Readiness::kInterrupted;
+  while (readiness == Readiness::kInterrupted) readiness = waitReadyUnlessStopped(fd, events, -1);
+  return readiness == Readiness::kReady;
+}
+
+Readiness waitReadyUnlessStopped(int fd, short events, int timeoutMs) {
+  // The stop signals are held back while the note is looked at, and let
+  // through only inside ppoll, which waits and lets them through at once.
+  const sigset_t stops = stopSet();
+  sigset_t before;
+  sigprocmask(SIG_BLOCK, &stops, &before);
+  sigset_t during = before;
+  for (int signo : kStopSignals) sigdelset(&during, signo);
+  Readiness readiness = Readiness::kStopped;
+  if (noted == 0) {
+    pollfd p{fd, events, 0};
+    timespec timeout{timeoutMs / 1000, static_cast<long>(timeoutMs % 1000) * 1'000'000};
+    const int n = ppoll(&p, 1, timeoutMs < 0 ? nullptr : &timeout, &during);
+    const int error = errno;
+    if (noted != 0) {
+      readiness = Readiness::kStopped;
+    } else if (n > 0) {
+      readiness = Readiness::kReady;
+    } else if (n == 0) {
+      readiness = Readiness::kTimedOut;
+    } else {
+      readiness = error == EINTR ? Readiness::kInterrupted : Readiness::kFailed;
+    }
+    errno = error;
+  }
+  const int error = errno;
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  errno = error;
+  return readiness;
 }
 
 }  // namespace travero

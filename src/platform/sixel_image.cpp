@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/sixel_image.h"
 
 #include <sixel.h>
@@ -49,15 +50,19 @@ int appendBytes(char* data, int size, void* target) {
 
 }  // namespace
 
-PictureSize fittedPictureSize(int areaWidth, int areaHeight) {
+PictureSize fittedPictureSize(int64_t areaWidth, int64_t areaHeight) {
   if (areaWidth <= 0 || areaHeight <= 0) return {};
-  const int factor = std::min(areaWidth / kShapeWidth, areaHeight / kShapeHeight);
-  if (factor >= 1) return {kShapeWidth * factor, kShapeHeight * factor};
-  // Too small for the whole shape: as wide as the area, or as tall.
-  if (int64_t{areaWidth} * 3 <= int64_t{areaHeight} * 4) {
-    return {areaWidth, std::max(1, areaWidth * 3 / 4)};
+  const int64_t factor =
+      std::min({areaWidth / kShapeWidth, areaHeight / kShapeHeight, int64_t{kLargestFactor}});
+  if (factor >= 1) {
+    return {static_cast<int>(kShapeWidth * factor), static_cast<int>(kShapeHeight * factor)};
   }
-  return {std::max(1, areaHeight * 4 / 3), areaHeight};
+  // Too small for the whole shape: as wide as the area, or as tall (either
+  // way within 640 by 480).
+  if (areaWidth * 3 <= areaHeight * 4) {
+    return {static_cast<int>(areaWidth), static_cast<int>(std::max<int64_t>(1, areaWidth * 3 / 4))};
+  }
+  return {static_cast<int>(std::max<int64_t>(1, areaHeight * 4 / 3)), static_cast<int>(areaHeight)};
 }
 
 std::vector<uint8_t> scalePicture(const GraphicsPixels& pixels, PictureSize size) {

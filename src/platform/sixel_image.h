@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The graphics screen as a sixel image: its 640 by 200 pixels in the shape
 // they had on a 4:3 monitor (each row 2.4 times as tall as a pixel is wide,
 // so 640 by 480), scaled to fit a terminal's text area, and encoded by
@@ -19,11 +20,12 @@ struct PictureSize {
 };
 
 // The size of the picture in an area of `areaWidth` by `areaHeight` pixels:
-// 640 by 480 times the largest whole factor that fits, so that every screen
-// pixel becomes the same block of terminal pixels; in an area smaller than
-// 640 by 480, the largest 4:3 size that fits. Nothing when the area is
-// empty.
-PictureSize fittedPictureSize(int areaWidth, int areaHeight);
+// 640 by 480 times the largest whole factor that fits, up to kLargestFactor,
+// so that every screen pixel becomes the same block of terminal pixels; in
+// an area smaller than 640 by 480, the largest 4:3 size that fits. Nothing
+// when the area is empty.
+constexpr int kLargestFactor = 4;
+PictureSize fittedPictureSize(int64_t areaWidth, int64_t areaHeight);
 
 // The pixels scaled to `size`, one byte a pixel (0 or 1), row by row.
 // Enlarging repeats whole pixels and whole rows (row y of a 480-row picture

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The outcome of a device operation (a drive, the printer, the graphics
 // screen): ok, or a kind that the commands word differently and a message
 // in words. Never an exception.
@@ -16,6 +17,7 @@ enum class StatusKind {
   kBadName,  // a name no file can have (empty, or with a path separator)
   kDriveNotReady,
   kWriteProtected,
+  kFileExists,           // a file made new found one of its name there (FileWriter::commitNew)
   kDeviceFault,          // the printer cannot be opened or written
   kIncomplete,           // the device failed part way: some of the work was done
   kGraphicsUnavailable,  // the display cannot show the graphics mode

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The one way a failure is told on the console where the program has no
 // words of its own for it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The temporary files of saves in progress, known to the handlers of fatal
 // signals so that no way out of the program leaves one behind. A save notes
 // its temporary file before it creates it, and forgets it once the file is

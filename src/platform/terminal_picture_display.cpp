@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/terminal_picture_display.h"
 
 #include <unistd.h>
@@ -10,7 +11,6 @@
 #include "platform/ascii.h"
 #include "platform/descriptor_writes.h"
 #include "platform/sixel_image.h"
-#include "platform/terminal_query.h"
 #include "platform/terminal_session.h"
 #include "platform/text_screen.h"
 
@@ -28,8 +28,10 @@ winsize windowOf(int fd) {
   return size;
 }
 
-bool knowsPixels(const winsize& size) {
-  return size.ws_col > 0 && size.ws_row > 0 && size.ws_xpixel > 0 && size.ws_ypixel > 0;
+// The cell size that the window's pixels make, when it tells them.
+CellSize cellOf(const winsize& size) {
+  if (size.ws_col == 0 || size.ws_row == 0) return {};
+  return believableCell(size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row);
 }
 
 bool sameWindow(const winsize& a, const winsize& b) {
@@ -47,37 +49,25 @@ PictureMode configuredPictureMode() {
   return PictureMode::kAsk;
 }
 
-TerminalPictureDisplay::TerminalPictureDisplay(AnsiDisplay& text, int outFd, int keysFd,
+TerminalPictureDisplay::TerminalPictureDisplay(AnsiDisplay& text, int outFd, TerminalKeyboard* keys,
                                                PictureMode mode,
-                                               std::function<void(std::string_view)> keepTyped,
                                                std::function<Clock::time_point()> now)
-    : text_(text),
-      outFd_(outFd),
-      keysFd_(keysFd),
-      mode_(mode),
-      keepTyped_(std::move(keepTyped)),
-      now_(std::move(now)) {}
+    : text_(text), outFd_(outFd), keys_(keys), mode_(mode), now_(std::move(now)) {}
 
 bool TerminalPictureDisplay::showsSixel() {
   if (sixel_) return *sixel_;
   sixel_ = false;
   if (mode_ == PictureMode::kBraille) return false;
-  if (mode_ == PictureMode::kAsk && keysFd_ < 0) return false;
-  // Forced where the window tells its pixels: nothing is left to ask.
-  if (mode_ == PictureMode::kSixel && keysFd_ >= 0 && knowsPixels(windowOf(outFd_))) {
+  if (mode_ == PictureMode::kAsk && keys_ == nullptr) return false;
+  const bool windowTellsCells = cellOf(windowOf(outFd_)).known();
+  // Forced where the window tells its cells, or with no way to ask for
+  // them: nothing is left to ask.
+  if (mode_ == PictureMode::kSixel && (keys_ == nullptr || windowTellsCells)) {
     return *(sixel_ = true);
   }
-  if (keysFd_ >= 0) {
-    std::string typed;
-    const TerminalAnswers answers =
-        askTerminal(keysFd_, outFd_, !knowsPixels(windowOf(outFd_)), kAnswerWaitMs, typed);
-    if (!typed.empty() && keepTyped_) keepTyped_(typed);
-    reportedCellWidth_ = answers.cellWidth;
-    reportedCellHeight_ = answers.cellHeight;
-    sixel_ = mode_ == PictureMode::kSixel || answers.sixel;
-  } else {
-    sixel_ = true;  // forced, with no way to ask for the cell size
-  }
+  const TerminalAnswers answers = askTerminal(*keys_, outFd_, !windowTellsCells, kAnswerWaitMs);
+  reportedCell_ = answers.cell;
+  sixel_ = mode_ == PictureMode::kSixel || answers.sixel;
   return *sixel_;
 }
 
@@ -119,26 +109,31 @@ void TerminalPictureDisplay::finish(TextScreen& screen) {
   text_.finish(screen);
 }
 
+void TerminalPictureDisplay::redraw(const TextScreen& screen) {
+  text_.redraw(screen);  // a blank screen while a picture is up
+  if (pixels_ == nullptr) return;
+  writeAll(outFd_, "\x1b[?25l");
+  imageDrawn_ = false;  // already cleared away
+  sendImage();
+}
+
 void TerminalPictureDisplay::sendImage() {
   const winsize window = windowOf(outFd_);
-  int cellWidth = reportedCellWidth_;
-  int cellHeight = reportedCellHeight_;
-  if (knowsPixels(window)) {
-    cellWidth = window.ws_xpixel / window.ws_col;
-    cellHeight = window.ws_ypixel / window.ws_row;
-  }
-  const bool knowsCells = cellWidth > 0 && cellHeight > 0;
-  const int areaWidth = knowsCells ? cellWidth * TextScreen::kColumns : kDefaultAreaWidth;
+  CellSize cell = reportedCell_;
+  if (const CellSize told = cellOf(window); told.known()) cell = told;
   // A terminal that scrolls with its images leaves the cursor on the row
   // below the picture: a picture down to the last row would scroll the
   // screen by a row and take the top of the map with it. The picture keeps
   // off the last row.
-  const int areaHeight = knowsCells ? cellHeight * (TextScreen::kRows - 1) : kDefaultAreaHeight;
+  const int64_t areaWidth =
+      cell.known() ? int64_t{cell.width} * TextScreen::kColumns : kDefaultAreaWidth;
+  const int64_t areaHeight =
+      cell.known() ? int64_t{cell.height} * (TextScreen::kRows - 1) : kDefaultAreaHeight;
   const PictureSize size = fittedPictureSize(areaWidth, areaHeight);
-  int row = 1, column = 1;
-  if (knowsCells) {
-    row += (areaHeight - size.height) / 2 / cellHeight;
-    column += (areaWidth - size.width) / 2 / cellWidth;
+  int64_t row = 1, column = 1;
+  if (cell.known()) {
+    row += (areaHeight - size.height) / 2 / cell.height;
+    column += (areaWidth - size.width) / 2 / cell.width;
   }
   std::string out;
   // A picture in another size must not leave the old one showing around it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The display at a terminal, with the graphics screen shown as one sixel
 // image where the terminal draws them. Text is left to the AnsiDisplay it
 // wraps; while a picture is up the text screen is blank (the graphics screen
@@ -8,7 +9,8 @@
 // its device attributes (and for its cell size when the system does not
 // know it), waiting at most 200 ms; a reply that lists attribute 4 means
 // sixel. No reply, another reply, or keys that do not come from the
-// terminal mean braille.
+// terminal mean braille. A cell size is believed from 1 to 255 pixels each
+// way; the picture is at most 4 times 640 by 480.
 #pragma once
 
 #include <sys/ioctl.h>
@@ -16,12 +18,13 @@
 #include <chrono>
 #include <functional>
 #include <optional>
-#include <string_view>
 
 #include "platform/ansi_display.h"
 #include "platform/console_devices.h"
 #include "platform/picture_display.h"
 #include "platform/picture_pacing.h"
+#include "platform/terminal_keyboard.h"
+#include "platform/terminal_query.h"
 
 namespace travero {
 
@@ -38,11 +41,9 @@ class TerminalPictureDisplay : public DisplayDevice, public PictureDisplay {
   static constexpr auto kImageInterval = std::chrono::milliseconds(50);
 
   // `text` must outlive this display; images go to `outFd`. The terminal's
-  // answers are read from `keysFd`, -1 when keys do not come from the
-  // terminal (it is then never asked); `keepTyped` receives the bytes typed
-  // while an answer was awaited, for the keyboard.
-  TerminalPictureDisplay(AnsiDisplay& text, int outFd, int keysFd, PictureMode mode,
-                         std::function<void(std::string_view)> keepTyped,
+  // answers are read by `keys`, null when keys do not come from the
+  // terminal (it is then never asked), which must outlive the display too.
+  TerminalPictureDisplay(AnsiDisplay& text, int outFd, TerminalKeyboard* keys, PictureMode mode,
                          std::function<Clock::time_point()> now = Clock::now);
 
   // Draws the text; a picture with a change not yet shown is sent after it.
@@ -50,6 +51,8 @@ class TerminalPictureDisplay : public DisplayDevice, public PictureDisplay {
   void bell() override { text_.bell(); }
   void setCursorShape(CursorShape shape) override { text_.setCursorShape(shape); }
   void finish(TextScreen& screen) override;
+  // The text, and the picture when one is up.
+  void redraw(const TextScreen& screen) override;
 
   bool beginPicture(const GraphicsPixels& pixels) override;
   void pictureChanged() override;
@@ -61,13 +64,11 @@ class TerminalPictureDisplay : public DisplayDevice, public PictureDisplay {
 
   AnsiDisplay& text_;
   int outFd_;
-  int keysFd_;
+  TerminalKeyboard* keys_;
   PictureMode mode_;
-  std::function<void(std::string_view)> keepTyped_;
   std::function<Clock::time_point()> now_;
-  std::optional<bool> sixel_;  // decided at the first picture
-  int reportedCellWidth_ = 0;  // from the terminal's answer; 0 unknown
-  int reportedCellHeight_ = 0;
+  std::optional<bool> sixel_;               // decided at the first picture
+  CellSize reportedCell_;                   // from the terminal's answer
   const GraphicsPixels* pixels_ = nullptr;  // while a picture is up
   PicturePacing pacing_{kImageInterval};
   winsize imageWindow_{};  // the terminal's size when the image was drawn

@@ -1,54 +1,47 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Questions to the terminal whose answers come back on its input, among the
 // keys: its device attributes (does it draw sixel images?) and the size of
-// a text cell in pixels. Whatever else arrives while an answer is awaited
-// was typed, and is kept, in order, for the keyboard.
+// a text cell in pixels. The keyboard tells the replies from the keys
+// (key_decoder.h); what they say is read here.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include <cstdint>
+
+#include "platform/key_decoder.h"
+#include "platform/terminal_keyboard.h"
 
 namespace travero {
+
+// The size of a text cell in pixels; not known when 0.
+struct CellSize {
+  int width = 0;
+  int height = 0;
+  bool known() const { return width > 0 && height > 0; }
+  bool operator==(const CellSize&) const = default;
+};
+
+// A cell of `width` by `height` pixels when each is 1 to 255, which every
+// terminal's font is; anything else is not known, rather than a picture
+// of gigabytes.
+CellSize believableCell(int64_t width, int64_t height);
 
 struct TerminalAnswers {
   // The primary device attributes arrived; `sixel` when they list 4.
   bool attributesAnswered = false;
   bool sixel = false;
-  // The size of a text cell in pixels; 0 when it was not reported.
-  int cellWidth = 0;
-  int cellHeight = 0;
+  CellSize cell;  // not known when not reported, or not believable
 };
 
-// Sorts the bytes that arrive during a question into the terminal's replies
-// and the bytes typed meanwhile (keys, escape sequences of keys included).
-class ReplyScanner {
- public:
-  // Takes bytes as they arrive, in any pieces.
-  void take(std::string_view bytes);
-  // The wait is over: an escape sequence still unfinished was typed.
-  void finish();
-  const TerminalAnswers& answers() const { return answers_; }
-  // The bytes typed so far, in order; they are handed out once.
-  std::string takeTyped();
+// Adds what a reply tells to `answers`: the device attributes "[?...c", or
+// the cell size "[6;height;widtht". Any other reply, or one cut short,
+// tells nothing.
+void noteReply(const KeyDecoder::Decoded& reply, TerminalAnswers& answers);
 
- private:
-  void takeByte(char c);
-  void complete();
-
-  std::string sequence_;  // an escape sequence under way, from its ESC
-  std::string typed_;
-  TerminalAnswers answers_;
-};
-
-// Asks on `outFd` for the device attributes, and first for the cell size
-// when `askCellSize`, and reads `inFd` until the attributes arrive (a
-// terminal answers in order, so the cell size, if it comes at all, has come
-// by then) or `waitMs` passes. The bytes typed meanwhile are appended to
-// `typed`.
-TerminalAnswers askTerminal(int inFd, int outFd, bool askCellSize, int waitMs, std::string& typed);
-
-// True when an escape sequence (the bytes after ESC) is a terminal's report,
-// which no key sends: device attributes "[?...c" and sizes "[...t". A reply
-// that comes after its wait is over must not be taken for keys.
-bool isTerminalReport(std::string_view sequence);
+// Asks on `outFd` for the device attributes, first for the cell size when
+// `askCellSize`, and reads the keyboard's terminal until the attributes
+// arrive (a terminal answers in order, so the cell size, if it comes at
+// all, has come by then) or `waitMs` passes. The keys typed meanwhile stay
+// the keyboard's.
+TerminalAnswers askTerminal(TerminalKeyboard& keys, int outFd, bool askCellSize, int waitMs);
 
 }  // namespace travero

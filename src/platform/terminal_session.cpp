@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/terminal_session.h"
 
 #include <signal.h>
@@ -19,6 +20,7 @@ struct SavedTerminal {
   int inputFd = -1;
   int outputFd = -1;
   termios mode{};
+  termios raw{};
 };
 SavedTerminal saved;  // a global: the signal handlers need it
 
@@ -52,7 +54,8 @@ TerminalSession::TerminalSession(int inputFd, int outputFd) {
   saved.inputFd = inputFd;
   saved.outputFd = outputFd;
   if (isatty(inputFd) && tcgetattr(inputFd, &saved.mode) == 0) {
-    termios raw = saved.mode;
+    termios& raw = saved.raw;
+    raw = saved.mode;
     // No line discipline, no echo, no flow control; keep ISIG so that
     // Ctrl-C still interrupts.
     raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
@@ -75,6 +78,14 @@ TerminalSession::~TerminalSession() {
 
 void TerminalSession::restore() {
   restoreNow();
+}
+
+void TerminalSession::resume() {
+  // Setting the mode from the background would stop the program again
+  // (SIGTTOU); fg continues it once more, in the foreground.
+  if (saved.rawInput && tcgetpgrp(saved.inputFd) == getpgrp()) {
+    tcsetattr(saved.inputFd, TCSANOW, &saved.raw);
+  }
 }
 
 void TerminalSession::imageShown(bool shown) {

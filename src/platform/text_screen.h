@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The 80 by 25 text screen: the one truth of what the console shows.
 //
 // Rows and columns are 1-based. Printing wraps at column 80; a line of

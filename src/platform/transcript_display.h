@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The display when standard output is not a terminal: the transcript is the
 // screen's history, each row as it stood when it left the screen, a clear as
 // a line holding one form feed, and at the end the rows still on screen.

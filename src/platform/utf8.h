@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writing a character as UTF-8, the one encoding of the screen, the
 // terminal, the transcript and the exporter's formats.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The L command: every station in use with its north and east coordinates
 // rounded to whole feet (roundHalfUp), optionally its remark, on the screen a row per
 // keystroke or on the printer in one pass. Changes nothing in the table.

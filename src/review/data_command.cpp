@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "review/data_command.h"
 
 #include "review/recalculation.h"

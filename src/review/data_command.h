@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The D command: the shot display, then editing and recalculation.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The B command: moves station a by the difference between stations b and
 // c, so that b would stand where c stands, then offers a recalculation
 // through which the stations computed from a follow it.

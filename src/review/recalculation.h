@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Recalculation: reducing a range of shots again, in table order, under the
 // current instrument settings. Ends the D and B commands.
 #pragma once

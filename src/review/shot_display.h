@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The first half of the D command: the shots as they were entered, on the
 // screen a row per keystroke or on the printer in one pass. Changes nothing
 // in the table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Editing shots, the second half of the D command: pick a shot by its TO
 // station, then keep or replace its FROM station, compass, tape,
 // inclination and remark; or insert a shot before it, or delete it.

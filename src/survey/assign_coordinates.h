@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The A command: a station whose coordinates are given, not measured.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The I command: one walk through every instrument setting, each question
 // showing the current value as its default.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Field notation to program units: compass texts to degrees of azimuth, tape
 // texts to feet, inclinometer texts to degrees above the horizontal.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reducing a shot: from the compass, tape and inclination of a row to its
 // horizontal displacement, and from its FROM station to its coordinates.
 #pragma once
@@ -5,27 +6,10 @@
 #include <optional>
 
 #include "core/program_state.h"
+#include "core/shot_deltas.h"
 #include "platform/console.h"
 
 namespace travero {
-
-// A shot's readings in program units: degrees of azimuth, feet of tape,
-// degrees of inclination.
-struct ShotReadings {
-  float compass = 0;
-  float tape = 0;
-  float clino = 0;
-};
-
-struct ShotDeltas {
-  float north = 0;
-  float east = 0;
-};
-
-// The horizontal displacement of a shot, in single precision: the tape times
-// the cosine of the inclination less the clinometer correction, along the
-// bearing less the declination. Needs no table and no console.
-ShotDeltas shotDeltas(const ShotReadings& readings, const InstrumentSettings& settings);
 
 // Reduces row `row`: its deltas are always recomputed (shotDeltas); north
 // and east become those of the FROM station, looked up by fromName as stored

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Entering shots: the S command and the dialogue of one shot, which shot
 // editing also uses to insert a shot.
 #pragma once

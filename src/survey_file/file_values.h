@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading the values of a data file, one at a time, by the three rules of
 // the format. A line end is LF, or CR LF. Each read returns false, and
 // leaves the value alone, when the file had ended before it. Blanks are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "survey_file/survey_format.h"
 
 #include <algorithm>
@@ -113,14 +114,16 @@ Status writeSurveyBody(const SurveyHeader& header, const StationTable& table, Fi
 
 Status saveSurveyFile(const SurveyHeader& header, const StationTable& table, Drives& drives,
                       const std::string& drive, const std::string& file,
-                      const std::function<void()>& titled) {
+                      const std::function<void()>& titled,
+                      const std::function<bool()>& mayReplace) {
   try {
     std::unique_ptr<FileWriter> writer;
     Status result = drives.create(drive, file, writer);
     if (result.ok()) result = writer->write(fileTitleLine());
     if (result.ok() && titled) titled();
     if (result.ok()) result = writeSurveyBody(header, table, *writer);
-    if (result.ok()) result = writer->commit();
+    if (result.ok()) result = mayReplace ? writer->commitNew() : writer->commit();
+    if (result.kind() == StatusKind::kFileExists && mayReplace()) result = writer->commit();
     return result;  // the writer, dropped unfinished, removes its file
   } catch (const std::bad_alloc&) {
     return memoryFailure();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The survey data file: text, one value per line, CR LF line ends. A header
 // of 13 lines (title, prefix, settings, the identification line) and then a
 // record of 13 lines for each row in use. Numbers are in number text.
@@ -41,11 +42,15 @@ inline constexpr size_t kWritePiece = size_t{256} * 1024;
 Status writeSurveyBody(const SurveyHeader& header, const StationTable& table, FileWriter& writer);
 // The whole file, saved as `file` on `drive` through a temporary file (see
 // Drives::create): the title line, then `titled` is called (W shows the
-// title there), then the body. No memory for it is a failure like any
-// other, and an unfinished save leaves nothing behind.
+// title there), then the body. A file of that name there by the end is
+// replaced only when `mayReplace`, asked then, says so (without one,
+// always); otherwise it stays, and the status is kFileExists. No memory for
+// it is a failure like any other, and an unfinished save leaves nothing
+// behind.
 Status saveSurveyFile(const SurveyHeader& header, const StationTable& table, Drives& drives,
                       const std::string& drive, const std::string& file,
-                      const std::function<void()>& titled = {});
+                      const std::function<void()>& titled = {},
+                      const std::function<bool()>& mayReplace = {});
 // The whole file, as one text.
 std::string surveyFileText(const SurveyHeader& header, const StationTable& table);
 

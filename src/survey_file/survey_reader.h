@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading a survey data file as a stream: the header, then each record in
 // turn, handed to the caller as soon as it is read. What the reading holds
 // is a buffer of fixed size and the record being read; records past the row

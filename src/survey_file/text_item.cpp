@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "survey_file/text_item.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How a name, a FROM name or the station prefix is written in a survey file:
 // as a text item, which the reader takes apart (blanks before it skipped; a
 // leading double quote runs to the next one, the rest of the line skipped;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # R of a survey file far larger than the table, under a limit on the
 # program's address space: the program must read the rows that fit, count
 # the rest, keep the station it had, and end normally; its peak memory must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "datafile/read_survey_file.h"
 
 #include <gtest/gtest.h>
@@ -5,6 +6,7 @@
 #include <string>
 
 #include "datafile/state_file.h"
+#include "support/piece_source.h"
 #include "support/test_platform.h"
 
 namespace travero {
@@ -166,6 +168,77 @@ TEST(ReadSurveyFile, FullAndCutShortAreToldTogether) {
                 "Read 1 station; 1 more did not fit; the file ended inside a record.\n"),
             std::string::npos);
   EXPECT_EQ(r.state.stationCount(), 2);
+}
+
+// A survey of three stations whose second remark (line 39 of the file) is
+// `remark`, with CR LF line ends or LF alone.
+std::string withRemark(const std::string& remark, bool crLf) {
+  ProgramState source = testing::freshState();
+  source.stationPrefix = "job";
+  source.stations.append({"F1", "", 0, 10, 0, " c0 t10", 10, 0, 10, 0, ""});
+  source.stations.append({"F2", "F1", 0, 10, 0, " c0 t10", 10, 0, 20, 0, remark});
+  source.stations.append({"F3", "F2", 0, 10, 0, " c0 t10", 10, 0, 30, 0, ""});
+  std::string text = surveyFileText(source);
+  if (!crLf) {
+    std::string lf;
+    for (char c : text) {
+      if (c != '\r') lf += c;
+    }
+    text = lf;
+  }
+  return text;
+}
+
+// A line holds up to 1 MiB, its line end not counted; a byte more stops
+// the reading there, as a file cut short does: the stations before it
+// stay, the one it is in goes. In pieces of every size, so that the limit
+// and a CR just past it fall on the edge of a piece too.
+TEST(ReadSurveyFile, ALineOfMoreThanOneMebibyteStopsTheReadingThere) {
+  constexpr size_t kLimit = kLongestFileLine;
+  const std::string refused =
+      "Read 1 station; line 39 is longer than 1 MiB, so I read no further.\n";
+  struct Case {
+    std::string remark;
+    bool crLf;
+    bool whole;
+  };
+  const Case cases[] = {
+      {std::string(kLimit, 'r'), true, true},          {std::string(kLimit, 'r'), false, true},
+      {std::string(kLimit + 1, 'r'), true, false},     {std::string(kLimit + 1, 'r'), false, false},
+      {std::string(kLimit, 'r') + "\r", false, true},  // a CR LF of a line of the limit
+      {std::string(kLimit, 'r') + "\rx", true, false},
+  };
+  for (const Case& c : cases) {
+    const std::string text = withRemark(c.remark, c.crLf);
+    for (size_t piece : {size_t{3}, size_t{4096}, kLimit + 1, text.size()}) {
+      SCOPED_TRACE(::testing::Message()
+                   << c.remark.size() << (c.crLf ? " CR LF " : " LF ") << piece);
+      testing::TestPlatform tp;
+      ProgramState state = testing::freshState();
+      testing::PieceSource source(text, piece);
+      EXPECT_TRUE(loadSurvey(source, state, tp.console).ok());
+      EXPECT_EQ(tp.transcript(), c.whole ? "" : refused);
+      ASSERT_EQ(state.stationCount(), c.whole ? 3 : 1);
+      EXPECT_EQ(state.stationPrefix, "job");
+      if (c.whole) {
+        EXPECT_EQ(state.stations.row(1).remark.size(), kLimit);
+      }
+    }
+  }
+}
+
+TEST(ReadSurveyFile, ALineOfMoreThanOneMebibyteInTheHeaderTakesNothing) {
+  Reading r("long\n");
+  std::string text = surveyText(3);
+  text.replace(text.find("job"), 3, std::string(kLongestFileLine + 1, 'j'));  // the prefix
+  r.tp.drives.files["A:"]["long.TRV"] = text;
+  readSurveyFile(r.state, r.tp.platform);
+  EXPECT_EQ(r.tp.transcript(),
+            std::string(kDefaults) +
+                "Read which file? long\n"
+                "Read 0 stations; line 2 is longer than 1 MiB, so I took nothing.\n");
+  EXPECT_EQ(r.state.stationCount(), 1);
+  EXPECT_EQ(r.state.stationPrefix, "prefix");
 }
 
 }  // namespace

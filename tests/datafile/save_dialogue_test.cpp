@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "datafile/save_dialogue.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,22 @@ TEST(ThrowOut, EmptiesTheTableOnlyWhenSavedOrToldNo) {
   }
 }
 
+// Another program makes the file while W writes it, as if both had
+// saved under one new name at once: the question comes after the title
+// line, and only 'Y' replaces the other program's file.
+TEST(SaveDialogue, AFileMadeMeanwhileIsReplacedOnlyWhenAsked) {
+  for (const char* answer : {"n", "\n", "y"}) {
+    SCOPED_TRACE(answer);
+    Saving s(std::string("new\n") + answer);
+    s.tp.drives.madeMeanwhile["new.TRV"] = kOldFile;
+    const bool replace = answer[0] == 'y';
+    EXPECT_EQ(saveDialogue(s.state, s.tp.platform), replace);
+    EXPECT_EQ(s.driveA().at("new.TRV"), replace ? surveyFileText(s.state) : kOldFile);
+    EXPECT_EQ(s.tp.transcript(), std::string(kDefaults) + "Whacha name it? new\n" + kDescription +
+                                     "Overwrite file? " + (replace ? "Y" : "N") + "\n");
+  }
+}
+
 // Drives whose writes run out of memory after the first piece.
 class NoMemoryDrives : public MemoryDrives {
  public:
@@ -174,6 +191,7 @@ class NoMemoryDrives : public MemoryDrives {
       return real->write(bytes);
     }
     Status commit() override { return real->commit(); }
+    Status commitNew() override { return real->commitNew(); }
     std::unique_ptr<FileWriter> real;
     int writes = 0;
   };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every text the program can hold comes back from W then R unchanged, in
 // every field that holds text; texts that need no quoting are written as
 // they always were.

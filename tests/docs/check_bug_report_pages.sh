@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Where reports of faults go, in the manual pages: each page of docs/man, as
 # it stands, sends them to whoever provided the copy; the copy that a build
 # with TRAVERO_BUG_REPORT set installs names the address instead, as typed

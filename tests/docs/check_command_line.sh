@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The real program's arguments: --help names the manual in the source tree's
 # docs/ when run from a build tree (where TRAVERO1.DOC, the help notice's
 # name for it, reads as the manual too), --version prints the version (the
@@ -13,6 +14,8 @@ set -u
 # The program runs with none of the TRAVERO_* variables of the caller.
 # shellcheck source=tests/support/clean_env.sh
 . "$(dirname "$0")/../support/clean_env.sh"
+# shellcheck source=tests/support/full_file.sh
+. "$(dirname "$0")/../support/full_file.sh"
 binary=$(realpath "$1") docs=$2 version=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -65,9 +68,7 @@ done
 # An answer that cannot be written (here a file that may not grow, as on a
 # full disk) is a failure in one line of standard error, not a silent 0.
 for option in --help --version; do
-  err=$( (ulimit -f 0; trap '' XFSZ
-          env "${clean[@]}" "$binary" "$option" 2>&1 > "$work/full" < /dev/null
-          echo "status $?") | cat)
+  err=$(to_full_file env "${clean[@]}" "$binary" "$option")
   [ "$(printf '%s\n' "$err" | tail -n 1)" = "status 2" ] \
     || fail "$option to a file that cannot grow: $err"
   [ "$(printf '%s\n' "$err" | wc -l)" -eq 2 ] \

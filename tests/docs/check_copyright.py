@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """docs/copyright is a copyright file in Debian's machine-readable format
 that names the project's licence, and COPYING holds that licence's text.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The copyright check catches what it is there to catch: a licence named
 # with no text, a line that is neither a field nor its continuation, a
 # project under another licence, a COPYING that is not the GPL 2.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Every manual page formats without a warning: groff's man macros with all
 # warnings on, and man-db's own check where man-db is installed.
 #   check_man_pages.sh PAGE...

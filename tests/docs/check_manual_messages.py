@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The manual quotes the program's messages exactly, and it quotes them all.
 
 In docs/TRAVERO1.TXT a text between double quotes on one line is the
@@ -26,12 +27,12 @@ import sys
 # which --help prints whole and the manual describes rather than quotes.
 NOT_MESSAGES = {
     "C.UTF-8", "TERM", "dumb", "graphics-%03d.png", "E%c%02d", "nan", "inf", "/.travero-",
-    ".travero-", ".tmp", "list", "read", "write",
+    ".travero-", ".tmp", "list", "read", "write", "/proc/self/fd/",
 }
 # Files whose literals are no messages of the dialogue.
 SKIPPED_FILES = {
     "src/app/command_line.cpp",         # the --help text
-    "src/platform/terminal_keyboard.cpp",  # key sequences
+    "src/platform/key_decoder.cpp",        # key sequences
     "src/platform/ansi_display.cpp",       # escape sequences
     "src/platform/terminal_session.cpp",
     "src/platform/transcript_display.cpp",

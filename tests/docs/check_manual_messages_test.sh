@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The message check catches what it is there to catch: a quote the program
 # never prints, a message the manual leaves out, a quote broken over a line
 # end; and it reads joined literals, escapes and character literals right.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Plain-text documents: UTF-8, no tab, no trailing blank, no carriage
 return, a final line end, and every line within its width (a character is
 one column).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The width check holds prose to 79 columns, a quoted screen row to the 80
 # of the screen and a quoted report line to the report's 79 after its quote
 # mark, and tells them apart by the mark alone: a line that merely looks

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The field guide's worked example, typed into the program, gives the
 figures and the screens that the guide and the manual print, and it closes
 in height as well as in plan.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The field guide's closure report is the exporter's.
 
 The guide's worked example is typed into the program as

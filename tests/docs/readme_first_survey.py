@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The README's first survey works as the README tells it.
 
 Its section "A first survey" holds a field book (a code block whose heading

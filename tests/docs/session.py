@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """A session of the program for the docs tests: keys typed into the real
 binary in a fresh directory, with none of the caller's TRAVERO_* variables,
 and what it printed."""

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """End-to-end scripts: keys typed into the real program, and what it prints.
 
 Run through run_script.sh (see the usage there and README.md beside it).

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Tests of the end-to-end harness itself: the keys, the blocks, checking
 and updating, run against a small stand-in program so that each can fail."""
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The harness keeps the user's own directories out of the runs: with
 # TRAVERO_DRIVE_A, TRAVERO_PRINTER and TRAVERO_PICTURES naming a scratch
 # directory, scripts that write survey files, print and draw maps still pass,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # End-to-end scripts: DIR/NAME.script is typed into the real program and
 # what it prints is compared, byte for byte, with DIR/NAME.transcript.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Survey files for the exporter's tests, written by the program's own file
 // writer, a temporary directory to put them in, and a run of the exporter.
 #pragma once
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/shot_deltas.h"
 #include "core/station_table.h"
 #include "export/export_program.h"
 #include "support/survey_fixture.h"
@@ -64,11 +66,37 @@ class SurveyBuilder {
   std::vector<StationRecord> rows;
 };
 
+// A shot as the program stores it: its deltas are those its readings give
+// under `settings` (a declination of 0 and no correction, unless told).
+inline StationRecord reduced(StationRecord r, const InstrumentSettings& settings = {}) {
+  const ShotDeltas d = shotDeltas({r.compass, r.tape, r.clino}, settings);
+  r.deltaNorth = d.north;
+  r.deltaEast = d.east;
+  return r;
+}
+
 inline std::string surveyText(const std::vector<StationRecord>& records,
                               const SurveyHeader& header = SurveyHeader{"prefix", {}}) {
   std::string text = fileTitleLine() + headerBody(header);
   for (const StationRecord& r : records) appendRecord(r, text);
   return text;
+}
+
+// What a run of the exporter in this process gave.
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+inline Outcome run(const std::vector<std::string>& arguments) {
+  std::ostringstream out;
+  std::ostringstream err;
+  Outcome r;
+  r.status = runExport(arguments, out, err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
 }
 
 // A fresh directory under the system's temporary directory, removed with
@@ -111,22 +139,5 @@ class TemporaryDirectory {
  private:
   std::string path_;
 };
-
-// What a run of the exporter returned and wrote.
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-inline Outcome run(const std::vector<std::string>& arguments) {
-  std::ostringstream out;
-  std::ostringstream err;
-  Outcome r;
-  r.status = runExport(arguments, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
 
 }  // namespace travero::testing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/export_program.h"
 
 #include <gtest/gtest.h>
@@ -5,6 +6,7 @@
 #include <sstream>
 
 #include "core/program_identity.h"
+#include "export/formats/format_table.h"
 #include "export_fixture.h"
 
 namespace travero {
@@ -12,15 +14,22 @@ namespace {
 
 using testing::assigned;
 using testing::Outcome;
+using testing::reduced;
 using testing::run;
 using testing::shot;
 using testing::TemporaryDirectory;
 
-const std::vector<StationRecord> kTraverse = {
-    assigned("A1", 1000, 500, "start, by the gate"),
-    shot("B", "A1", 30, 100, 30, 1086.603, 550, "first \"leg\""),
-    shot("C", "B", 90, 20, 0, 1086.603, 570),
-};
+// Reduced under a declination of `declination`.
+std::vector<StationRecord> traverse(float declination = 0) {
+  InstrumentSettings settings;
+  settings.declination = declination;
+  return {
+      assigned("A1", 1000, 500, "start, by the gate"),
+      reduced(shot("B", "A1", 30, 100, 30, 1086.603f, 550, "first \"leg\""), settings),
+      reduced(shot("C", "B", 90, 20, 0, 1086.603f, 570), settings),
+  };
+}
+const std::vector<StationRecord> kTraverse = traverse();
 
 TEST(ExportProgram, WritesCsvWithEveryValue) {
   TemporaryDirectory dir;
@@ -39,7 +48,7 @@ TEST(ExportProgram, WritesPnezdAndSvx) {
   TemporaryDirectory dir;
   SurveyHeader header{"prefix", {}};
   header.settings.declination = 2.5;
-  dir.write("s.TRV", testing::surveyText(kTraverse, header));
+  dir.write("s.TRV", testing::surveyText(traverse(2.5), header));
   Outcome r = run({"--format=pnezd", "--elevation", "A1=10", dir.file("s.TRV")});
   EXPECT_EQ(r.status, kExportOk);
   EXPECT_EQ(r.out,
@@ -50,9 +59,10 @@ TEST(ExportProgram, WritesPnezdAndSvx) {
   EXPECT_EQ(r.status, kExportOk);
   EXPECT_EQ(r.out, "; s.TRV, exported by travero-export " + std::string(kProgramVersion) +
                        "\n"
-                       "; Tapes in feet of 0.3048 m; each bearing is the compass reading less "
-                       "the file's\n"
-                       "; declination of 2.5 degrees, as the program reduced it.\n"
+                       "; Tapes in feet of 0.3048 m. Each leg is the shot as the program "
+                       "reduced it:\n"
+                       "; the bearing less a declination of 2.5 degrees, the inclination\n"
+                       "; less a correction of 0 degrees.\n"
                        "*case preserve\n*units tape feet\n"
                        "*data normal from to tape compass clino\n"
                        "*fix A1 152.4000 304.8000 0.0000 ; start, by the gate\n"
@@ -128,6 +138,11 @@ TEST(ExportProgram, RefusesWithOneLineAndExitTwoWritingNothing) {
       {{s, "-o", dir.path()},
        "no --format given, and " + dir.path() + " has no extension that names one"},
       {{s, "--format", "csv", "-o", dir.path()}, dir.path() + ": is a directory"},
+      {{s, "--format", "csv", "-o", dir.file("plan.DXF")},
+       "--format csv and the extension of " + dir.file("plan.DXF") +
+           ", which names dxf, disagree: give a name of the format written"},
+      {{dir.file("s.TRV") + "/x", "-o", dir.file("x.csv")},
+       dir.file("s.TRV") + "/x: not a directory"},
   };
   for (const Case& c : cases) {
     Outcome r = run(c.arguments);
@@ -185,14 +200,211 @@ TEST(ExportProgram, WarnsOfAFromThatIsMissingAndStillExportsEverything) {
   }
 }
 
+// Numbers in the formats whose readers take no exponent are plain decimals.
+TEST(ExportProgram, SvxAndPnezdWritePlainDecimals) {
+  TemporaryDirectory dir;
+  dir.write("s.TRV", testing::surveyText({assigned("A1", 1e-05f, 1e+09f),
+                                          reduced(shot("B", "A1", 0.0009f, 0.0009f, -4.3711e-05f,
+                                                       1e-05f, 1e+09f))}));
+  Outcome r = run({"--format", "svx", dir.file("s.TRV")});
+  EXPECT_EQ(r.status, kExportOk) << r.err;
+  EXPECT_NE(r.out.find("\nA1 B 0.0009 0.0009 -0.000043711\n"), std::string::npos) << r.out;
+  r = run({"--format", "pnezd", dir.file("s.TRV")});
+  EXPECT_EQ(r.status, kExportOk) << r.err;
+  EXPECT_EQ(r.out, "A1,0.00001,1000000000,0,\r\nB,0.00001,1000000000,-0.00000000068661077,\r\n");
+}
+
+// A reading no survey can have: the Survex data (which are the readings)
+// are refused in one line naming the station; the other formats, which
+// draw the stored coordinates, warn and export.
+TEST(ExportProgram, ImpossibleReadingsAreRefusedForSurvexAndWarnedOfElsewhere) {
+  TemporaryDirectory dir;
+  struct Case {
+    StationRecord shot;
+    std::string says;
+  };
+  const Case cases[] = {
+      {shot("B", "A1", 10, 5e+37f, 0, 5, 5),
+       "station B (record 2): a tape of 5e+37 feet is no reading a survey can have (a "
+       "tape runs 0 to 100000 feet)"},
+      {shot("B", "A1", 10, -3, 0, 5, 5),
+       "station B (record 2): a tape of -3 feet is no reading a survey can have (a tape runs 0 "
+       "to 100000 feet)"},
+      {shot("B", "A1", 10, 20, 1e+30f, 5, 5),
+       "station B (record 2): an inclination of 1e+30 degrees is no reading a survey can have (an "
+       "inclination runs -90 to 90)"},
+      {shot("B", "A1", 361, 20, 0, 5, 5),
+       "station B (record 2): a compass of 361 degrees is no reading a survey can have (a bearing "
+       "runs 0 to 360)"},
+  };
+  for (const Case& c : cases) {
+    dir.write("s.TRV", testing::surveyText({assigned("A1", 0, 0), reduced(c.shot),
+                                            reduced(shot("C", "B", 0, 100001, 0, 6, 6))}));
+    const std::string file = dir.file("s.TRV");
+    Outcome r = run({"--format", "svx", file});
+    EXPECT_EQ(r.status, kExportFailed) << c.says;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "travero-export: " + file + ": " + c.says + "; 1 other station has one too\n");
+    r = run({"--format", "csv", file});
+    EXPECT_EQ(r.status, kExportOk) << c.says;
+    EXPECT_NE(r.out.find("\r\nC,B,"), std::string::npos);
+    EXPECT_EQ(r.err, "travero-export: " + file + ": " + c.says +
+                         "; 1 other station has one too; exported as the file has it\n");
+  }
+  // The bounds themselves are readings.
+  dir.write("s.TRV",
+            testing::surveyText({assigned("A1", 0, 0), reduced(shot("B", "A1", 360, 100000, -90)),
+                                 reduced(shot("C", "B", 0, 0, 90))}));
+  Outcome r = run({"--format", "svx", dir.file("s.TRV")});
+  EXPECT_EQ(r.status, kExportOk) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(ExportProgram, NumberedPointsCarryTheNameInTheDescription) {
+  TemporaryDirectory dir;
+  dir.write("s.TRV", testing::surveyText(kTraverse));
+  Outcome r = run({"--format", "pnezd", "--number-points", dir.file("s.TRV")});
+  EXPECT_EQ(r.status, kExportOk) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "1,1000,500,0,\"A1 start, by the gate\"\r\n"
+            "2,1086.603,550,50,\"B first \"\"leg\"\"\"\r\n"
+            "3,1086.603,570,50,C\r\n");
+}
+
+// An option that the format does not use has no effect, and says so on one
+// line each, however often it was given.
+TEST(ExportProgram, AnOptionTheFormatDoesNotUseIsSaidOnce) {
+  TemporaryDirectory dir;
+  dir.write("s.TRV", testing::surveyText(kTraverse));
+  const std::string file = dir.file("s.TRV");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::vector<std::string> unused;
+  };
+  const Case cases[] = {
+      {{"--format", "csv", "--crs", "EPSG:2227", "--equate", "C=A1", "--equate", "B=A1",
+        "--number-points"},
+       {"--crs", "--equate", "--number-points"}},
+      {{"--format", "svg", "--elevation", "A1=3", "--origin", "A1=40,-105"},
+       {"--elevation", "--origin"}},
+      {{"--format", "svx", "--equate", "C=A1", "--elevation", "A1=3"}, {}},
+      {{"--format", "kml", "--origin", "A1=40,-105", "--declination", "3W", "--equate", "C=A1"},
+       {"--equate"}},
+      {{"--format", "dxf", "--declination", "3W", "--at", "A1=5,5"}, {"--declination"}},
+      // The loops are every adjusted format's, and the report's; Survex
+      // data carry the legs, for cavern to adjust.
+      {{"--format", "svx", "--equate", "C=A1", "--adjust", "compass"}, {"--adjust"}},
+      {{"--format", "csv", "--equate", "C=A1", "--adjust", "compass", "--date", "2024-05-12"},
+       {"--date"}},
+      {{"--format", "report", "--equate", "C=A1", "--date", "2024-05-12", "--number-points"},
+       {"--number-points"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    arguments.push_back(file);
+    Outcome r = run(arguments);
+    EXPECT_EQ(r.status, kExportOk) << c.arguments[1] << ": " << r.err;
+    std::string expected;
+    for (const std::string& option : c.unused) {
+      expected += "travero-export: " + option + " is not used by the " + c.arguments[1] +
+                  " format, and has no effect\n";
+    }
+    EXPECT_EQ(r.err, expected) << c.arguments[1];
+  }
+}
+
+// Control characters in names and remarks reach no reader of any format,
+// nor the terminal through standard error: each is U+FFFD (\U+FFFD in
+// DXF), whatever it was.
+TEST(ExportProgram, NoControlCharacterLeavesInAnyFormat) {
+  TemporaryDirectory dir;
+  const std::string controls = "\a\x1B]0;title\x07\f\t\x7F";
+  dir.write("s.TRV", testing::surveyText({assigned("A" + controls, 0, 0, "gate" + controls),
+                                          shot("B", "A" + controls, 0, 10, 0, 10, 0, controls),
+                                          shot("C", "Z" + controls, 0, 10, 0, 20, 0)}));
+  for (const ExportFormat& format : exportFormats()) {
+    // A PDF is compressed bytes; the plat's tests read its texts back.
+    if (format.name == "plat") continue;
+    Outcome r =
+        run({"--format", std::string(format.name), "--origin", "B=40,-105", dir.file("s.TRV")});
+    EXPECT_EQ(r.status, kExportOk) << format.name << ": " << r.err;
+    for (const std::string* text : {&r.out, &r.err}) {
+      for (char c : *text) {
+        const bool control =
+            (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\r') || c == '\x7F';
+        ASSERT_FALSE(control) << format.name << " wrote byte " << int(c) << " in:\n" << *text;
+      }
+    }
+    const std::string replaced = format.name == "dxf" ? "\\U+FFFD" : "\xEF\xBF\xBD";
+    EXPECT_NE(r.out.find(replaced), std::string::npos) << format.name;
+  }
+  Outcome r = run({"--format", "csv", dir.file("s.TRV")});
+  EXPECT_NE(r.err.find("its FROM station Z\xEF\xBF\xBD\xEF\xBF\xBD]0;title\xEF\xBF\xBD"),
+            std::string::npos)
+      << r.err;
+}
+
+// A header and no station is a survey of no station: an empty document and
+// a warning, not a failure.
+TEST(ExportProgram, AFileOfNoStationGivesAnEmptyDocument) {
+  TemporaryDirectory dir;
+  dir.write("empty.TRV", testing::surveyText({}));
+  Outcome r = run({"--format", "csv", dir.file("empty.TRV")});
+  EXPECT_EQ(r.status, kExportOk);
+  EXPECT_EQ(r.out, "name,from,compass,tape,clino,north,east,elevation,remark\r\n");
+  EXPECT_EQ(r.err, "travero-export: " + dir.file("empty.TRV") +
+                       ": the file holds no station, so the document is empty\n");
+  dir.write("nothing.TRV", "");
+  r = run({"--format", "csv", dir.file("nothing.TRV")});
+  EXPECT_EQ(r.status, kExportFailed);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "travero-export: " + dir.file("nothing.TRV") + ": is empty: it is no survey file\n");
+}
+
+// --help tells every option and the exit statuses and where the manual
+// and reports go; --version the copyright and the licence. The first of
+// them decides, and what follows it is not looked at.
 TEST(ExportProgram, HelpAndVersion) {
-  Outcome r = run({"--help"});
-  EXPECT_EQ(r.status, kExportOk);
+  Outcome help = run({"--help"});
+  EXPECT_EQ(help.status, kExportOk);
+  EXPECT_EQ(help.err, "");
   EXPECT_TRUE(
-      r.out.starts_with("Usage: travero-export [--format F] [-o OUT] [options] SURVEY.TRV"));
-  r = run({"--version"});
-  EXPECT_EQ(r.status, kExportOk);
-  EXPECT_EQ(r.out, "travero-export " + std::string(kProgramVersion) + "\n");
+      help.out.starts_with("Usage: travero-export [--format F] [-o OUT] [options] SURVEY.TRV"));
+  for (const char* option :
+       {"--format F", "-o OUT", "--elevation NAME=Z", "--crs EPSG:N", "--origin NAME=LAT,LON",
+        "--equate A=B", "--number-points", "-h, --help", "--version"}) {
+    EXPECT_NE(help.out.find("\n  " + std::string(option)), std::string::npos) << option;
+  }
+  for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  "}) {
+    EXPECT_NE(help.out.find(status), std::string::npos) << status;
+  }
+  EXPECT_NE(help.out.find("man travero-export"), std::string::npos);
+  EXPECT_NE(help.out.find(kBugReportAddress.empty() ? "whoever provided this copy"
+                                                    : std::string(kBugReportAddress)),
+            std::string::npos);
+
+  Outcome version = run({"--version"});
+  EXPECT_EQ(version.status, kExportOk);
+  EXPECT_EQ(version.out, "travero-export " + std::string(kProgramVersion) + "\n" +
+                             std::string(kCopyrightLine) + "\n" + std::string(kLicenceNotice));
+
+  const std::pair<std::vector<std::string>, std::string> firsts[] = {
+      {{"-h"}, help.out},
+      {{"--version", "--help"}, version.out},
+      {{"--help", "--version"}, help.out},
+      {{"--help", "--bogus", "s.TRV"}, help.out},
+      {{"--format", "csv", "--version", "--format", "xls"}, version.out},
+  };
+  for (const auto& [arguments, answer] : firsts) {
+    Outcome r = run(arguments);
+    EXPECT_EQ(r.status, kExportOk) << arguments.front();
+    EXPECT_EQ(r.out, answer) << arguments.front();
+  }
+  Outcome bogus = run({"--bogus", "--help"});
+  EXPECT_EQ(bogus.status, kExportFailed);
+  EXPECT_EQ(bogus.err, "travero-export: unknown option --bogus\n");
 }
 
 // Standard output that cannot be written fails every answer alike: the
@@ -211,24 +423,163 @@ TEST(ExportProgram, AStandardOutputThatFailsIsSaid) {
   }
 }
 
-}  // namespace
-}  // namespace travero
+size_t count(const std::string& text, const std::string& piece) {
+  size_t n = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
 
-namespace travero {
-namespace {
+// A second station assigned under a name already used is a station of its
+// own, fixed where it was put: no format draws a shot to it. A shot TO A
+// FROM the earlier A is a shot all the same.
+TEST(ExportProgram, EveryAssignedStationIsFixedAndNoFormatDrawsAShotToIt) {
+  TemporaryDirectory dir;
+  dir.write("s.TRV", testing::surveyText({
+                         assigned("A", 1000, 1000),
+                         reduced(shot("B", "A", 90, 100, 0, 1000, 1100)),
+                         assigned("A", 3000, 3000, "the same name again"),
+                         reduced(shot("A", "A", 0, 50, 0, 1050, 1000)),
+                     }));
+  struct Case {
+    const char* format;
+    std::string line;  // what a shot is drawn as
+  };
+  const Case cases[] = {
+      {"dxf", "\n  0\nLINE\n"}, {"svg", "<line "}, {"geojson", "\"LineString\""},
+      {"kml", "<LineString>"},  {"svx", "\nA "},  // a leg from the first A
+  };
+  for (const Case& c : cases) {
+    Outcome r = run({"--format", c.format, "--origin", "A=45,-122", dir.file("s.TRV")});
+    EXPECT_EQ(r.status, kExportOk) << c.format << r.err;
+    EXPECT_EQ(count(r.out, c.line), 2u) << c.format;
+  }
+  Outcome r = run({"--format", "svx", dir.file("s.TRV")});
+  EXPECT_NE(r.out.find("*fix A 304.8000 304.8000 0.0000\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("*fix A_2 914.4000 914.4000 0.0000 ; the same name again\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\nA A_3 50 0 0\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(" A_2 0 "), std::string::npos) << r.out;
+}
 
-using testing::SurveyBuilder;
+// --at moves the survey in double precision: the station stands exactly
+// where it says, and the others keep their offsets from it, in every
+// format.
+TEST(ExportProgram, AtMovesEveryFormatsCoordinatesInDoublePrecision) {
+  TemporaryDirectory dir;
+  dir.write("s.TRV", testing::surveyText(kTraverse));  // A1 at 1000, 500; C at 1086.603, 570
+  struct Case {
+    const char* format;
+    std::vector<std::string> pieces;
+  };
+  const Case cases[] = {
+      {"csv",
+       {"\r\nA1,A1,0,0,0,2110000.25,5990000.75,", "\r\nC,B,90,20,0,2110086.853,5990070.75,"}},
+      {"pnezd", {"A1,2110000.25,5990000.75,", "\r\nC,2110086.853,5990070.75,"}},
+      {"svx", {"*fix A1 1825752.2286 643128.0762 0.0000"}},  // in metres
+      {"dxf", {"\n 10\n5990070.75\n 20\n2110086.853\n"}},
+      {"svg", {"cx=\"5990070.75\" cy=\"-2110086.853\""}},
+  };
+  for (const Case& c : cases) {
+    Outcome r = run({"--format", c.format, "--at", "A1=2110000.25,5990000.75", dir.file("s.TRV")});
+    EXPECT_EQ(r.status, kExportOk) << c.format << r.err;
+    EXPECT_EQ(r.err, "") << c.format;
+    for (const std::string& piece : c.pieces) {
+      EXPECT_NE(r.out.find(piece), std::string::npos) << c.format << ": " << piece;
+    }
+  }
+}
+
+// Coordinates of state plane size typed into the program: one warning, with
+// what the file's digits keep there.
+TEST(ExportProgram, WarnsOnceOfCoordinatesTooLargeForTheFile) {
+  TemporaryDirectory dir;
+  dir.write("s.TRV", testing::surveyText({assigned("SP1", 2110000, 5990000),
+                                          reduced(shot("SP2", "SP1", 45, 300, 0, 2110212, 5990212)),
+                                          assigned("SP3", 2110000, -5990000)}));
+  Outcome r = run({"--format", "csv", dir.file("s.TRV")});
+  EXPECT_EQ(r.status, kExportOk);
+  EXPECT_EQ(r.err, "travero-export: " + dir.file("s.TRV") +
+                       ": north and east reach 5990212 feet, where the file's seven digits keep "
+                       "them to 1 foot only: compute the survey on small local coordinates and "
+                       "place it with --at NAME=N,E\n");
+  dir.write("s.TRV", testing::surveyText({assigned("SP1", 1e6, -1e6)}));
+  r = run({"--format", "csv", dir.file("s.TRV")});
+  EXPECT_EQ(r.err, "");
+}
+
+// On the globe: a plan whose north is the compass's is told, turned only
+// as --declination says and where it can be turned once; a station farther
+// than any survey reaches is refused.
+TEST(ExportProgram, TheGlobeTakesTheDeclinationOnceAndRefusesWhatNoSurveyReaches) {
+  TemporaryDirectory dir;
+  dir.write("mag.TRV", testing::surveyText(kTraverse));
+  SurveyHeader header{"prefix", {}};
+  header.settings.declination = -10.5;
+  dir.write("true.TRV", testing::surveyText(traverse(-10.5f), header));
+  dir.write("far.TRV", testing::surveyText({assigned("A1", 0, 0), assigned("Z", 0, 0),
+                                            reduced(shot("B", "Z", 0, 3e6, 0, 3e6, 0))}));
+  const std::string mag = dir.file("mag.TRV");
+  const std::string tru = dir.file("true.TRV");
+  const std::string far = dir.file("far.TRV");
+  const std::string compass =
+      "the shots were reduced with a declination of 0, so the plan's north is the compass's; it "
+      "is taken as ";
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--origin", "A1=45,-122", mag},
+       kExportOk,
+       mag + ": " + compass + "true north: give --declination (as 10.5E or 3W) to turn it"},
+      {{"--crs", "EPSG:2227", mag},
+       kExportOk,
+       mag + ": " + compass + "grid north: give --declination (as 10.5E or 3W) to turn it"},
+      {{"--origin", "A1=45,-122", "--declination", "10.5E", mag}, kExportOk, ""},
+      {{"--crs", "EPSG:2227", "--at", "A1=2110000,5990000", "--declination", "3W", mag},
+       kExportOk,
+       ""},
+      {{"--origin", "A1=45,-122", tru}, kExportOk, ""},
+      {{"--origin", "A1=45,-122", "--declination", "10.5E", tru},
+       kExportFailed,
+       tru + ": --declination: the shots were reduced with a declination of -10.5, so the plan "
+             "is turned already; it would be turned twice"},
+      {{"--crs", "EPSG:2227", "--declination", "3W", mag},
+       kExportFailed,
+       "--declination with --crs turns the plan about the station that --at places: give --at "
+       "NAME=N,E"},
+      {{"--origin", "Z=45,-122", far},
+       kExportFailed,
+       far + ": station B lies 3000000 feet from station Z, farther than a survey reaches "
+             "(1000000 feet), so it is not placed on the globe"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"--format", "geojson"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    Outcome r = run(arguments);
+    EXPECT_EQ(r.status, c.status) << c.err;
+    EXPECT_EQ(r.err, c.err.empty() ? "" : "travero-export: " + c.err + "\n");
+    EXPECT_EQ(r.out.empty(), c.status != kExportOk) << c.err;
+  }
+}
+
+// A loop of three courses that misses by 1 ft north and 1 ft east.
+std::vector<StationRecord> smallLoop() {
+  return testing::SurveyBuilder()
+      .fix("A", 0, 0)
+      .leg("B", "A", 100, 0)
+      .leg("C", "B", 0, 100)
+      .leg("A2", "C", -99, -101)
+      .rows;
+}
 
 // What no rule can close or adjust is refused in one line, exit 2, and no
 // output file is made.
 TEST(ExportProgram, RefusesLoopsItCannotCloseOrAdjust) {
   TemporaryDirectory dir;
-  const std::vector<StationRecord> loop = SurveyBuilder()
-                                              .fix("A", 0, 0)
-                                              .leg("B", "A", 100, 0)
-                                              .leg("C", "B", 0, 100)
-                                              .leg("A2", "C", -99, -101)
-                                              .rows;
+  const std::vector<StationRecord> loop = smallLoop();
   dir.write("loop.TRV", testing::surveyText(loop, SurveyHeader{"", {}}));
   std::vector<StationRecord> broken = loop;
   broken.push_back(shot("X", "Nowhere", 0, 10, 0, 5, 5));
@@ -236,7 +587,7 @@ TEST(ExportProgram, RefusesLoopsItCannotCloseOrAdjust) {
   broken.push_back(shot("Z", "Y", 0, 10, 0, 5, 5));
   dir.write("broken.TRV", testing::surveyText(broken, SurveyHeader{"", {}}));
   // Two known points 10 ft apart in north, and no course that runs north.
-  const std::vector<StationRecord> eastWest = SurveyBuilder()
+  const std::vector<StationRecord> eastWest = testing::SurveyBuilder()
                                                   .fix("K1", 0, 0)
                                                   .fix("K2", 10, 510)
                                                   .leg("P", "K1", 0, 300)
@@ -296,13 +647,7 @@ std::string lastLine(const std::string& csv) {
 // legs, for cavern to adjust, and is the same with any rule.
 TEST(ExportProgram, AdjustsEveryFormatButSurvexData) {
   TemporaryDirectory dir;
-  const std::vector<StationRecord> loop = SurveyBuilder()
-                                              .fix("A", 0, 0)
-                                              .leg("B", "A", 100, 0)
-                                              .leg("C", "B", 0, 100)
-                                              .leg("A2", "C", -99, -101)
-                                              .rows;
-  dir.write("s.TRV", testing::surveyText(loop, SurveyHeader{"", {}}));
+  dir.write("s.TRV", testing::surveyText(smallLoop(), SurveyHeader{"", {}}));
   const std::string s = dir.file("s.TRV");
   const Outcome svx = run({"--format", "svx", "--equate", "A=A2", s});
   ASSERT_EQ(svx.status, kExportOk) << svx.err;

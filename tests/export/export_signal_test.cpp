@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real exporter, spawned, meeting signals while it writes a large -o
 // OUT: the temporary file beside OUT never stays behind, and OUT is either
 // not there or whole.
@@ -29,7 +30,8 @@ using testing::TemporaryDirectory;
 
 // Enough stations that writing their DXF to a file (over 10 MiB, some tens of
 // milliseconds before the rename) gives a signal time to meet it; few enough
-// that the nine exports stay well inside the test's time with the sanitizers.
+// that the exports (five or so, more on a loaded machine) stay inside the
+// test's time with the sanitizers.
 constexpr int kStations = 20000;
 // Enough for a pipe's buffer many times over; few enough that the filter test
 // stays quick on a loaded machine.
@@ -110,9 +112,18 @@ TEST(ExportSignals, AnInterruptOrTerminationDuringTheWriteLeavesNoTemporaryFile)
   const std::string whole = dir.read("big.dxf");
   ASSERT_GT(whole.size(), size_t{10} << 20);
 
-  int killedWhileWriting = 0;
-  for (int round = 0; round < 8; ++round) {
-    const int signo = round % 2 == 0 ? SIGINT : SIGTERM;
+  // Signals go until two of each kind met the write (the temporary file
+  // there when it was sent, and gone after): on a loaded machine many an
+  // export ends before its signal, so rounds go on rather than being
+  // counted. Only a hang reaches the time bound.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  int metTheWrite[2] = {0, 0};  // SIGINT, SIGTERM
+  for (int round = 0; metTheWrite[0] < 2 || metTheWrite[1] < 2; ++round) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline)
+        << "after " << round << " rounds only " << metTheWrite[0] << " interrupts and "
+        << metTheWrite[1] << " terminations met the write";
+    const int kind = metTheWrite[0] <= metTheWrite[1] ? 0 : 1;
+    const int signo = kind == 0 ? SIGINT : SIGTERM;
     std::remove(out.c_str());
     // The signal goes as soon as the temporary file is made, or a little later.
     int watch = inotify_init1(IN_CLOEXEC);
@@ -125,7 +136,7 @@ TEST(ExportSignals, AnInterruptOrTerminationDuringTheWriteLeavesNoTemporaryFile)
     alignas(inotify_event) char events[4096];
     ASSERT_GT(read(watch, events, sizeof events), 0);
     close(watch);
-    std::this_thread::sleep_for(std::chrono::milliseconds(round / 2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(round % 4));
     const bool temporaryThere = dir.names().size() == 2;
     kill(pid, signo);
     const int status = waitFor(pid);
@@ -137,14 +148,12 @@ TEST(ExportSignals, AnInterruptOrTerminationDuringTheWriteLeavesNoTemporaryFile)
     const std::vector<std::string> left = dir.names();
     if (left.size() == 1 && status != 0) {
       EXPECT_EQ(left, std::vector<std::string>{"big.TRV"}) << round;
-      killedWhileWriting += temporaryThere ? 1 : 0;
+      metTheWrite[kind] += temporaryThere ? 1 : 0;
     } else {
       EXPECT_EQ(left, (std::vector<std::string>{"big.TRV", "big.dxf"})) << round;
       EXPECT_EQ(dir.read("big.dxf"), whole) << round;
     }
   }
-  // Most signals must have met the write, or the test showed nothing.
-  EXPECT_GE(killedWhileWriting, 4);
 }
 
 // Written to standard output, the exporter is a filter: a termination ends

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The exporter's files compared byte for byte with the expected ones of
 # golden/, so that a wrong byte shows even where no reader is installed. The
 # survey is golden/survey.script typed into the real program, which writes

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The man page names every option the exporter's --help shows, and has its
 # NAME section. (That it formats without a warning is docs.man_pages' part.)
 #   man_page_test.sh PAGE TRAVERO-EXPORT

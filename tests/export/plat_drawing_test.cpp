@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/formats/plat_drawing.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@
 #include "export/elevations.h"
 #include "export/formats/plat_labels.h"
 #include "export/formats/plat_title_block.h"
-#include "export/text/number_format.h"
+#include "export/shot_legs.h"
 #include "export_fixture.h"
 
 namespace travero {
@@ -38,12 +39,13 @@ struct Plat {
   Plat(const std::vector<StationRecord>& rows, const Pairs& pairs,
        Adjustment adjustment = Adjustment::kCompass, const SurveyHeader& header = {"", {}}) {
     survey = buildExportSurvey(header, StationRows(rows.begin(), rows.end()));
+    survey.reduction = deriveLegs(survey.stations, header.settings.declination);
     deriveElevations(survey.stations, {});
     for (const auto& [a, b] : pairs) survey.equates.push_back({survey.find(a), survey.find(b)});
     status = closeSurvey({adjustment, true, {}}, survey, closure);
     survey.title = "LOT.TRV";
   }
-  FormatInput input() const { return {survey, closure, date, plat}; }
+  FormatInput input() const { return {survey, closure, date, false, plat}; }
   SheetLayout sheet(Paper paper = Paper::kLetter) const {
     return layoutSheet(paperSize(paper), planExtents(survey.stations), kTitleBlockWidth, 150);
   }
@@ -125,7 +127,7 @@ TEST(PlatDrawing, LoopsHeavierLabelledOutsideUprightAndClearOfTheirLines) {
     EXPECT_EQ(placed(label), 1) << label;
     const auto place = [&](int row) {
       const ExportStation& s = plat.survey.stations[static_cast<size_t>(row)];
-      return sheet.place(decimalValue(s.north), decimalValue(s.east));
+      return sheet.place(s.north, s.east);
     };
     const PagePoint a = place(c.from);
     const PagePoint b = place(c.to);
@@ -287,6 +289,10 @@ TEST(PlatTitleBlock, TitleVersionScaleAndADateOnlyWhenGiven) {
 
   EXPECT_EQ(scaleText(60), "1 inch = 60 feet");
   EXPECT_EQ(scaleText(engineersScale(3.5e37)), "1 inch = 4e+37 feet");
+
+  plat.plat.title = "Lot\a7\x1B[2J";
+  block = titleBlock(plat.input(), 200, {}, kMeasure);
+  EXPECT_TRUE(hasText(block, "Lot\uFFFD7\uFFFD[2J")) << "control characters shown harmlessly";
 
   plat.date = "2024-05-12";
   plat.plat.title = "The Hollow Lot, " + std::string(200, 'x');

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The closure report, read as a surveyor reads it: its figures for loops
 // whose answers are known, its blunder hints, its description, and its
 // lines.
@@ -77,12 +78,8 @@ Report report(const std::string& file, std::vector<std::string> options) {
   dir.write("LOT.TRV", file);
   options.insert(options.begin(), {"--format", "report"});
   options.push_back(dir.file("LOT.TRV"));
-  std::ostringstream out;
-  std::ostringstream err;
-  Report r;
-  r.status = runExport(options, out, err);
-  r.text = out.str();
-  r.err = err.str();
+  const testing::Outcome run = testing::run(options);
+  Report r{run.status, run.out, run.err, {}};
   std::istringstream in(r.text);
   for (std::string line; std::getline(in, line);) r.lines.push_back(line);
   return r;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/adjust/survey_adjustment.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "closure/loop_closure.h"
 #include "export/elevations.h"
 #include "export/export_program.h"
+#include "export/shot_legs.h"
 #include "export/text/number_format.h"
 #include "export_fixture.h"
 #include "support/test_platform.h"
@@ -23,6 +25,7 @@ using Pairs = std::vector<std::pair<std::string, std::string>>;
 ExportSurvey surveyOf(const std::vector<StationRecord>& rows, const Pairs& pairs,
                       const SurveyHeader& header = SurveyHeader{"", {}}) {
   ExportSurvey survey = buildExportSurvey(header, StationRows(rows.begin(), rows.end()));
+  survey.reduction = deriveLegs(survey.stations, header.settings.declination);
   deriveElevations(survey.stations, {});
   for (const auto& [first, second] : pairs) {
     survey.equates.push_back({survey.find(first), survey.find(second)});
@@ -195,8 +198,8 @@ TEST(SurveyAdjustment, CompassIsTheLeastSquaresOfEveryPairAtOnce) {
     expectPlaces(closed.closure.adjusted, wanted, 1e-6, c.what);
     // And every format is given them.
     for (size_t i = 0; i < survey.stations.size(); ++i) {
-      EXPECT_EQ(survey.stations[i].north, static_cast<float>(wanted[i].north)) << c.what;
-      EXPECT_EQ(survey.stations[i].east, static_cast<float>(wanted[i].east)) << c.what;
+      EXPECT_NEAR(survey.stations[i].north, wanted[i].north, 1e-6) << c.what;
+      EXPECT_NEAR(survey.stations[i].east, wanted[i].east, 1e-6) << c.what;
     }
   }
 }

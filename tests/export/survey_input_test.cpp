@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/survey_input.h"
 
 #include <fcntl.h>
@@ -5,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "export_fixture.h"
 
@@ -74,6 +77,140 @@ TEST(SurveyInput, APipeIsASurveyToo) {
   writer.join();
   EXPECT_TRUE(read.ok()) << read.message();
   EXPECT_EQ(input.records.size(), 2u);
+}
+
+// A file that is no survey is refused before anything is exported: the
+// exporter is a tool for survey files, whatever R would make of them.
+TEST(SurveyInput, AFileThatIsNoSurveyIsRefused) {
+  testing::TemporaryDirectory dir;
+  const std::string noSurvey =
+      "is no survey file: its first line does not begin with \"Data for \"";
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "is empty: it is no survey file"},
+      {"root:x:0:0:root:/root:/bin/bash\n", noSurvey},
+      {"\x89PNG\r\n\x1A\n" + std::string(64, '\0'), noSurvey},
+      {"\x7F"
+       "ELF\x02\x01\x01" +
+           std::string(70000, '\0'),
+       noSurvey},
+      {"Data fo", noSurvey},
+      {"data for TRAVERO\r\n", noSurvey},
+      {"Data for TRAVERO\r\n" + std::string(kLongestSurveyLine + 1, 'x'),
+       "line 2 is longer than 1 MiB, which no survey file's line is: not read on"},
+  };
+  for (const auto& [text, message] : cases) {
+    dir.write("x.TRV", text);
+    SurveyInput input;
+    EXPECT_EQ(readSurveyInput(dir.file("x.TRV"), input).message(), message) << text.substr(0, 20);
+    EXPECT_TRUE(input.records.empty());
+  }
+}
+
+// An input that never ends is refused, not read forever: by its first line,
+// by a line longer than any survey's, or by its size.
+TEST(SurveyInput, AnInputThatNeverEndsIsRefused) {
+  testing::TemporaryDirectory dir;
+  const std::string fifo = dir.file("endless");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string(1, '\0'), "is no survey file: its first line does not begin with \"Data for \""},
+      {"Data for TRAVERO\r\n" + std::string(4096, '\0'),
+       "line 2 is longer than 1 MiB, which no survey file's line is: not read on"},
+      {"Data for TRAVERO\r\n 0 \r\n",
+       "is larger than 256 MiB, which no survey file is: not read on"},
+  };
+  for (const auto& [start, message] : cases) {
+    // Writes the start, then its last part again and again, until the
+    // reader goes (EPIPE: the signal is blocked in this thread).
+    std::thread writer([&fifo, start = start] {
+      sigset_t pipe;
+      sigemptyset(&pipe);
+      sigaddset(&pipe, SIGPIPE);
+      pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+      int fd = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+      if (fd < 0) return;
+      const size_t tail = start.find('\n') == std::string::npos ? 0 : start.find('\n') + 1;
+      std::string again;
+      while (again.size() < 65536) again += start.substr(tail);
+      bool going = write(fd, start.data(), start.size()) >= 0;
+      while (going) going = write(fd, again.data(), again.size()) >= 0;
+      close(fd);
+    });
+    SurveyInput input;
+    const Status read = readSurveyInput(fifo, input);
+    writer.join();
+    EXPECT_EQ(read.message(), message);
+  }
+}
+
+// A text where a coordinate belongs is the program's 0 in R; the export
+// names its line and station instead of passing a made-up coordinate on.
+TEST(SurveyInput, ACoordinateThatIsNoNumberIsReportedWithItsLine) {
+  testing::TemporaryDirectory dir;
+  const std::string whole = testing::surveyText(kSurvey);
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < whole.size();) {
+    const size_t end = whole.find("\r\n", at);
+    lines.push_back(whole.substr(at, end - at));
+    at = end + 2;
+  }
+  ASSERT_EQ(lines.size(), 39u);
+  struct Case {
+    size_t line;  // 1-based
+    std::string text;
+    std::string message;  // "" when the text is a number of the file
+  };
+  // Record 2 (B) is lines 27 to 39: delta north on 33, north on 35, east on 36.
+  const Case cases[] = {
+      {35, "NaN", "line 35: the north of station B (record 2) reads 'NaN', which is no number"},
+      {36, " Inf ", "line 36: the east of station B (record 2) reads ' Inf ', which is no number"},
+      {33, "1E+39",
+       "line 33: the delta north of station B (record 2) reads '1E+39', which is "
+       "beyond single precision"},
+      {35, "-4E38 ",
+       "line 35: the north of station B (record 2) reads '-4E38 ', which is beyond "
+       "single precision"},
+      {22, "north", "line 22: the north of station A (record 1) reads 'north', which is no number"},
+      {35, "", ""},
+      {35, " 0 ", ""},
+      {35, "3.402823E+38", ""},
+      {35, "1E-50", ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> changed = lines;
+    changed[c.line - 1] = c.text;
+    std::string text;
+    for (const std::string& line : changed) text += line + "\r\n";
+    dir.write("s.TRV", text);
+    SurveyInput input;
+    const Status read = readSurveyInput(dir.file("s.TRV"), input);
+    EXPECT_EQ(read.message(), c.message) << c.text;
+    EXPECT_EQ(input.records.size(), c.message.empty() ? 2u : 0u) << c.text;
+  }
+}
+
+TEST(SurveyInput, AFileWhoseLastLineHasNoLineEndWasCutShort) {
+  testing::TemporaryDirectory dir;
+  const std::string whole =
+      testing::surveyText({testing::assigned("A", 100, 200),
+                           testing::shot("B", "A", 90, 10, 0, 100, 210, "by the oak")});
+  for (const std::string& cut :
+       {whole.substr(0, whole.size() - 2), whole.substr(0, whole.size() - 1),
+        whole.substr(0, whole.size() - 2) + "\x1A"}) {
+    dir.write("cut.TRV", cut);
+    SurveyInput input;
+    EXPECT_TRUE(readSurveyInput(dir.file("cut.TRV"), input).ok());
+    EXPECT_EQ(input.records.size(), 2u);
+    EXPECT_EQ(input.cutShort.kind(), StatusKind::kIncomplete);
+    EXPECT_EQ(input.cutShort.message(),
+              "the file ends inside its last line, which has no line end: it was cut short, and "
+              "the last value exported may be cut too");
+  }
+  // A final Ctrl-Z after the last line end is no part of the file.
+  dir.write("whole.TRV", whole + "\x1A");
+  SurveyInput input;
+  EXPECT_TRUE(readSurveyInput(dir.file("whole.TRV"), input).ok());
+  EXPECT_TRUE(input.cutShort.ok()) << input.cutShort.message();
 }
 
 }  // namespace

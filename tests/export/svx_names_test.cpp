@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/formats/svx_names.h"
 
 #include <gtest/gtest.h>

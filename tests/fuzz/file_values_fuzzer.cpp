@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The value reader against a plain reading of the whole text by the same
 // rules (support/plain_value_reader.h, the numbers read by strtod). The
 // input's first byte sizes the reader's buffer (16 to 79 bytes, or its

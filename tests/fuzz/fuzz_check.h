@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the fuzz targets share: a check that fails the input loudly, and the
 // bytes of an input taken from its front.
 #pragma once

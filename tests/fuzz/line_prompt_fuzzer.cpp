@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The line prompt. The input's first byte chooses one to four items and
 // their kinds (text, decimal, whole number) and the second how the rest is
 // used:

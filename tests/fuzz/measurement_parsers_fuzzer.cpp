@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The field readings: one typed text through the compass, tape and
 // inclinometer parsers, under settings chosen by the input's first byte
 // (and, for a pace length, the next four). The parsers must not crash, ask

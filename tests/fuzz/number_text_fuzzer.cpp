@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Number text and the two formats of the program ("###.#", "####.##") for
 // every float in the input, four bytes each (NaNs, infinities and
 // subnormals included). Number text must show the value's exact binary

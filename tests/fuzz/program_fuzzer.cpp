@@ -1,20 +1,22 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The whole program on keys: the input's bytes are typed as a script types
 // them (every byte a key, CR, LF or CR LF one Enter, a NUL and the byte
 // after it one key). An input that begins with the byte 0xFF takes the next
 // byte as how the keys come and end (from a script or a person at a
 // terminal, whose line prompts are edited; ending at their end, on a read
-// error, a hang-up or a termination), the rest as the keys.
+// error, or on a stop signal), the rest as the keys.
 //
 // The devices are in memory: drive A: holds a small survey file, B: is an
 // empty disk, C: a write-protected one, D: is not ready, and the printer
 // keeps what it is sent. A run ends without a fault, either through Q
 // (status 0, nothing on standard error) or when the keys end: every key
 // read, the exit status and first line of their reason, and a rescue file
-// exactly where one is due (a terminal, a hang-up, a termination) that R
-// reads back whole. The transcript is the screen's rows: each valid UTF-8
+// exactly where one is due (a terminal, a stop signal) that R reads back
+// whole. The transcript is the screen's rows: each valid UTF-8
 // of at most 80 characters, no control character in it but the bells at
 // its start, and a clear as a line of one form feed.
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <optional>
@@ -88,16 +90,31 @@ struct Run {
 };
 
 KeysEnded endFrom(uint8_t choice) {
-  switch (choice >> 1 & 3) {
+  switch (choice >> 1 & 7) {
     case 1:
       return {KeysEnded::Reason::kReadError, EIO};
     case 2:
       return {KeysEnded::Reason::kStopSignal, SIGHUP};
     case 3:
       return {KeysEnded::Reason::kStopSignal, SIGTERM};
+    case 4:
+      return {KeysEnded::Reason::kStopSignal, SIGINT};
+    case 5:
+      return {KeysEnded::Reason::kStopSignal, SIGQUIT};
+    case 6:
+      return {KeysEnded::Reason::kReadError, EBADF};
     default:
       return {};
   }
+}
+
+// How the program tells the end: at a terminal, keys that end, or fail as a
+// terminal that went away fails (EIO), are a hang-up.
+KeysEnded toldAs(KeysEnded end, bool scripted) {
+  const bool terminalGone = end.reason == KeysEnded::Reason::kEndOfInput ||
+                            (end.reason == KeysEnded::Reason::kReadError && end.code == EIO);
+  if (!scripted && terminalGone) return {KeysEnded::Reason::kStopSignal, SIGHUP};
+  return end;
 }
 
 // "travero: N stations saved in A:NAME ..." checked against drive A:.
@@ -187,14 +204,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!said.empty()) fail("a run ended by Q", "said on standard error: " + said);
     return 0;
   }
-  const bool stopped = end.reason == KeysEnded::Reason::kStopSignal;
-  if (status != (stopped ? 128 + end.code : 1))
+  const KeysEnded told = toldAs(end, scripted);
+  const bool stopped = told.reason == KeysEnded::Reason::kStopSignal;
+  if (status != (stopped ? 128 + told.code : 1))
     fail("a run ended by its keys",
          "has the exit status " + std::to_string(status) + " and said: " + said);
   if (!run.keyboard.exhausted()) fail("a run that ended early", "left keys unread");
   const std::string first = said.substr(0, said.find('\n') + 1);
   const std::string rest = said.substr(first.size());
-  const travero::InputEnded expected(end, scripted);
+  const travero::InputEnded expected(told, scripted);
   if (first != "travero: " + std::string(expected.what()) + "\n")
     fail("the end of the keys", "said on standard error: " + said);
   // A script that ends has said all it had to; anything else may leave

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs the fuzz targets of a fuzz build on their seed corpora.
 #
 #   tests/fuzz/run.sh [--seconds N] [--corpus DIR] [--parallel] BUILD_DIR [TARGET...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Survey files: the streaming reader, then W and R. The input's first byte
 // sizes the table (1 to 128 rows) and says what the rest is:
 //  - a file: a byte of how it is read (the bytes a read of the source gives,
@@ -70,12 +71,14 @@ void checkSameHeader(const travero::ProgramState& a, const travero::ProgramState
   if (x.stationPrefix != y.stationPrefix)
     fail("the prefix after W and R",
          quoted(x.stationPrefix) + " became " + quoted(y.stationPrefix));
-  if (!(sameNumber(x.declination, y.declination) &&
-        sameNumber(x.backsightInUse, y.backsightInUse) &&
-        sameNumber(x.reservedSetting1, y.reservedSetting1) &&
-        sameNumber(x.tapeFactor, y.tapeFactor) && sameNumber(x.clinoMode, y.clinoMode) &&
-        sameNumber(x.reservedSetting2, y.reservedSetting2) &&
-        sameNumber(x.offsetsInUse, y.offsetsInUse)))
+  const travero::FileSettings& p = x.settings;
+  const travero::FileSettings& q = y.settings;
+  if (!(sameNumber(p.declination, q.declination) &&
+        sameNumber(p.backsightInUse, q.backsightInUse) &&
+        sameNumber(p.reservedSetting1, q.reservedSetting1) &&
+        sameNumber(p.tapeFactor, q.tapeFactor) && sameNumber(p.clinoMode, q.clinoMode) &&
+        sameNumber(p.reservedSetting2, q.reservedSetting2) &&
+        sameNumber(p.offsetsInUse, q.offsetsInUse)))
     fail("the settings after W and R");
 }
 
@@ -144,10 +147,12 @@ travero::ProgramState tableFrom(travero::fuzzing::InputBytes& input, int capacit
 
 void checkSameHeader(const travero::SurveyHeader& x, const travero::SurveyHeader& y,
                      const std::string& what) {
-  if (!(x.stationPrefix == y.stationPrefix && x.declination == y.declination &&
-        x.backsightInUse == y.backsightInUse && x.reservedSetting1 == y.reservedSetting1 &&
-        x.tapeFactor == y.tapeFactor && x.clinoMode == y.clinoMode &&
-        x.reservedSetting2 == y.reservedSetting2 && x.offsetsInUse == y.offsetsInUse))
+  const travero::FileSettings& a = x.settings;
+  const travero::FileSettings& b = y.settings;
+  if (!(x.stationPrefix == y.stationPrefix && a.declination == b.declination &&
+        a.backsightInUse == b.backsightInUse && a.reservedSetting1 == b.reservedSetting1 &&
+        a.tapeFactor == b.tapeFactor && a.clinoMode == b.clinoMode &&
+        a.reservedSetting2 == b.reservedSetting2 && a.offsetsInUse == b.offsetsInUse))
     fail(what, "the headers differ");
 }
 

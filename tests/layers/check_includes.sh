@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Checks that every file under ROOT/src (and ROOT/tests/support) includes only
 # headers of its own folder and of the folders that ROOT/src/layers.txt lets
 # it use (src/main.cpp: app, core and platform; tests/support: core and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The include check itself: a tree of allowed includes passes, and each kind
 # of forbidden one (upwards, sideways, a folder in no layer, the exporter
 # reaching the program's state through other headers) is caught.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/ansi_display.h"
 
 #include <fcntl.h>
@@ -74,6 +75,21 @@ TEST(AnsiDisplay, EveryCellTakesOneTerminalColumn) {
   display.present(screen);
   std::string out = caught.take();
   EXPECT_NE(out.find("\x1b[1;1Ha\uFFFDb\uFFFDc\u00bf\u2800"), std::string::npos) << out;
+}
+
+TEST(AnsiDisplay, ARedrawSendsTheModesTheCursorShapeAndEveryCellAgain) {
+  // After the shell had the terminal, or a resize, it may show anything.
+  Caught caught;
+  AnsiDisplay display(caught.fd());
+  TextScreen screen;
+  screen.print("abc");
+  display.present(screen);
+  display.setCursorShape(CursorShape::kBlock);
+  caught.take();
+  display.present(screen);
+  EXPECT_EQ(caught.take(), "\x1b[1;4H");  // nothing changed
+  display.redraw(screen);
+  EXPECT_EQ(caught.take(), "\x1b[?7l\x1b[r\x1b[2J\x1b[2 q\x1b[1;1Habc\x1b[1;4H");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/drives.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,81 @@ TEST_F(RealDrivesTest, AWriteNotCommittedLeavesTheOldFileAndNoTrace) {
   ASSERT_TRUE(save("keep.TRV", "new\r\n").ok());
   EXPECT_EQ(get("keep.TRV"), "new\r\n");
   EXPECT_EQ(entries(), std::vector<std::string>{"keep.TRV"});
+}
+
+// A file made new never takes the place of one that appeared while it was
+// written, not even a dangling link; the writer is then whole still, and
+// commit() may replace what is there.
+TEST_F(RealDrivesTest, AFileMadeNewLeavesWhatAppearedMeanwhile) {
+  map();
+  std::unique_ptr<FileWriter> writer;
+  ASSERT_TRUE(drives.create("C:", "new.TRV", writer).ok());
+  ASSERT_TRUE(writer->write("ours").ok());
+  put("new.TRV", "theirs");
+  EXPECT_EQ(writer->commitNew().kind(), StatusKind::kFileExists);
+  EXPECT_EQ(get("new.TRV"), "theirs");
+  ASSERT_TRUE(writer->commit().ok());
+  EXPECT_EQ(get("new.TRV"), "ours");
+  EXPECT_EQ(entries(), std::vector<std::string>{"new.TRV"});
+
+  ASSERT_TRUE(drives.create("C:", "link.TRV", writer).ok());
+  ASSERT_TRUE(writer->write("ours").ok());
+  fs::create_symlink(dir / "nowhere", dir / "link.TRV");
+  EXPECT_EQ(writer->commitNew().kind(), StatusKind::kFileExists);
+  writer.reset();  // given up: no trace
+  EXPECT_TRUE(fs::is_symlink(dir / "link.TRV"));
+  EXPECT_FALSE(fs::exists(dir / "nowhere"));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"link.TRV", "new.TRV"}));
+
+  ASSERT_TRUE(drives.create("C:", "free.TRV", writer).ok());
+  ASSERT_TRUE(writer->write("ours").ok());
+  ASSERT_TRUE(writer->commitNew().ok());
+  EXPECT_EQ(get("free.TRV"), "ours");
+}
+
+// The rescue places: the home folder, then the temporary folder, whose
+// files only their owner may read; the environment names both.
+TEST_F(RealDrivesTest, TheRescuePlacesAreHomeAndTheTemporaryFolder) {
+  const fs::path home = dir / "home";
+  const fs::path temporary = dir / "tmp";
+  fs::create_directory(home);
+  fs::create_directory(temporary);
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedHome = oldHome != nullptr ? oldHome : "";
+  const char* oldTemporary = std::getenv("TMPDIR");
+  const std::string savedTemporary = oldTemporary != nullptr ? oldTemporary : "";
+  setenv("HOME", home.c_str(), 1);
+  setenv("TMPDIR", temporary.c_str(), 1);
+  RealDrives d = RealDrives::fromEnvironment();
+  unsetenv("HOME");
+  unsetenv("TMPDIR");
+  RealDrives noHome = RealDrives::fromEnvironment();
+  if (oldHome != nullptr) setenv("HOME", savedHome.c_str(), 1);
+  if (oldTemporary != nullptr) setenv("TMPDIR", savedTemporary.c_str(), 1);
+
+  const std::vector<RescuePlace> places = d.rescuePlaces();
+  ASSERT_EQ(places.size(), 2u);
+  EXPECT_EQ(places[0].folder, home.string());
+  EXPECT_EQ(places[1].folder, temporary.string());
+  const std::vector<RescuePlace> fewer = noHome.rescuePlaces();
+  ASSERT_EQ(fewer.size(), 1u);
+  EXPECT_EQ(fewer[0].folder, "/tmp");
+  EXPECT_EQ(fewer[0].drive, places[1].drive);
+
+  const mode_t mask = umask(022);
+  for (const RescuePlace& place : places) {
+    std::unique_ptr<FileWriter> writer;
+    ASSERT_TRUE(d.create(place.drive, "RESCUE.TRV", writer).ok()) << place.folder;
+    ASSERT_TRUE(writer->write("stations").ok());
+    ASSERT_TRUE(writer->commitNew().ok());
+    struct stat info {};
+    ASSERT_EQ(stat((fs::path(place.folder) / "RESCUE.TRV").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, place.folder == home.string() ? 0644u : 0600u) << place.folder;
+    FileListing listing;
+    ASSERT_TRUE(d.list(place.drive, "", listing).ok());
+    EXPECT_EQ(listing.directory, fs::canonical(place.folder).string());
+  }
+  umask(mask);
 }
 
 TEST_F(RealDrivesTest, BadNamesAndOtherFailuresAreToldApart) {

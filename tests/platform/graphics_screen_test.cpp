@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/graphics_screen.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -8,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "support/pictures.h"
@@ -193,6 +197,42 @@ TEST(GraphicsScreen, SavesEveryScreenAsANumberedPngWhenLeft) {
   std::getline(older, text);
   EXPECT_EQ(text, "an older picture");
   fs::remove_all(dir);
+}
+
+// A picture is made new: what stands under a number already (a dangling
+// link, a link to a file, a pipe, a device, a folder; all made here) is
+// never written through or over, and the next number is taken.
+TEST(GraphicsScreen, APictureNeverGoesThroughALinkOrOverAnything) {
+  namespace fs = std::filesystem;
+  fs::path work = fs::temp_directory_path() / ("travero-links-" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  const fs::path dir = work / "pictures";
+  const fs::path elsewhere = work / "elsewhere";
+  fs::create_directories(dir);
+  fs::create_directories(elsewhere);
+  { std::ofstream(elsewhere / "kept.txt") << "not a picture"; }
+  fs::create_symlink(elsewhere / "owned.png", dir / "graphics-001.png");  // dangling
+  fs::create_symlink(elsewhere / "kept.txt", dir / "graphics-002.png");
+  ASSERT_EQ(mkfifo((dir / "graphics-003.png").c_str(), 0600), 0);
+  fs::create_directory(dir / "graphics-004.png");
+  // A device of our own, like /dev/null, where the system lets us make one.
+  const bool device = mknod((dir / "graphics-005.png").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+  testing::TestPlatform tp;
+  PictureScreen graphics(tp.console, dir.string());
+  ASSERT_TRUE(graphics.open().ok());
+  graphics.line(0, 0, 639, 199);
+  graphics.close();
+  const fs::path saved = dir / (device ? "graphics-006.png" : "graphics-005.png");
+  EXPECT_EQ(graphics.lastSaved(), saved.string());
+  EXPECT_EQ(testing::readPng(saved.string()).width, 640u);
+  EXPECT_FALSE(fs::exists(elsewhere / "owned.png"));
+  std::ifstream kept(elsewhere / "kept.txt");
+  std::string text;
+  std::getline(kept, text);
+  EXPECT_EQ(text, "not a picture");
+  EXPECT_TRUE(fs::is_fifo(dir / "graphics-003.png"));
+  EXPECT_TRUE(fs::is_empty(dir / "graphics-004.png"));
+  fs::remove_all(work);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,7 +11,9 @@
 
 #include "platform/script_keyboard.h"
 #include "platform/signals.h"
+#include "platform/terminal_input.h"
 #include "platform/terminal_keyboard.h"
+#include "support/paused_input.h"
 #include "support/test_platform.h"
 
 namespace travero {
@@ -150,10 +153,94 @@ void readKeysAfterAHangUp() {
   std::exit(none && keys.whyEnded().code == SIGHUP && stopSignal() == SIGHUP ? 0 : 1);
 }
 
+// A termination noted just before the terminal's bytes are waited for (after
+// the keyboard looked at the note) ends the wait at once: no key is needed.
+void waitForABytePastATermination() {
+  installSignalHandlers();
+  int fds[2];
+  if (pipe(fds) != 0) std::exit(2);
+  raise(SIGTERM);
+  alarm(5);  // a wait that is never ended ends the child instead
+  DescriptorInput input(fds[0]);
+  unsigned char byte = 0;
+  std::exit(input.next(std::nullopt, byte) == TerminalInput::Got::kInterrupted ? 0 : 1);
+}
+
 TEST(Keyboards, AHangUpOrTerminationEndsTheKeys) {
   EXPECT_EXIT(waitForAKeyUntilTerminated(false), ::testing::ExitedWithCode(0), "");
   EXPECT_EXIT(waitForAKeyUntilTerminated(true), ::testing::ExitedWithCode(0), "");
   EXPECT_EXIT(readKeysAfterAHangUp(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(waitForABytePastATermination(), ::testing::ExitedWithCode(0), "");
+}
+
+using Piece = testing::PausedInput::Piece;
+
+std::vector<std::string> keysOf(const std::vector<Piece>& pieces) {
+  TerminalKeyboard keyboard(std::make_unique<testing::PausedInput>(pieces));
+  std::vector<std::string> keys;
+  while (auto key = keyboard.readKey()) keys.push_back(*key);
+  return keys;
+}
+
+struct KeyCase {
+  const char* what;
+  std::vector<Piece> pieces;  // each a pause in ms and the bytes that come then
+  std::vector<std::string> keys;
+};
+
+TEST(TerminalKeyboard, TellsKeysFromRepliesByTheirBytesAndThePausesBetween) {
+  const std::string unknown = KeyDecoder::kUnknownKey;
+  const std::string f1("\0;", 2), f10("\0D", 2);
+  const std::string longNumber(10000, '1');
+  const KeyCase cases[] = {
+      {"a late reply, cut by a pause, gives nothing",
+       {{0, "a"}, {400, "\x1b[6;100;10"}, {50, "0t\x1b[?62;4c"}, {0, "b"}},
+       {"a", "b"}},
+      {"a reply in pieces under a second apart", {{0, "\x1b["}, {900, "?62;"}, {999, "4c"}}, {}},
+      {"a pause over a second ends a sequence",
+       {{0, "\x1b[6;1"}, {1001, "0t"}},
+       {unknown, "0", "t"}},
+      {"replies of 10 000 bytes",
+       {{0, "\x1b[?" + longNumber + "c\x1b[6;" + longNumber + ";8t" + "x"}},
+       {"x"}},
+      {"a sequence of 10 000 bytes that is no reply", {{0, "\x1b[" + longNumber + "~"}}, {unknown}},
+      {"a control byte ends a sequence and is a key",
+       {{0, "\x1b[1\r\x1b[12\x1b[A"}},
+       {unknown, "\r", unknown, keys::kUp}},
+      {"keys, and one that is not known",
+       {{0, "\x1b[A\x1b[21~\x1bOP\x1b[3~\x1b[1;5C\x1bOx"}},
+       {keys::kUp, f10, f1, keys::kDelete, unknown, unknown}},
+      {"Escape alone, before a pause and at the end",
+       {{0, "\x1b"}, {100, "a"}, {0, "\x1b"}},
+       {"\x1b", "a", "\x1b"}},
+      {"Escape, and '[' after a pause", {{0, "\x1b"}, {41, "[A"}}, {"\x1b", "[", "A"}},
+      {"Escape and O apart", {{0, "\x1bO"}, {50, "H"}}, {"\x1b", "O", "H"}},
+      {"Alt and a key, and Escape before a key's sequence",
+       {{0, "\x1bq\x1b\x1b[B"}},
+       {"\x1b", "q", "\x1b", keys::kDown}},
+      {"strings of the terminal give nothing",
+       {{0, "\x1b]11;rgb:0000/0000/0000\x1b\\\x1bP1$r0m\x1b\\\x1b]10;rgb:ffff/ffff/ffff\x07ok"}},
+       {"o", "k"}},
+      {"Alt+] and Alt+P, then typing",
+       {{0, "\x1b]"}, {100, "ab"}, {0, "\x1bP"}, {60, "x\r"}},
+       {"\x1b", "]", "a", "b", "\x1b", "P", "x", "\r"}},
+      {"a string with a pause inside was typed",
+       {{0, "\x1b]1;"}, {50, "x\x07"}},
+       {"\x1b", "]", "1", ";", "x", "\x07"}},
+      {"a string broken by another sequence was typed",
+       {{0, "\x1b]ab\x1b[A"}},
+       {"\x1b", "]", "a", "b", keys::kUp}},
+      {"a string past 256 bytes is the terminal's to its end, or to a pause",
+       {{0, "\x1b]" + longNumber + "\x07k\x1bP" + std::string(300, 'x')}, {100, "z"}},
+       {"k", "z"}},
+      {"a broken character, and a whole one",
+       {{0, "\xc3"}, {50, "\xa9\xe2\x82\xac"}},
+       {"\xc3", "\xa9", "\xe2\x82\xac"}},
+      {"CR LF one Enter, an LF that comes later another",
+       {{0, "\r\n"}, {0, "\r"}, {10, "\n"}},
+       {"\r", "\r", "\r"}},
+  };
+  for (const KeyCase& c : cases) EXPECT_EQ(keysOf(c.pieces), c.keys) << c.what;
 }
 
 TEST(TerminalKeyboard, EscapeSequencesBecomeTwoCharacterKeys) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/line_editor.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,33 @@ TEST(LineEditor, NoControlCharacterIsTypedIntoALine) {
   Editor e({"a", "\t", std::string("\0;", 2), "\xc2\x85", "\x01", "\x1b", "b", keys::kUp,
             "\xc2\xa0", keys::kEnter});
   EXPECT_EQ(e.console.readLine(), "b\xc2\xa0");  // a no-break space is a character like any other
+}
+
+// A display that counts the bells it sounds.
+class BellCounter : public DisplayDevice {
+ public:
+  void present(const TextScreen&) override {}
+  void bell() override { ++bells; }
+  void setCursorShape(CursorShape) override {}
+  void finish(TextScreen&) override {}
+  int bells = 0;
+};
+
+TEST(LineEditor, ALineTakesAtMost16KiBAndRingsTheBellForMore) {
+  std::deque<std::string> typed(kLongestLine - 1, "a");
+  // A two-byte character that would pass the limit, one that fits, one
+  // more, room made, and a function key that types nothing anyway.
+  for (const std::string& key :
+       {std::string("é"), std::string("b"), std::string("c"), std::string("\b"), std::string("d"),
+        std::string("\0;", 2), keys::kEnter}) {
+    typed.push_back(key);
+  }
+  TextScreen screen;
+  TerminalLikeKeys keyboard(std::move(typed));
+  BellCounter display;
+  Console console(screen, keyboard, display);
+  EXPECT_EQ(console.readLine(), std::string(kLongestLine - 1, 'a') + "d");
+  EXPECT_EQ(display.bells, 2);
 }
 
 TEST(LineEditor, AScriptedLineKeepsItsBytesAsTyped) {

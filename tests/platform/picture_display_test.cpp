@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/picture_display.h"
 
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 
 #include "platform/ansi_display.h"
 #include "platform/graphics_screen.h"
+#include "platform/terminal_keyboard.h"
 #include "platform/terminal_picture_display.h"
 #include "support/memory_keyboard.h"
 #include "support/pictures.h"
@@ -117,16 +119,17 @@ class TerminalPictures : public ::testing::Test {
     return all;
   }
   TerminalPictureDisplay display(PictureMode mode, bool keysFromTerminal = true) {
-    return TerminalPictureDisplay(
-        *text_, shown_[1], keysFromTerminal ? keys_[0] : -1, mode,
-        [this](std::string_view typed) { kept_ += typed; }, [this] { return now_; });
+    terminalKeys_ = std::make_unique<TerminalKeyboard>(keys_[0]);
+    return TerminalPictureDisplay(*text_, shown_[1],
+                                  keysFromTerminal ? terminalKeys_.get() : nullptr, mode,
+                                  [this] { return now_; });
   }
   void later(int ms) { now_ += std::chrono::milliseconds(ms); }
 
   int keys_[2] = {-1, -1};
   int shown_[2] = {-1, -1};
   std::unique_ptr<AnsiDisplay> text_;
-  std::string kept_;
+  std::unique_ptr<TerminalKeyboard> terminalKeys_;  // reads the terminal's answers
   PicturePacing::Clock::time_point now_{};
   TextScreen screen_;
   MemoryKeyboard keyboard_{""};
@@ -150,7 +153,7 @@ TEST_F(TerminalPictures, AsksOnceAndShowsTheWholePictureBeforeTheWaitForAKey) {
   ASSERT_TRUE(graphics.open().ok());
   std::string out = shown();
   EXPECT_EQ(out.substr(0, 8), "\x1b[16t\x1b[c");  // no cell size in a pipe
-  EXPECT_EQ(kept_, "k");
+  EXPECT_EQ(terminalKeys_->readKey(), "k");
   EXPECT_NE(out.find("\x1b[?25l"), std::string::npos);  // no cursor over the picture
   EXPECT_EQ(count(out, "\x1bP"), 0u);
   later(5);
@@ -221,6 +224,39 @@ TEST_F(TerminalPictures, ThePictureKeepsOffTheLastRow) {
     EXPECT_EQ(image.at(5, 2), 0);
   }
   graphics.close();
+}
+
+TEST_F(TerminalPictures, ACellOver255PixelsIsNotBelievedAndThePictureAtMostFourTimes) {
+  struct Case {
+    std::string cellSize;
+    unsigned width, height;
+    std::string at;
+  };
+  const Case cases[] = {
+      {"\x1b[6;3000;3000t", 640, 480, "\x1b[1;1H"},  // as if none was told
+      {"\x1b[6;30000000;30000000t", 640, 480, "\x1b[1;1H"},
+      {"\x1b[6;16;256t", 640, 480, "\x1b[1;1H"},
+      // 20400 by 6120 pixels of text area: four times the shape, centred.
+      {"\x1b[6;255;255t", 2560, 1920, "\x1b[9;35H"},
+  };
+  for (const Case& c : cases) {
+    TerminalPictureDisplay pictures = display(PictureMode::kAsk);
+    Console console(screen_, keyboard_, pictures);
+    PictureScreen graphics(console, {}, {}, &pictures);
+    type(c.cellSize + "\x1b[?62;4c");
+    ASSERT_TRUE(graphics.open().ok());
+    graphics.line(0, 0, 639, 0);
+    console.present();
+    const std::string out = shown();
+    const size_t start = out.find(c.at + "\x1bP");
+    ASSERT_NE(start, std::string::npos) << c.cellSize.substr(1);
+    const size_t from = start + c.at.size();
+    const testing::GreyPicture image =
+        testing::decodeSixel(out.substr(from, out.find("\x1b\\", from) + 2 - from));
+    EXPECT_EQ(image.width, c.width) << c.cellSize.substr(1);
+    EXPECT_EQ(image.height, c.height) << c.cellSize.substr(1);
+    graphics.close();
+  }
 }
 
 TEST_F(TerminalPictures, NoAttribute4OrNoAnswerMeansBraille) {

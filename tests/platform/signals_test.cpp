@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/signals.h"
 
 #include <fcntl.h>
@@ -125,7 +126,7 @@ bool killedBy(int signo, int status) {
 }
 
 TEST_F(SignalsTest, AFatalSignalLeavesNoTemporaryFileAndStillKills) {
-  for (int signo : {SIGINT, SIGQUIT, SIGABRT, SIGUSR1, SIGSEGV}) {
+  for (int signo : {SIGALRM, SIGUSR1, SIGABRT, SIGSEGV}) {
     EXPECT_EXIT(
         dieWhileSaving(dir.string(), signo),
         [signo](int status) { return killedBy(signo, status); }, "")
@@ -143,11 +144,11 @@ TEST_F(SignalsTest, BrokenPipesAndFullFilesAreNoSignalsToDieOf) {
   }
 }
 
-// A batch tool has no table to save: a hang-up, a termination or a broken
-// pipe ends it as a fatal signal does, the temporary file removed; a file
-// past its size limit is still a failed write.
-TEST_F(SignalsTest, ABatchToolDiesOfHangUpTerminationAndBrokenPipes) {
-  for (int signo : {SIGTERM, SIGHUP, SIGPIPE}) {
+// A batch tool has no table to save: a stop signal or a broken pipe ends it
+// as a fatal signal does, the temporary file removed; a file past its size
+// limit is still a failed write.
+TEST_F(SignalsTest, ABatchToolDiesOfStopSignalsAndBrokenPipes) {
+  for (int signo : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE}) {
     EXPECT_EXIT(dieWhileSaving(dir.string(), signo, SignalPolicy::kBatch),
                 ::testing::KilledBySignal(signo), "")
         << strsignal(signo);
@@ -176,15 +177,18 @@ TEST_F(SignalsTest, AnUncaughtExceptionLeavesNoTemporaryFile) {
   EXPECT_TRUE(entries().empty());
 }
 
-// SIGHUP and SIGTERM are noted, and the process goes on.
+// The stop signals are noted, the latest kept, and the process goes on.
 void noteStops() {
   installSignalHandlers();
   installSignalHandlers();  // a second time changes nothing
   if (stopSignal() != 0) std::exit(1);
-  raise(SIGTERM);
-  if (stopSignal() != SIGTERM) std::exit(2);
-  raise(SIGHUP);
-  std::exit(stopSignal() == SIGHUP ? 0 : 3);
+  int code = 2;
+  for (int signo : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    raise(signo);
+    if (stopSignal() != signo) std::exit(code);
+    ++code;
+  }
+  std::exit(0);
 }
 
 // A signal ignored on entry (nohup, a job in the background) stays ignored.
@@ -197,7 +201,7 @@ void keepIgnored() {
   std::exit(stopSignal() == 0 ? 0 : 1);
 }
 
-TEST(Signals, HangUpAndTerminationAreOnlyNoted) {
+TEST(Signals, StopSignalsAreOnlyNoted) {
   EXPECT_EXIT(noteStops(), ::testing::ExitedWithCode(0), "");
   EXPECT_EXIT(keepIgnored(), ::testing::ExitedWithCode(0), "");
 }
@@ -241,7 +245,7 @@ void dieAtTheTerminal(int fd, int signo) {
 }
 
 TEST(Signals, AFatalSignalOrAnUncaughtExceptionGivesTheTerminalBack) {
-  for (int signo : {SIGQUIT, SIGINT, SIGABRT, 0}) {
+  for (int signo : {SIGUSR1, SIGALRM, SIGABRT, 0}) {
     Pty pty;
     ASSERT_GE(pty.replica, 0);
     const int dies = signo == 0 ? SIGABRT : signo;  // std::terminate aborts

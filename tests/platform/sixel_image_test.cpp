@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/sixel_image.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace {
 
 TEST(SixelImage, FitsThe43ShapeIntoTheTextArea) {
   struct Case {
-    int areaWidth, areaHeight;
+    int64_t areaWidth, areaHeight;
     PictureSize fitted;
   };
   const Case cases[] = {
@@ -21,6 +22,10 @@ TEST(SixelImage, FitsThe43ShapeIntoTheTextArea) {
       {1279, 959, {640, 480}},   // still short of twice the shape
       {1280, 960, {1280, 960}},  // every screen pixel a block of 2 by 2
       {2000, 1000, {1280, 960}},
+      {2560, 1920, {2560, 1920}},   // four times: the largest
+      {20400, 6120, {2560, 1920}},  // cells of 255 by 255
+      {240000, 72000, {2560, 1920}},
+      {int64_t{1} << 40, int64_t{1} << 40, {2560, 1920}},
       {480, 325, {433, 325}},  // 6 by 13 cells: reduced, as tall as the
                                // area
       {400, 600, {400, 300}},  // reduced, as wide as the area

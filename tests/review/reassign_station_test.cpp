@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "review/reassign_station.h"
 
 #include <gtest/gtest.h>

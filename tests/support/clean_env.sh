@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # shellcheck shell=bash
 # Sourced by the shell tests and checks that start the program: sets the
 # array `clean` to env's options that remove every exported TRAVERO_*

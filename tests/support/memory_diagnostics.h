@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Diagnostics for tests, as a batch tool keeps them: the lines in order,
 // each behind the bells that came before it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "support/memory_drives.h"
 
 #include <algorithm>
@@ -46,6 +47,11 @@ class MemoryFileWriter : public FileWriter {
     files_[name_] = contents_;
     return {};
   }
+  Status commitNew() override {
+    if (files_.count(resolveIn(files_, name_)) != 0)
+      return {StatusKind::kFileExists, "File exists"};
+    return commit();
+  }
 
  private:
   std::map<std::string, std::string>& files_;
@@ -91,7 +97,14 @@ Status MemoryDrives::create(const std::string& drive, const std::string& name,
   auto space = spaceLeft.find(key);
   size_t room = space == spaceLeft.end() ? SIZE_MAX : space->second;
   writer = std::make_unique<MemoryFileWriter>(disk->second, resolveIn(disk->second, name), room);
+  if (auto other = madeMeanwhile.find(name); other != madeMeanwhile.end()) {
+    disk->second[name] = other->second;
+  }
   return {};
+}
+
+std::vector<RescuePlace> MemoryDrives::rescuePlaces() const {
+  return places;
 }
 
 Status MemoryDrives::list(const std::string& drive, const std::string& pattern,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drives in memory for tests, with failures that can be injected.
 #pragma once
 
@@ -7,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/drives.h"
 
@@ -23,6 +25,7 @@ class MemoryDrives : public Drives {
   Status create(const std::string& drive, const std::string& name,
                 std::unique_ptr<FileWriter>& writer) override;
   Status list(const std::string& drive, const std::string& pattern, FileListing& listing) override;
+  std::vector<RescuePlace> rescuePlaces() const override;
 
   // Drive (upper-cased prefix, "A:") -> file name -> contents. A drive
   // missing here is not ready.
@@ -38,6 +41,11 @@ class MemoryDrives : public Drives {
   // file crosses the reader's buffer boundaries again and again.
   size_t readPiece = 5;
   uint64_t freeBytes = 362496;
+  // The rescue places, each a drive of `files` (or not ready when missing).
+  std::vector<RescuePlace> places;
+  // Files that another program makes while one of the same name is being
+  // written (created and not yet committed): name -> contents.
+  std::map<std::string, std::string> madeMeanwhile;
 };
 
 // Opens a file of `drives` and reads every byte of it into `contents`.

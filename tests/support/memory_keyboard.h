@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Keys from a test's string, which can tell whether the dialogue took them all.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A printer for tests: what was printed is kept in memory; `fault` makes
 // every send fail.
 #pragma once

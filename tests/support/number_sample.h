@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A fixed sample of over a million different floats for comparing number
 // routines with their references: every power-of-ten boundary with its
 // neighbours (the seventh digit's carry lies among them), floats whose eighth

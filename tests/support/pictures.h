@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading back the pictures the program makes, for tests: a PNG file as
 // grey levels, and a sixel image as the grey level of each pixel.
 #pragma once

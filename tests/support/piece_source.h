@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Bytes of a text a few at a time, as a disk or a pipe may give them, so
 // that a reader meets every edge of its buffer; and, when told, a failure
 // once `failAfter` bytes have gone: a read error in words, or memory

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rules of a data file's values (see survey_file/file_values.h), read
 // straight off a text held whole, byte by byte, with the numbers read by
 // the strtod reference: what the buffered reader must give, for the tests

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Slow, plainly exact references for the number routines of core: the
 // C library's printf and strtod, used the way the program used them before
 // it had routines of its own. Tests and the exhaustive sweep compare the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Station rows and small surveys for tests. A builder sets only the fields
 // it names; the rest keep StationRecord's defaults.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A whole platform in memory for tests: keys from a string, the transcript
 // into a string, a printer that keeps what it was sent, a graphics screen in
 // memory, drives in memory (drive A: empty, the others not ready until a test

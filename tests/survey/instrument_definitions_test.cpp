@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "survey/instrument_definitions.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The value reader, which reads a file a buffer at a time, against a plain
 // reading of the whole text by the same rules, on random texts made of the
 // bytes the rules care about.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tells whether a screenshot of a terminal shows a graphics screen saved by
 // the program (a 640 by 200 PNG of TRAVERO_PICTURES) as its sixel image: the
 // screenshot's lit pixels must be exactly the screen's lit pixels in the 4:3

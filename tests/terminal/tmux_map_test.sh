@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # A map at tmux, which answers the question about sixel images without
 # attribute 4: the map must be the braille of the screen model, exactly as a
 # scripted run leaves it on screen.

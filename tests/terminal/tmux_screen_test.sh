@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The program at a real terminal: run it under tmux at 80 by 25, type keys,
 # and compare the captured screen with what the screen model shows after the
 # same keys (the rows a scripted run leaves on screen at its end).

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The program at a real terminal under tmux (80 by 25), as a user meets it:
 #   - Escape at TO clears the line; a pasted CR LF is one Enter; Escape at
 #     FROM leaves the shot;
-#   - after Ctrl-\ the shell gets its terminal back (echo, line mode,
-#     autowrap);
+#   - Ctrl-\ and Ctrl-C with unsaved stations save them in RESCUE.TRV and
+#     end the program with 131 and 130, and the shell gets its terminal
+#     back (echo, line mode, autowrap);
 #   - a hang-up (the terminal killed) with unsaved stations leaves
-#     RESCUE.TRV in the drive directory, and R reads it back.
+#     RESCUE.TRV in the drive directory, and R reads it back;
+#   - a closed window is a hang-up (129, RESCUE.TRV) even where the signal
+#     never reaches the program and only its keys end.
 set -u
 binary=$(realpath "$1")
 # The program runs with none of the TRAVERO_* variables of the caller.
@@ -101,16 +105,45 @@ sleep 0.3
 keys back q
 wait_for back "Good riddance!" 10 || fail "no quitting after R"
 
-# --- Ctrl-\: the shell gets its terminal back.
-run quit "stty -a > '$work/stty'; echo ENDED"
-assign_first_station quit || exit 1
-keys quit 'C-\'
-wait_for quit "ENDED" 10 || fail "the program did not end on Ctrl-\\"
-grep -qw -- "-icanon" "$work/stty" && fail "line mode not restored"
-grep -qw -- "-echo" "$work/stty" && fail "echo not restored"
-grep -qw -- "icanon" "$work/stty" || fail "no stty output"
-[ "$(tmux display -p -t quit '#{wrap_flag}')" = 1 ] || fail "autowrap not restored"
-[ "$(tmux display -p -t quit '#{cursor_flag}')" = 1 ] || fail "cursor not shown"
+# --- Ctrl-\ and Ctrl-C: the stations rescued, the shell gets its terminal
+# back.
+for stop in 'C-\:131:quit signal' 'C-c:130:interrupted'; do
+  key=${stop%%:*} rest=${stop#*:}
+  status=${rest%%:*} said=${rest#*:}
+  rm -f "$drive/RESCUE.TRV" "$drive/RESCUE1.TRV" "$work/status" "$work/stty"
+  run quit "echo \$? > '$work/status'; stty -a > '$work/stty'; echo ENDED"
+  assign_first_station quit || exit 1
+  keys quit "$key"
+  wait_for quit "ENDED" 10 || fail "the program did not end on $key"
+  [ "$(cat "$work/status")" = "$status" ] || fail "$key: exit status $(cat "$work/status"), not $status"
+  grep -qxF "travero: $said" "$work/quit.stderr" || fail "$key: no '$said' on standard error"
+  [ -f "$drive/RESCUE.TRV" ] || fail "$key: no RESCUE.TRV"
+  grep -qw -- "-icanon" "$work/stty" && fail "$key: line mode not restored"
+  grep -qw -- "-echo" "$work/stty" && fail "$key: echo not restored"
+  grep -qw -- "icanon" "$work/stty" || fail "$key: no stty output"
+  [ "$(tmux display -p -t quit '#{wrap_flag}')" = 1 ] || fail "$key: autowrap not restored"
+  [ "$(tmux display -p -t quit '#{cursor_flag}')" = 1 ] || fail "$key: cursor not shown"
+  tmux kill-session -t quit
+done
 
-[ $failed = 0 ] && echo "the terminal behaves after Escape, a paste, a hang-up and Ctrl-\\"
+# --- A closed window: the shell of the pane ignores the hang-up and tells
+# the status; the program, started with the signal at its default, may
+# learn of the hang-up only from its keys, which end.
+rm -f "$drive/RESCUE.TRV" "$drive/RESCUE1.TRV"
+cat > "$work/closed.sh" <<END
+trap '' HUP
+(trap - HUP; cd '$drive' && exec env ${clean[*]} TERM=xterm-256color '$binary' 2>'$work/closed.stderr')
+echo \$? > '$work/closed.status'
+END
+tmux -f /dev/null new-session -d -s closed -x 80 -y 25 "sh '$work/closed.sh'" || exit 1
+wait_for closed "Stroke my key." 10 || exit 1
+assign_first_station closed || exit 1
+tmux kill-session -t closed
+for ((i = 0; i < 100; i++)); do [ -s "$work/closed.status" ] && break; sleep 0.05; done
+[ "$(cat "$work/closed.status" 2>/dev/null)" = 129 ] \
+  || fail "a closed window: exit status $(cat "$work/closed.status" 2>/dev/null), not 129"
+grep -qxF "travero: hang-up" "$work/closed.stderr" || fail "a closed window: no hang-up said"
+[ -f "$drive/RESCUE.TRV" ] || fail "a closed window: no RESCUE.TRV"
+
+[ $failed = 0 ] && echo "the terminal behaves after Escape, a paste, a hang-up, a closed window, Ctrl-\\ and Ctrl-C"
 exit $failed

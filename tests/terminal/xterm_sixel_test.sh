@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # A map at a real terminal that draws sixel images: xterm as a VT340 on a
 # virtual X server, typed at like a user. The screenshot's lit pixels must be
 # exactly the map's lines (the screen the program saves, in its 4:3 shape),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Blunder hints for a loop that closes worse than 1:100: the single
 // readings whose change would close it best. For every course, the change
 // of its tape along the course that cancels most of the misclosure, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The figures of a walked loop (survey_loops.h): its perimeter, where it
 // misses, its precision, and the area of a polygon.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Weighted least squares of a network of points, the unknowns being their
 // positions: each link observes how far one point lies from another, and
 // the positions minimise the sum of each link's weight times its squared

@@ -1,13 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/adjust/station_chains.h"
 
 #include <cmath>
 
-namespace travero {
+#include "export/text/number_format.h"
 
-bool isAssignedStation(const StationRecord& record) {
-  return record.fromName == record.name && record.compass == 0 && record.tape == 0 &&
-         record.clino == 0 && record.originalInput == " c0 t0";
-}
+namespace travero {
 
 StationChains traceChains(const ExportSurvey& survey) {
   const size_t count = survey.records.size();
@@ -41,17 +39,13 @@ StationChains traceChains(const ExportSurvey& survey) {
       }
       state[at] = 1;
       walk.push_back(row);
-      if (isAssignedStation(survey.records[at])) {
+      const ExportStation& s = survey.stations[at];
+      if (s.kind != StationKind::kShot) {
+        end = s.kind == StationKind::kAssigned ? ChainEnd::kAssigned : ChainEnd::kFromMissing;
         endRow = row;
         break;
       }
-      const int from = survey.stations[at].fromRow;
-      if (from < 0) {
-        end = ChainEnd::kFromMissing;
-        endRow = row;
-        break;
-      }
-      row = from;
+      row = s.fromRow;
     }
     // The walk runs down from `first`: its last row is nearest the end.
     for (size_t k = walk.size(); k-- > 0;) {
@@ -74,14 +68,13 @@ std::vector<PlanePoint> chainInTableOrder(const ExportSurvey& survey) {
     east[i] = survey.records[i].east;
   }
   for (size_t i = 0; i < count; ++i) {
-    const StationRecord& r = survey.records[i];
-    const int from = survey.stations[i].fromRow;
-    if (isAssignedStation(r) || from < 0) continue;
-    north[i] = north[static_cast<size_t>(from)] + r.deltaNorth;
-    east[i] = east[static_cast<size_t>(from)] + r.deltaEast;
+    const ExportStation& s = survey.stations[i];
+    if (s.kind != StationKind::kShot) continue;
+    north[i] = north[static_cast<size_t>(s.fromRow)] + s.deltaNorth;
+    east[i] = east[static_cast<size_t>(s.fromRow)] + s.deltaEast;
   }
   std::vector<PlanePoint> chained(count);
-  for (size_t i = 0; i < count; ++i) chained[i] = {north[i], east[i]};
+  for (size_t i = 0; i < count; ++i) chained[i] = {decimalValue(north[i]), decimalValue(east[i])};
   return chained;
 }
 

@@ -1,23 +1,18 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where each station's FROM chain ends, and the coordinates chained again
 // from the assigned stations along the stored deltas.
 #pragma once
 
 #include <vector>
 
-#include "core/station_record.h"
 #include "export/adjust/survey_closure.h"
 #include "export/export_survey.h"
 
 namespace travero {
 
-// An assigned station: a row whose FROM is its own name, whose readings are
-// 0 and whose typed input is " c0 t0", as the A command makes it. A shot TO
-// y FROM an earlier y is not one.
-bool isAssignedStation(const StationRecord& record);
-
 enum class ChainEnd {
-  kAssigned,     // at an assigned station: the row is rooted
-  kFromMissing,  // at a row whose FROM is no station of the file
+  kAssigned,     // at an assigned station (StationKind::kAssigned): the row is rooted
+  kFromMissing,  // at a row whose FROM is no station of the file, or itself
   kCircle,       // the FROM stations lead round in a circle
 };
 
@@ -39,7 +34,9 @@ StationChains traceChains(const ExportSurvey& survey);
 // program's recalculation does it, in single precision: an assigned
 // station and a row whose FROM is missing keep the file's coordinates;
 // every other row gets its FROM station's coordinates as they stand when
-// the row is reached, plus its stored deltas.
+// the row is reached, plus its stored deltas. Each figure is the shortest
+// decimal of its single-precision value (decimalValue), as the formats
+// take the file's.
 std::vector<PlanePoint> chainInTableOrder(const ExportSurvey& survey);
 
 // The horizontal length of a row's shot: the hypotenuse of its deltas.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/adjust/survey_adjustment.h"
 
 #include <algorithm>
@@ -36,7 +37,8 @@ std::string pairText(const ExportSurvey& survey, const LoopClosure& loop) {
 }
 
 bool fixedInNetwork(const Observed& o, int row) {
-  return isAssignedStation(o.survey.records[static_cast<size_t>(row)]) || !o.chains.rooted(row);
+  return o.survey.stations[static_cast<size_t>(row)].kind == StationKind::kAssigned ||
+         !o.chains.rooted(row);
 }
 
 // The stations as a network: the assigned stations and the rows that reach
@@ -64,14 +66,14 @@ Network stationNetwork(const Observed& o, int columns, const std::vector<Network
 std::vector<NetworkValue> planeValues(const std::vector<PlanePoint>& points) {
   std::vector<NetworkValue> values;
   values.reserve(points.size());
-  for (const PlanePoint& p : points) values.push_back({p.north, p.east});
+  for (const PlanePoint& p : points) values.push_back({p.north, p.east, 0});
   return values;
 }
 
 std::vector<NetworkValue> storedDeltas(const ExportSurvey& survey) {
   std::vector<NetworkValue> deltas;
   deltas.reserve(survey.records.size());
-  for (const StationRecord& r : survey.records) deltas.push_back({r.deltaNorth, r.deltaEast});
+  for (const ExportStation& s : survey.stations) deltas.push_back({s.deltaNorth, s.deltaEast, 0});
   return deltas;
 }
 
@@ -182,7 +184,7 @@ Status programPlaces(const Observed& o, const LoopClosure& loop, std::vector<Pla
       break;
   }
   places.clear();
-  for (const SpreadRow& r : rows) places.push_back({r.north, r.east});
+  for (const SpreadRow& r : rows) places.push_back({decimalValue(r.north), decimalValue(r.east)});
   return {};
 }
 
@@ -208,10 +210,10 @@ Status compassRule(const Observed& o, const std::vector<LoopClosure>& loops, boo
   std::vector<NetworkValue> at(count);
   std::vector<NetworkValue> offsets(count);
   for (size_t i = 0; i < count; ++i) {
-    const StationRecord& r = o.survey.records[i];
+    const ExportStation& s = o.survey.stations[i];
     if (plan) {
       at[i] = {o.places[i].north, o.places[i].east, 0};
-      offsets[i] = {r.deltaNorth, r.deltaEast, 0};
+      offsets[i] = {s.deltaNorth, s.deltaEast, 0};
     }
     if (heights) {
       at[i][h] = o.heights[i];
@@ -284,6 +286,15 @@ void describe(const Observed& o, const std::vector<PlanePoint>* described, Surve
 
 }  // namespace
 
+void moveClosure(SurveyClosure& closure, const PlanePoint& shift) {
+  for (std::vector<PlanePoint>* places : {&closure.chained, &closure.adjusted}) {
+    for (PlanePoint& p : *places) {
+      p.north += shift.north;
+      p.east += shift.east;
+    }
+  }
+}
+
 Status closeSurvey(const ClosureRequest& request, ExportSurvey& survey, SurveyClosure& closure) {
   closure = SurveyClosure{};
   closure.adjustment = request.adjustment;
@@ -334,18 +345,18 @@ Status closeSurvey(const ClosureRequest& request, ExportSurvey& survey, SurveyCl
   if (request.describe) describe(o, described, closure);
   if (request.adjustment == Adjustment::kNone) return {};
   for (size_t i = 0; i < count; ++i) {
-    const float north = static_cast<float>(closure.adjusted[i].north);
-    const float east = static_cast<float>(closure.adjusted[i].east);
+    const PlanePoint& p = closure.adjusted[i];
+    // Elevations are single precision, as the formats take them.
     const float elevation = static_cast<float>(closure.adjustedElevations[i]);
-    if (!std::isfinite(north) || !std::isfinite(east) || !std::isfinite(elevation)) {
+    if (!std::isfinite(p.north) || !std::isfinite(p.east) || !std::isfinite(elevation)) {
       return exportFailure(rule + "station " + survey.stations[i].nameText +
                            " would move beyond the figures a survey file can hold");
     }
   }
   for (size_t i = 0; i < count; ++i) {
     ExportStation& s = survey.stations[i];
-    s.north = static_cast<float>(closure.adjusted[i].north);
-    s.east = static_cast<float>(closure.adjusted[i].east);
+    s.north = closure.adjusted[i].north;
+    s.east = closure.adjusted[i].east;
     s.elevation = static_cast<float>(closure.adjustedElevations[i]);
   }
   return {};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Closing the loops that the --equate pairs make, and adjusting the survey
 // by the rule --adjust names, before any format writes: every format then
 // carries the adjusted coordinates.
@@ -42,5 +43,9 @@ struct ClosureRequest {
 // rule cannot adjust, is the failure, in one line; the survey is then
 // unchanged.
 Status closeSurvey(const ClosureRequest& request, ExportSurvey& survey, SurveyClosure& closure);
+
+// Every place of `closure` moved by `shift`, as --at moves the stations
+// after the adjustment (placement.h).
+void moveClosure(SurveyClosure& closure, const PlanePoint& shift);
 
 }  // namespace travero

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the loops of a survey close to, as the closure report and the plat
 // read it: the loops that the --equate pairs close, each with its courses
 // in walking order, its perimeter, misclosure, precision and area, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/adjust/survey_loops.h"
 
 #include "export/elevations.h"
@@ -44,6 +45,8 @@ Status unrooted(const ExportSurvey& survey, const StationChains& chains, const s
            " and reaches no assigned station";
   } else if (at.fromText.empty()) {
     why += " ends at station " + at.nameText + ", which has no FROM station";
+  } else if (at.fromRow == end) {
+    why += " ends at station " + at.nameText + ", shot from itself";
   } else {
     why += " ends at station " + at.nameText + ", whose FROM station " + at.fromText +
            " is not in the file";

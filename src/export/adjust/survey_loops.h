@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The loops that --equate pairs close, walked along the FROM chains of
 // their two names (survey_closure.h says what a loop is).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/formats/csv_format.h"
 
 #include "export/text/csv_text.h"
@@ -10,9 +11,8 @@ std::string csvDocument(const ExportSurvey& survey) {
   out += kCsvLineEnd;
   for (const ExportStation& s : survey.stations) {
     out += csvField(s.nameText) + ',' + csvField(s.fromText);
-    for (float value : {s.compass, s.tape, s.clino, s.north, s.east, s.elevation}) {
-      out += ',' + shortestText(value);
-    }
+    for (float value : {s.compass, s.tape, s.clino}) out += ',' + shortestText(value);
+    out += ',' + plainText(s.north) + ',' + plainText(s.east) + ',' + shortestText(s.elevation);
     out += ',' + csvField(s.remarkText);
     out += kCsvLineEnd;
   }

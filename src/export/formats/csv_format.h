@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Comma-separated values (RFC 4180, CR LF line ends): a header row, then a
 // row a station in table order with its name, from, compass, tape, clino,
 // north, east, elevation (feet) and remark.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DXF (the 2000 format), written with dxflib: layer STATIONS holds a POINT
 // and a TEXT label (the name) a station, layer SHOTS a LINE a shot, all in
 // 3D with the derived elevations; X is east, Y north, units feet

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/formats/format_table.h"
 
 #include "export/formats/csv_format.h"
@@ -23,14 +24,23 @@ Status fromSurvey(const FormatInput& input, std::string& out) {
   return {};
 }
 
+Status pnezdWriter(const FormatInput& input, std::string& out) {
+  out = pnezdDocument(input.survey, input.numberPoints);
+  return {};
+}
+
+Status svxWriter(const FormatInput& input, std::string& out) {
+  return svxDocument(input.survey, out);
+}
+
 constexpr ExportFormat kFormats[] = {
     {"csv", {"csv"}, false, fromSurvey<csvDocument>},
-    {"pnezd", {"pnezd"}, false, fromSurvey<pnezdDocument>},
+    {"pnezd", {"pnezd"}, false, pnezdWriter},
     {"dxf", {"dxf"}, false, fromSurvey<dxfDocument>},
     {"svg", {"svg"}, false, fromSurvey<svgDocument>},
     {"geojson", {"geojson", "json"}, true, fromSurvey<geojsonDocument>},
     {"kml", {"kml"}, true, fromSurvey<kmlDocument>},
-    {"svx", {"svx"}, false, fromSurvey<svxDocument>},
+    {"svx", {"svx"}, false, svxWriter},
     {"report", {}, false, reportDocument, true},
     {"plat", {"pdf"}, false, platDocument, true},
 };

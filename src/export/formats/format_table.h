@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The exporter's formats, one row each: its name, the extensions of OUT that
 // name it, whether it needs the survey on the globe, and its writer. A new
 // format is a file of its own with its writer, and a row in the table.
@@ -24,8 +25,9 @@ struct FormatInput {
   // The loops and the adjustment: worked out for a format that describes
   // loops, and for any when --adjust asks for one; empty otherwise.
   const SurveyClosure& closure;
-  const std::string& date;  // --date, YYYY-MM-DD, or empty
-  const PlatOptions& plat;  // --paper, --title and the grid of --crs
+  const std::string& date;    // --date, YYYY-MM-DD, or empty
+  bool numberPoints = false;  // PNEZD: --number-points
+  const PlatOptions& plat;    // --paper, --title and the grid of --crs
 };
 
 // The whole document into `document`, or why there is none.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/formats/geojson_format.h"
 
 #include "export/globe/globe_text.h"
@@ -13,7 +14,7 @@ std::string properties(const char* kind, const ExportStation& s) {
          ",\"elevation\":" + heightText(s.elevation) + "}";
 }
 
-std::string position(const LonLat& place, float elevation) {
+std::string position(const LonLat& place, std::optional<float> elevation) {
   // Appended, not "[" + text: g++ 12 at -O3 takes that for an overlapping copy.
   std::string out = "[";
   out += positionText(place, elevation);
@@ -35,17 +36,19 @@ std::string geojsonDocument(const ExportSurvey& survey) {
   };
   const std::vector<ExportStation>& stations = survey.stations;
   for (size_t i = 0; i < stations.size(); ++i) {
-    feature(
-        "{\"type\":\"Point\",\"coordinates\":" + position(places[i], stations[i].elevation) + "}",
-        properties("station", stations[i]));
+    feature("{\"type\":\"Point\",\"coordinates\":" +
+                position(places[i], stations[i].knownElevation()) + "}",
+            properties("station", stations[i]));
   }
   for (size_t i = 0; i < stations.size(); ++i) {
     const ExportStation& s = stations[i];
     if (s.kind != StationKind::kShot) continue;
     const auto from = static_cast<size_t>(s.fromRow);
+    // Both ends with heights, or neither.
+    const bool known = s.elevationKnown && stations[from].elevationKnown;
     feature("{\"type\":\"LineString\",\"coordinates\":[" +
-                position(places[from], stations[from].elevation) + "," +
-                position(places[i], s.elevation) + "]}",
+                position(places[from], known ? stations[from].knownElevation() : std::nullopt) +
+                "," + position(places[i], known ? s.knownElevation() : std::nullopt) + "]}",
             properties("shot", s));
   }
   out += "\n]}\n";

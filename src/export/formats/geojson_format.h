@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // GeoJSON (RFC 7946): a FeatureCollection of a Point a station, then a
-// LineString a shot, WGS 84 longitude and latitude first and the height in
-// metres third. Properties: kind ("station" or "shot"), name, from, remark
-// and elevation (metres); a shot's name is its TO station's.
+// LineString a shot, WGS 84 longitude and latitude, and third the height in
+// metres where it is known (reckoned from an --elevation; RFC 7946 counts
+// heights from the ellipsoid, and one from an assumed 0 is none). Properties:
+// kind ("station" or "shot"), name, from, remark and elevation (metres,
+// known or not); a shot's name is its TO station's.
 #pragma once
 
 #include <string>

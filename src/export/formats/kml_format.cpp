@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/formats/kml_format.h"
 
 #include "export/globe/globe_text.h"
@@ -18,6 +19,12 @@ std::string placemarkStart(const ExportStation& s) {
          data("elevation", heightText(s.elevation)) + "</ExtendedData>";
 }
 
+// Heights above the sea where they are known; elsewhere KML's default, on
+// the ground.
+std::string altitudeMode(bool known) {
+  return known ? "<altitudeMode>absolute</altitudeMode>" : "";
+}
+
 }  // namespace
 
 std::string kmlDocument(const ExportSurvey& survey) {
@@ -28,17 +35,20 @@ std::string kmlDocument(const ExportSurvey& survey) {
       "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n<Document><name>" +
       xmlText(survey.title) + "</name>\n<Folder><name>Stations</name>\n";
   for (size_t i = 0; i < stations.size(); ++i) {
-    out += placemarkStart(stations[i]) + "<Point><coordinates>" +
-           positionText(places[i], stations[i].elevation) + "</coordinates></Point></Placemark>\n";
+    const ExportStation& s = stations[i];
+    out += placemarkStart(s) + "<Point>" + altitudeMode(s.elevationKnown) + "<coordinates>" +
+           positionText(places[i], s.knownElevation()) + "</coordinates></Point></Placemark>\n";
   }
   out += "</Folder>\n<Folder><name>Shots</name>\n";
   for (size_t i = 0; i < stations.size(); ++i) {
     const ExportStation& s = stations[i];
     if (s.kind != StationKind::kShot) continue;
     const auto from = static_cast<size_t>(s.fromRow);
-    out += placemarkStart(s) + "<LineString><coordinates>" +
-           positionText(places[from], stations[from].elevation) + " " +
-           positionText(places[i], s.elevation) + "</coordinates></LineString></Placemark>\n";
+    const bool known = s.elevationKnown && stations[from].elevationKnown;
+    out += placemarkStart(s) + "<LineString>" + altitudeMode(known) + "<coordinates>" +
+           positionText(places[from], known ? stations[from].knownElevation() : std::nullopt) +
+           " " + positionText(places[i], known ? s.knownElevation() : std::nullopt) +
+           "</coordinates></LineString></Placemark>\n";
   }
   out += "</Folder>\n</Document>\n</kml>\n";
   return out;

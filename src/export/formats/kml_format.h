@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // KML 2.2: a folder Stations with a Point placemark a station and a folder
-// Shots with a LineString placemark a shot, WGS 84 longitude, latitude and
-// height in metres (left to the viewer to clamp to the ground, as the
-// heights are relative unless --elevation gave a true one). Each placemark
-// has the name, the remark as description, and from, remark and elevation
-// (metres) as extended data.
+// Shots with a LineString placemark a shot, in WGS 84 longitude and
+// latitude. Where the height is known (reckoned from an --elevation) it is
+// the third coordinate, in metres, with altitudeMode absolute; elsewhere the
+// placemark stays on the ground. Each placemark has the name, the remark as
+// description, and from, remark and elevation (metres, known or not) as
+// extended data.
 #pragma once
 
 #include <string>

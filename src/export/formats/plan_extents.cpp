@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/formats/plan_extents.h"
 
 #include <algorithm>
@@ -10,13 +11,13 @@ namespace travero {
 PlanExtents planExtents(const std::vector<ExportStation>& stations) {
   PlanExtents e;
   if (stations.empty()) return e;
-  e.minEast = e.maxEast = decimalValue(stations.front().east);
-  e.minNorth = e.maxNorth = decimalValue(stations.front().north);
+  e.minEast = e.maxEast = stations.front().east;
+  e.minNorth = e.maxNorth = stations.front().north;
   for (const ExportStation& s : stations) {
-    e.minEast = std::min(e.minEast, decimalValue(s.east));
-    e.maxEast = std::max(e.maxEast, decimalValue(s.east));
-    e.minNorth = std::min(e.minNorth, decimalValue(s.north));
-    e.maxNorth = std::max(e.maxNorth, decimalValue(s.north));
+    e.minEast = std::min(e.minEast, s.east);
+    e.maxEast = std::max(e.maxEast, s.east);
+    e.minNorth = std::min(e.minNorth, s.north);
+    e.maxNorth = std::max(e.maxNorth, s.north);
   }
   double size = std::max(e.maxEast - e.minEast, e.maxNorth - e.minNorth);
   e.size = size > 0 ? size : 10;

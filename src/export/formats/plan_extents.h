@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The survey's extent in plan, for the formats that draw it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/formats/plat_drawing.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include "export/formats/plat_labels.h"
 #include "export/text/bearing_text.h"
 #include "export/text/number_format.h"
-#include "export/text/plain_text.h"
 
 namespace travero {
 
@@ -182,7 +182,7 @@ class Placer {
 };
 
 PagePoint placeOf(const SheetLayout& sheet, const ExportStation& s) {
-  return sheet.place(decimalValue(s.north), decimalValue(s.east));
+  return sheet.place(s.north, s.east);
 }
 
 // Which side of the course from `a` to `b` is away from the loop: +1 the
@@ -265,7 +265,7 @@ PlatDrawing drawPlat(const FormatInput& input, const SheetLayout& sheet,
     placer.addMark(places[i]);
   }
   for (size_t i = 0; i < rows; ++i) {
-    const std::string name = printableText(survey.stations[i].nameText);
+    const std::string& name = survey.stations[i].nameText;
     if (name.empty()) continue;
     ++drawing.counts.names;
     if (!placer.name(name, places[i], directions[i])) ++drawing.counts.namesLeftOut;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the plat draws, placed on the sheet: a line a shot (those of the
 // loops heavier), a mark and a name a station, and along each course of a
 // loop its bearing and distance where they find room. Names come first,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The plat's typeface: DejaVu Sans and DejaVu Sans Bold (Debian's
 // fonts-dejavu-core), read from their files rather than asked of
 // fontconfig, so that the same survey draws the same PDF on every machine

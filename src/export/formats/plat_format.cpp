@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/formats/plat_format.h"
 
 #include <cairo-pdf.h>
@@ -15,7 +16,6 @@
 #include "export/formats/plat_fonts.h"
 #include "export/formats/plat_layout.h"
 #include "export/formats/plat_title_block.h"
-#include "export/text/plain_text.h"
 
 namespace travero {
 
@@ -193,8 +193,7 @@ Status platDocument(const FormatInput& input, std::string& document) {
   document.clear();
   cairo_surface_t* surface =
       cairo_pdf_surface_create_for_stream(append, &document, sheet.width, sheet.height);
-  const std::string title =
-      printableText(input.plat.title.empty() ? input.survey.title : input.plat.title);
+  const std::string title = platTitle(input);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
   const std::string creator = "travero-export " + std::string(kProgramVersion);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, creator.c_str());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The plat: a one-page PDF of the survey's plan for the surveyor to hand
 // over. North up at the largest engineer's scale that fits the paper
 // (--paper, turned as the survey fits best); a line a shot, the loops'

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The boxes of the plat's texts and marks, and the index that tells
 // whether a new one would overlap one placed already.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the plat's parts stand on the sheet, and at what scale: the sheet
 // turned as the survey fits best, a border half an inch in, the title
 // block in its lower right corner, and the plan centred in the room above

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the plat is drawn on and titled with: --paper and --title, and the
 // grid its north is when --crs names one.
 #pragma once

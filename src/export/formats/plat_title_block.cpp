@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/formats/plat_title_block.h"
 
 #include <array>
@@ -7,6 +8,7 @@
 #include "core/program_identity.h"
 #include "export/text/number_format.h"
 #include "export/text/plain_text.h"
+#include "export/text/text_encoding.h"
 
 namespace travero {
 
@@ -45,7 +47,7 @@ std::string precisionText(const Precision& p) {
 std::string loopNote(const FormatInput& input, const LoopClosure& loop) {
   const ExportSurvey& survey = input.survey;
   const auto name = [&survey](int row) {
-    return printableText(survey.stations[static_cast<size_t>(row)].nameText);
+    return survey.stations[static_cast<size_t>(row)].nameText;
   };
   std::string text =
       (loop.closed ? "Loop " : "Traverse ") + name(loop.first) + "=" + name(loop.second) + ": ";
@@ -167,7 +169,7 @@ std::vector<std::string> titleBlockNotes(const FormatInput& input, const LabelCo
   const std::string basis = bearingBasisText(closure.basis, "");
   notes.push_back(input.plat.grid.empty()
                       ? "Bearings: " + basis
-                      : "Bearings: grid north of " + printableText(input.plat.grid) +
+                      : "Bearings: grid north of " + utf8FromBytes(input.plat.grid) +
                             " (observed: " + basis + ")");
   notes.push_back(courseNote(closure, counts));
   if (counts.namesLeftOut > 0) {
@@ -175,6 +177,10 @@ std::vector<std::string> titleBlockNotes(const FormatInput& input, const LabelCo
                     std::to_string(counts.names) + " left out where they would overlap");
   }
   return notes;
+}
+
+std::string platTitle(const FormatInput& input) {
+  return input.plat.title.empty() ? input.survey.title : utf8FromBytes(input.plat.title);
 }
 
 std::string scaleText(double feetPerInch) {
@@ -191,8 +197,7 @@ TitleBlock titleBlock(const FormatInput& input, double feetPerInch, const LabelC
     block.declination = -input.closure.basis.declination;
   }
   BlockWriter w(block, measure);
-  const std::string title = input.plat.title.empty() ? input.survey.title : input.plat.title;
-  w.addWrapped(printableText(title), kTitleSize, true, kTitleLines);
+  w.addWrapped(platTitle(input), kTitleSize, true, kTitleLines);
   w.addWrapped("Preliminary survey, not a boundary survey", kWarningSize, true);
   w.rule();
   for (const std::string& note : titleBlockNotes(input, counts)) {

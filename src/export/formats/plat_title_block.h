@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The plat's title block, laid out within its own box (points from its top
 // left corner): the title, "Preliminary survey, not a boundary survey",
 // each loop's area and precision, the adjustment, the basis of bearings,
@@ -37,6 +38,9 @@ struct TitleBlock {
 // as kListedLoops, then how many more), the adjustment, the basis of
 // bearings, and what became of the labels.
 std::vector<std::string> titleBlockNotes(const FormatInput& input, const LabelCounts& counts);
+
+// The title: that of --title, else the survey file's name.
+std::string platTitle(const FormatInput& input);
 
 // "1 inch = 100 feet".
 std::string scaleText(double feetPerInch);

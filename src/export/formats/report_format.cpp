@@ -1,16 +1,17 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/formats/report_format.h"
 
 #include <cmath>
 
 #include "core/instrument_settings.h"
 #include "core/program_identity.h"
-#include "export/adjust/loop_figures.h"
 #include "export/adjust/station_chains.h"
 #include "export/formats/report_parts.h"
 #include "export/formats/typed_readings.h"
 #include "export/text/bearing_text.h"
 #include "export/text/number_format.h"
 #include "export/text/plain_text.h"
+#include "export/text/text_encoding.h"
 
 namespace travero {
 
@@ -85,7 +86,7 @@ void addHeading(const FormatInput& input, ReportLines& lines) {
   const ExportSurvey& survey = input.survey;
   const SurveyClosure& closure = input.closure;
   const FileSettings& settings = survey.header.settings;
-  addWrapped(lines, "Closure report of " + printableText(survey.title));
+  addWrapped(lines, "Closure report of " + survey.title);
   lines.emplace_back("Preliminary survey, not a boundary survey");
   lines.push_back("Made by travero-export " + std::string(kProgramVersion));
   if (!input.date.empty()) addLabelled(lines, "Date", input.date);
@@ -116,14 +117,14 @@ void addAssigned(const FormatInput& input, ReportLines& lines) {
   ReportLines unchained;
   for (size_t i = 0; i < survey.records.size(); ++i) {
     const int row = static_cast<int>(i);
-    if (isAssignedStation(survey.records[i])) {
+    if (survey.stations[i].kind == StationKind::kAssigned) {
       const PlanePoint& p = input.closure.chained[i];
       rows.push_back(columnLine({{stationName(survey, row), 10},
                                  {feetText(p.north), 11, true},
                                  {feetText(p.east), 11, true},
                                  {feetText(input.closure.chainedElevations[i]), 9, true},
-                                 {printableText(survey.stations[i].remarkText), 0}}));
-    } else if (survey.stations[i].fromRow < 0) {
+                                 {survey.stations[i].remarkText, 0}}));
+    } else if (survey.stations[i].kind == StationKind::kFromMissing) {
       unchained.push_back(stationName(survey, row));
     }
   }
@@ -138,8 +139,8 @@ void addAssigned(const FormatInput& input, ReportLines& lines) {
   if (rows.empty()) lines.emplace_back("(none)");
   if (!unchained.empty()) {
     std::string text =
-        "Stations whose FROM station is not in the file, kept where the file has "
-        "them:";
+        "Stations whose FROM station is not in the file (or is themselves), kept where "
+        "the file has them:";
     for (const std::string& name : unchained) text += " " + name;
     lines.emplace_back();
     addWrapped(lines, text, 2);
@@ -199,19 +200,17 @@ void addCourses(const FormatInput& input, ReportLines& lines) {
   for (size_t i = 0; i < survey.records.size(); ++i) {
     const StationRecord& r = survey.records[i];
     const ExportStation& s = survey.stations[i];
-    if (isAssignedStation(r) || s.fromRow < 0) continue;
+    if (s.kind != StationKind::kShot) continue;
     const double horizontal = horizontalLength(r);
-    const std::string bearing =
-        horizontal > 0 ? quadrantBearing(azimuthOf({r.deltaNorth, r.deltaEast}))
-                       : quadrantBearing(r.compass - survey.header.settings.declination);
-    std::string typed = printableText(typedCompass(r));
+    const std::string bearing = quadrantBearing(s.leg.bearing);
+    std::string typed = utf8FromBytes(typedCompass(r));
     if (typed.empty()) typed = shortestText(r.compass);
     lines.push_back(columnLine({{stationName(survey, s.fromRow), 7},
                                 {stationName(survey, static_cast<int>(i)), 7},
                                 {typed, 7},
                                 {bearing, 10},
                                 {feetText(r.tape), 8, true},
-                                {inclinationText(r.clino), 6, true},
+                                {inclinationText(s.leg.clino), 6, true},
                                 {feetText(horizontal), 8, true},
                                 {feetText(r.deltaNorth), 9, true},
                                 {feetText(r.deltaEast), 9, true}}));
@@ -253,7 +252,7 @@ std::string signedFeetText(double feet) {
 }
 
 std::string stationName(const ExportSurvey& survey, int row) {
-  return printableText(survey.stations[static_cast<size_t>(row)].nameText);
+  return survey.stations[static_cast<size_t>(row)].nameText;
 }
 
 Status reportDocument(const FormatInput& input, std::string& document) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The closure report: plain text, UTF-8, lines of at most 79 characters,
 // for printing or mailing. A heading (the file, the settings it holds, the
 // adjustment, "Preliminary survey, not a boundary survey"); the assigned

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A loop's section of the closure report.
 #include <cmath>
 
@@ -29,7 +30,7 @@ std::string precisionText(const Precision& p) {
 }
 
 std::string remarked(const ExportSurvey& survey, int row) {
-  const std::string remark = printableText(survey.stations[static_cast<size_t>(row)].remarkText);
+  const std::string& remark = survey.stations[static_cast<size_t>(row)].remarkText;
   return "station " + stationName(survey, row) + (remark.empty() ? "" : " (" + remark + ")");
 }
 
@@ -98,7 +99,7 @@ std::string changeText(const ExportSurvey& survey, const LoopCourse& c, const Bl
     return "tape" + shot + feetText(tape) + " ft, as " + feetText(changed) + " ft (" +
            signedFeetText(changed - tape) + ")";
   }
-  const double bearing = azimuthOf({r.deltaNorth, r.deltaEast});
+  const double bearing = s.leg.bearing;
   return "bearing" + shot + quadrantBearing(bearing) + ", as " +
          quadrantBearing(bearing + h.change) + " (" + degreesMinutes(h.change) +
          (h.change < 0 ? " anticlockwise)" : " clockwise)");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The pieces of the closure report (report_format.h) and the figures they
 // share.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/formats/svg_format.h"
 
 #include <algorithm>
@@ -6,14 +7,13 @@
 #include <string_view>
 
 #include "export/formats/plan_extents.h"
+#include "export/formats/svg_layout.h"
 #include "export/text/number_format.h"
 #include "export/text/xml_text.h"
 
 namespace travero {
 
 namespace {
-
-constexpr double kPictureSize = 1000;  // pixels on the longer side
 
 // Numbers of the drawing's own furniture, rounded to a thousandth of the
 // unit u in which it is measured.
@@ -42,53 +42,45 @@ std::string attribute(const char* name, const std::string& value) {
   return std::string(" ") + name + "=\"" + value + "\"";
 }
 
-// Characters of a UTF-8 text, continuation bytes not counted.
-size_t characters(const std::string& text) {
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
-// How far a station's label reaches right of its mark, at most: its offset
-// and 0.6 of the font size (2.5 u) a character.
-double labelWidth(const std::string& name, double u) {
-  return 1.2 * u + 1.5 * u * static_cast<double>(characters(name));
-}
-
-void stations(const ExportSurvey& survey, const Furniture& f, std::string& out) {
-  const double u = f.unit();
-  out +=
-      "<g id=\"stations\" font-family=\"sans-serif\"" + attribute("font-size", f(2.5 * u)) + ">\n";
-  for (const ExportStation& s : survey.stations) {
-    const double x = decimalValue(s.east);
-    const double y = -decimalValue(s.north);
+void stations(const ExportSurvey& survey, const SvgSizes& sizes, const std::vector<bool>& labelled,
+              std::string& out) {
+  const Furniture f(sizes.markRadius);
+  out += "<g id=\"stations\" font-family=\"sans-serif\"" +
+         attribute("font-size", f(sizes.fontSize)) + ">\n";
+  for (size_t i = 0; i < survey.stations.size(); ++i) {
+    const ExportStation& s = survey.stations[i];
+    const double x = s.east;
+    const double y = -s.north;
     out += "<g class=\"station\"" + attribute("data-name", xmlText(s.nameText)) +
            attribute("data-from", xmlText(s.fromText)) +
            attribute("data-remark", xmlText(s.remarkText)) + ">";
     out += "<title>" + xmlText(s.nameText) + "</title>";
     if (!s.remarkText.empty()) out += "<desc>" + xmlText(s.remarkText) + "</desc>";
     out += "<circle class=\"mark\"" + attribute("cx", plainText(x)) +
-           attribute("cy", plainText(y)) + attribute("r", f(0.8 * u)) + " fill=\"#d00000\"/>";
-    out += "<text" + attribute("x", plainText(x + 1.2 * u)) +
-           attribute("y", plainText(y - 1.2 * u)) + " fill=\"#002f8f\" stroke=\"#ffffff\"" +
-           attribute("stroke-width", f(0.5 * u)) + " paint-order=\"stroke\">" +
-           xmlText(s.nameText) + "</text>";
+           attribute("cy", plainText(y)) + attribute("r", f(sizes.markRadius)) +
+           " fill=\"#d00000\"/>";
+    if (labelled[i]) {
+      out += "<text" + attribute("x", plainText(x + sizes.labelOffset)) +
+             attribute("y", plainText(y - sizes.labelOffset)) +
+             " fill=\"#002f8f\" stroke=\"#ffffff\"" +
+             attribute("stroke-width", f(sizes.labelHalo)) + " paint-order=\"stroke\">" +
+             xmlText(s.nameText) + "</text>";
+    }
     out += "</g>\n";
   }
   out += "</g>\n";
 }
 
-void shots(const ExportSurvey& survey, const Furniture& f, std::string& out) {
+void shots(const ExportSurvey& survey, const SvgSizes& sizes, std::string& out) {
   out += "<g id=\"shots\" stroke=\"#000000\" stroke-linecap=\"round\"" +
-         attribute("stroke-width", f(0.3 * f.unit())) + ">\n";
+         attribute("stroke-width", Furniture(sizes.shotStroke)(sizes.shotStroke)) + ">\n";
   for (const ExportStation& s : survey.stations) {
     if (s.kind != StationKind::kShot) continue;
     const ExportStation& from = survey.stations[static_cast<size_t>(s.fromRow)];
-    out += "<line" + attribute("x1", plainText(decimalValue(from.east))) +
-           attribute("y1", plainText(-decimalValue(from.north))) +
-           attribute("x2", plainText(decimalValue(s.east))) +
-           attribute("y2", plainText(-decimalValue(s.north))) + "><title>" +
-           xmlText(from.nameText) + " to " + xmlText(s.nameText) + "</title></line>\n";
+    out += "<line" + attribute("x1", plainText(from.east)) +
+           attribute("y1", plainText(-from.north)) + attribute("x2", plainText(s.east)) +
+           attribute("y2", plainText(-s.north)) + "><title>" + xmlText(from.nameText) + " to " +
+           xmlText(s.nameText) + "</title></line>\n";
   }
   out += "</g>\n";
 }
@@ -126,15 +118,25 @@ void northArrow(double x, double y, const Furniture& f, std::string& out) {
 
 std::string svgDocument(const ExportSurvey& survey) {
   const PlanExtents e = planExtents(survey.stations);
+  const SvgSizes sizes = svgSizes(survey.stations, e);
+  const std::vector<bool> labelled = labelsShown(survey.stations, sizes);
+  // The picture's furniture (margins, scale bar, north arrow) goes by its
+  // size: a hundredth of the survey's extents is its unit.
   const double u = e.size / 100;
   const Furniture f(u);
   const double margin = 8 * u;
   const double band = 22 * u;  // below the plan: scale bar and north arrow
   // A label runs to the right of its mark: the picture reaches past the
-  // longest one (a character of sans-serif is taken as 0.6 of its size).
+  // longest one drawn.
   double right = e.maxEast + margin;
-  for (const ExportStation& s : survey.stations) {
-    right = std::max(right, decimalValue(s.east) + labelWidth(s.nameText, u) + 2 * u);
+  size_t leftOut = 0;
+  for (size_t i = 0; i < survey.stations.size(); ++i) {
+    const ExportStation& s = survey.stations[i];
+    if (labelled[i]) {
+      right = std::max(right, s.east + labelReach(s.nameText, sizes) + sizes.fontSize);
+    } else {
+      ++leftOut;
+    }
   }
   double left = e.minEast - margin;
   double width = right - left;
@@ -144,21 +146,26 @@ std::string svgDocument(const ExportSurvey& survey) {
   }
   const double top = -e.maxNorth - margin;
   const double height = e.maxNorth - e.minNorth + margin + band;
-  const double pixels = kPictureSize / std::max(width, height);
+  const double pixels = sizes.pixelsPerFoot * e.size / std::max(width, height);
 
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"" +
          attribute("width", fixedText(width * pixels, 0)) +
          attribute("height", fixedText(height * pixels, 0)) +
          attribute("viewBox", f(left) + " " + f(top) + " " + f(width) + " " + f(height)) + ">\n";
-  out += "<title>" + xmlText(survey.title) + "</title>\n";
+  out += "<title>" + xmlText(survey.title);
+  if (leftOut > 0) {
+    out += " (" + std::to_string(leftOut) + " of " + std::to_string(survey.stations.size()) +
+           " station labels left out where they would cover others)";
+  }
+  out += "</title>\n";
   out +=
       "<desc>Plan of the survey, north up; one unit is one foot (0.3048 m), x east and y "
       "south.</desc>\n";
   out += "<rect fill=\"#ffffff\"" + attribute("x", f(left)) + attribute("y", f(top)) +
          attribute("width", f(width)) + attribute("height", f(height)) + "/>\n";
-  shots(survey, f, out);
-  stations(survey, f, out);
+  shots(survey, sizes, out);
+  stations(survey, sizes, labelled, out);
   const double bottom = top + height - 4 * u;
   scaleBar(roundLength(e.size / 4), left + margin, bottom, f, out);
   northArrow(left + width - margin, bottom, f, out);

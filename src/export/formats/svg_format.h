@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The plan as SVG: north up and true to scale, one user unit a foot (x
 // east, y south), the survey's extents with a margin as the viewBox, a line
 // a shot, a mark and a label a station, a scale bar in feet of a round

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/formats/svx_format.h"
 
 #include "core/program_identity.h"
 #include "export/formats/svx_names.h"
+#include "export/reading_bounds.h"
 #include "export/text/number_format.h"
 #include "export/units.h"
 
@@ -9,31 +11,34 @@ namespace travero {
 
 namespace {
 
-std::string metres(float feet) {
-  return fixedText(decimalValue(feet) * kMetresPerFoot, 4);
+std::string metres(double feet) {
+  return fixedText(feet * kMetresPerFoot, 4);
 }
 
 std::string remark(const ExportStation& s) {
   return s.remarkText.empty() ? "" : " ; " + svxCommentText(s.remarkText);
 }
 
-std::string bearing(float compass, float declination) {
-  float b = compass - declination;
-  if (b < 0) b += 360;
-  if (b >= 360) b -= 360;
-  return shortestText(b);
-}
-
 }  // namespace
 
-std::string svxDocument(const ExportSurvey& survey) {
+Status svxDocument(const ExportSurvey& survey, std::string& out) {
+  // The legs are the shots: cavern would take an impossible reading for one.
+  Status readings = checkReadings(survey.stations);
+  if (!readings.ok()) return readings;
   const std::vector<ExportStation>& stations = survey.stations;
   const std::vector<std::string> names = svxStationNames(survey.records);
-  std::string out = "; " + svxCommentText(survey.title) + ", exported by travero-export " +
-                    std::string(kProgramVersion) + "\n";
-  out += "; Tapes in feet of 0.3048 m; each bearing is the compass reading less the file's\n";
-  out += "; declination of " + shortestText(survey.header.settings.declination) +
-         " degrees, as the program reduced it.\n";
+  out = "; " + svxCommentText(survey.title) + ", exported by travero-export " +
+        std::string(kProgramVersion) + "\n";
+  out += "; Tapes in feet of 0.3048 m. Each leg is the shot as the program reduced it:\n";
+  out += "; the bearing less a declination of " + shortestText(survey.reduction.declination) +
+         " degrees, the inclination\n; less a correction of " +
+         shortestText(survey.reduction.clinoCorrection) + " degrees.\n";
+  if (survey.reduction.unlikeShots > 0) {
+    const int legs = survey.reduction.unlikeShots;
+    out += "; " + std::to_string(legs) +
+           (legs == 1 ? " leg follows its stored deltas, which its readings do not give.\n"
+                      : " legs follow their stored deltas, which their readings do not give.\n");
+  }
   out += "*case preserve\n*units tape feet\n*data normal from to tape compass clino\n";
   for (size_t i = 0; i < stations.size(); ++i) {
     const ExportStation& s = stations[i];
@@ -45,13 +50,14 @@ std::string svxDocument(const ExportSurvey& survey) {
     const ExportStation& s = stations[i];
     switch (s.kind) {
       case StationKind::kShot:
-        out += names[static_cast<size_t>(s.fromRow)] + " " + names[i] + " " + shortestText(s.tape) +
-               " " + bearing(s.compass, survey.header.settings.declination) + " " +
-               shortestText(s.clino) + remark(s) + "\n";
+        out += names[static_cast<size_t>(s.fromRow)] + " " + names[i] + " " +
+               plainFloatText(s.leg.tape) + " " + plainFloatText(s.leg.bearing) + " " +
+               plainFloatText(s.leg.clino) + remark(s) + "\n";
         break;
       case StationKind::kFromMissing:
-        out += survey.records[i].fromName.empty()
-                   ? "; " + names[i] + " has no FROM station"
+        out += survey.records[i].fromName.empty() ? "; " + names[i] + " has no FROM station"
+               : s.fromRow == static_cast<int>(i)
+                   ? "; the FROM station of " + names[i] + " is itself"
                    : "; the FROM station of " + names[i] + ", " + svxCommentText(s.fromText) +
                          ", is not in the file";
         out += ": fixed where the file has it\n";
@@ -66,7 +72,7 @@ std::string svxDocument(const ExportSurvey& survey) {
     out += "*equate " + names[static_cast<size_t>(e.first)] + " " +
            names[static_cast<size_t>(e.second)] + "\n";
   }
-  return out;
+  return {};
 }
 
 }  // namespace travero

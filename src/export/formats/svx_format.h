@@ -1,18 +1,22 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Survex data: *case preserve (names are case-sensitive), tapes in feet, a
-// leg a shot (from, to, tape, compass, clino) with the bearing the program
-// reduced it with (the reading less the file's declination, which Survex
-// would add rather than subtract), *fix in metres for every assigned
-// station and every station whose FROM is not in the file (where the file
-// has it), *equate for each pair of rows equated. Names are made valid as
-// svx_names.h says, each change listed in a comment.
+// leg a shot (from, to, tape, compass, clino) as the program reduced it
+// (shot_legs.h: the declination and correction taken off, which Survex
+// would apply otherwise), *fix in metres for every assigned station and
+// every station whose FROM is not in the file (where the file has it),
+// *equate for each pair of rows equated. Names are made valid as
+// svx_names.h says, each change listed in a comment. Numbers are plain
+// decimals, as cavern reads them. A reading that no survey can have
+// (reading_bounds.h) is a failure: no document.
 #pragma once
 
 #include <string>
 
 #include "export/export_survey.h"
+#include "platform/status.h"
 
 namespace travero {
 
-std::string svxDocument(const ExportSurvey& survey);
+Status svxDocument(const ExportSurvey& survey, std::string& document);
 
 }  // namespace travero

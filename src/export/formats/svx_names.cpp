@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/formats/svx_names.h"
 
 #include <array>
@@ -79,7 +80,7 @@ std::vector<std::string> svxStationNames(const StationRows& records) {
 
 std::string svxCommentText(std::string_view utf8) {
   std::string out;
-  for (char32_t c : decodeUtf8(utf8)) appendUtf8(out, c < 0x20 || c == 0x7F ? U'\uFFFD' : c);
+  for (char32_t c : decodeUtf8(utf8)) appendUtf8(out, isControlCharacter(c) ? U'\uFFFD' : c);
   return out;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Station names for Survex data, which allow only letters, digits, "_" and
 // "-" (and are case-sensitive under *case preserve). A name that is valid
 // stays as it is; in any other, each byte that is not allowed becomes "_"

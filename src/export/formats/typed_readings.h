@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The readings of a shot as they were typed: the program keeps them in the
 // record's typed input, each behind a blank and its code (" c12 b192 t412
 // i+2"; an edit adds " cc", " tt" or " ii" and its text).

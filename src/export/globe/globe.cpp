@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/globe/globe.h"
 
 #include <proj.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "export/export_status.h"
 #include "export/text/number_format.h"
@@ -109,6 +111,21 @@ Status Globe::place(double east, double north, LonLat& place) const {
     return exportFailure(proj_->reason("PROJ cannot place it on the globe"));
   }
   place = LonLat{out.xy.x, out.xy.y};
+  return {};
+}
+
+Status Globe::trueNorthBearing(double east, double north, double& degrees) const {
+  LonLat here;
+  Status placed = place(east, north, here);
+  if (!placed.ok()) return placed;
+  // A step of a metre or so up the meridian, back onto the plane.
+  constexpr double kStep = 1e-5;
+  PJ_COORD up = proj_trans(proj_->transformation.get(), PJ_INV,
+                           proj_coord(here.longitude, here.latitude + kStep, 0, 0));
+  if (!std::isfinite(up.xy.x) || !std::isfinite(up.xy.y)) {
+    return exportFailure(proj_->reason("PROJ cannot give the meridian there"));
+  }
+  degrees = std::atan2(up.xy.x - east, up.xy.y - north) * 180 / std::numbers::pi;
   return {};
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The survey on the globe, through PROJ: either north and east already are
 // coordinates of a projected coordinate system (--crs), or one station sits
 // at a given latitude and longitude and the survey lies on an azimuthal
@@ -38,6 +39,10 @@ class Globe {
   // Into `place`, the point (east, north) of the plane; a failure when
   // PROJ cannot place it.
   Status place(double east, double north, LonLat& place) const;
+  // Into `degrees`, the bearing on the plane of true north at the point
+  // (east, north): the meridian convergence there, from the meridian as
+  // PROJ projects it (0 at the centre of the --origin plane).
+  Status trueNorthBearing(double east, double north, double& degrees) const;
 
  private:
   struct Proj;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Angles as a surveyor writes them, to the nearest minute.
 #pragma once
 

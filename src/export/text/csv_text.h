@@ -1,5 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A field of comma-separated text (RFC 4180): quoted when it holds a comma,
-// a double quote, a line end or blanks at either end, quotes doubled.
+// a double quote, a line end or blanks at either end, quotes doubled. A
+// field that begins with "=", "+", "-" or "@" and is not a number would be
+// taken by a spreadsheet for a formula: it gets a leading "'", which makes
+// the spreadsheet show it as text.
 #pragma once
 
 #include <string>

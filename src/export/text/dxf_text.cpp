@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/text/dxf_text.h"
 
 #include <array>
@@ -27,8 +28,8 @@ std::vector<std::string> escapedCharacters(std::string_view utf8, DxfTextUse use
       piece = run ? "%%%" : "%";
     } else if (c == U'^') {
       piece = "^ ";
-    } else if (c < 0x20) {
-      piece = {'^', static_cast<char>(c + 0x40)};
+    } else if (isControlCharacter(c)) {
+      appendUnit(piece, 0xFFFD);
     } else if (c < 0x7F) {
       piece = std::string(1, static_cast<char>(c));
     } else if (c < 0x10000) {

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Text for a DXF string value of the 2000 format, which is 8-bit text: the
-// characters past ASCII as \U+XXXX (UTF-16 units), control characters in
-// caret notation (^J) and a caret as "^ ". In drawn text (TEXT) a run of
+// characters past ASCII as \U+XXXX (UTF-16 units), control characters
+// (text_encoding.h) as \U+FFFD and a caret as "^ ", so that no caret pair
+// turns into one. In drawn text (TEXT) a run of
 // two or more percent signs is also written "%%%" a sign, so that no "%%d"
 // turns into a degree sign; data (extended data) keeps its percent signs.
 #pragma once

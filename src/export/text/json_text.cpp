@@ -1,39 +1,15 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/text/json_text.h"
 
-#include <array>
-#include <cstdio>
+#include "export/text/text_encoding.h"
 
 namespace travero {
 
 std::string jsonString(std::string_view utf8) {
   std::string out = "\"";
-  for (char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (byte < 0x20) {
-          std::array<char, 8> escape{};
-          std::snprintf(escape.data(), escape.size(), "\\u%04x", byte);
-          out += escape.data();
-        } else {
-          out += c;
-        }
-    }
+  for (char32_t c : decodeUtf8(utf8)) {
+    if (c == U'"' || c == U'\\') out += '\\';
+    appendUtf8(out, isControlCharacter(c) ? U'\uFFFD' : c);
   }
   out += '"';
   return out;

@@ -1,5 +1,7 @@
-// A JSON string literal (RFC 8259), quotes included: the quote, the
-// backslash and the control characters escaped, everything else as UTF-8.
+// SPDX-License-Identifier: GPL-2.0-or-later
+// A JSON string literal (RFC 8259), quotes included: the quote and the
+// backslash escaped, control characters (text_encoding.h) as U+FFFD,
+// everything else as UTF-8.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/text/number_format.h"
 
 #include <array>
@@ -6,11 +7,30 @@
 
 namespace travero {
 
+namespace {
+
+// The shortest plain decimal text that reads back as `value` (a double's
+// largest takes 309 digits); no "-0".
+template <typename Number>
+std::string plainDecimal(Number value) {
+  if (value == 0) value = 0;
+  std::array<char, 400> buffer{};
+  auto result =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+  return std::string(buffer.data(), result.ptr);
+}
+
+}  // namespace
+
 std::string shortestText(float value) {
   if (value == 0) value = 0;  // no "-0"
   std::array<char, 64> buffer{};
   auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   return std::string(buffer.data(), result.ptr);
+}
+
+std::string plainFloatText(float value) {
+  return plainDecimal(value);
 }
 
 double decimalValue(float value) {
@@ -29,11 +49,7 @@ std::string fixedText(double value, int decimals) {
 }
 
 std::string plainText(double value) {
-  if (value == 0) value = 0;
-  std::array<char, 400> buffer{};
-  auto result =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
-  return std::string(buffer.data(), result.ptr);
+  return plainDecimal(value);
 }
 
 }  // namespace travero

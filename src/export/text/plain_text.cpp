@@ -1,8 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/text/plain_text.h"
 
 #include <algorithm>
-
-#include "platform/utf8.h"
 
 namespace travero {
 
@@ -28,20 +27,6 @@ size_t textWidth(std::string_view utf8) {
   size_t width = 0;
   for (char byte : utf8) width += continues(byte) ? 0 : 1;
   return width;
-}
-
-std::string printableText(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (char byte : utf8) {
-    const unsigned char c = static_cast<unsigned char>(byte);
-    if (c < 0x20 || c == 0x7F) {
-      appendUtf8(out, U'\uFFFD');
-    } else {
-      out += byte;
-    }
-  }
-  return out;
 }
 
 std::string columnLine(const std::vector<Column>& columns) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Plain text for printing and mailing: UTF-8 lines of at most 79
 // characters, a character one column.
 #pragma once
@@ -12,10 +13,6 @@ inline constexpr size_t kPlainWidth = 79;
 
 // The characters of a UTF-8 text.
 size_t textWidth(std::string_view utf8);
-
-// A text with its control characters (C0 and DEL), which would act on a
-// printer or a terminal, each replaced by U+FFFD.
-std::string printableText(std::string_view utf8);
 
 // A field of a line of columns.
 struct Column {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/text/text_encoding.h"
 
 #include <array>
@@ -51,6 +52,16 @@ size_t sequenceLength(std::string_view text) {
   return length;
 }
 
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// Whether a well-formed sequence is a control character: one byte (C0,
+// DEL), or C2 80 to C2 9F (C1).
+bool controlSequence(std::string_view sequence) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(sequence[i]); };
+  if (sequence.size() == 1) return isControlCharacter(byte(0));
+  return sequence.size() == 2 && byte(0) == 0xC2 && byte(1) < 0xA0;
+}
+
 }  // namespace
 
 std::string utf8FromBytes(std::string_view bytes) {
@@ -58,9 +69,10 @@ std::string utf8FromBytes(std::string_view bytes) {
   out.reserve(bytes.size());
   size_t i = 0;
   while (i < bytes.size()) {
-    size_t length = sequenceLength(bytes.substr(i));
+    const size_t length = sequenceLength(bytes.substr(i));
+    const std::string_view sequence = bytes.substr(i, length);
     if (length > 0) {
-      out.append(bytes.substr(i, length));
+      out.append(controlSequence(sequence) ? kReplacement : sequence);
       i += length;
     } else {
       appendUtf8(out, kCodePage437High[static_cast<unsigned char>(bytes[i]) - 0x80]);

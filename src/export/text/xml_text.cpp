@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/text/xml_text.h"
 
 #include "export/text/text_encoding.h"
@@ -23,17 +24,8 @@ std::string xmlText(std::string_view utf8) {
       case U'\'':
         out += "&apos;";
         break;
-      case U'\t':
-        out += "&#9;";
-        break;
-      case U'\n':
-        out += "&#10;";
-        break;
-      case U'\r':
-        out += "&#13;";
-        break;
       default:
-        if (c < 0x20 || c == 0xFFFE || c == 0xFFFF) c = U'\uFFFD';
+        if (isControlCharacter(c) || c == 0xFFFE || c == 0xFFFF) c = U'\uFFFD';
         appendUtf8(out, c);
     }
   }

@@ -1,7 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Text for XML (SVG, KML), good in an element and in a quoted attribute:
-// & < > " ' as entities, tab and line ends as character references, and
-// the characters XML 1.0 cannot carry at all (other control characters) as
-// U+FFFD.
+// & < > " ' as entities, and control characters (text_encoding.h) and the
+// two that XML 1.0 cannot carry at all (U+FFFE, U+FFFF) as U+FFFD.
 #pragma once
 
 #include <string>

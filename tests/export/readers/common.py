@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """What the reader tests of travero-export share.
 
 Each test makes its survey with the real program (build/travero fed the key
@@ -93,7 +94,7 @@ class Survey:
     """A survey file read by the rules of its format, and its elevations
     derived as the exporter's man page says."""
 
-    def __init__(self, path):
+    def __init__(self, path, correction=0.0):
         lines = open(path, "rb").read().split(b"\r\n")
         if lines and lines[-1] == b"":
             lines.pop()
@@ -123,32 +124,83 @@ class Survey:
                 s["elevation"] = known[i]
                 continue
             base = known[s["from_row"]] if s["from_row"] >= 0 else 0.0
-            s["elevation"] = float32(base + s["tape"] * math.sin(math.radians(s["clino"])))
+            inclination = math.radians(s["clino"] - correction)
+            s["elevation"] = float32(base + s["tape"] * math.sin(inclination))
             known[i] = s["elevation"]
 
     def shots(self):
         return [(self.stations[s["from_row"]], s) for s in self.stations if s["shot"]]
 
 
-def make_survey(travero, directory, name="traverse"):
-    """Types NAME.keys into the program, which writes NAME.TRV with W;
-    returns that file's path."""
+def keys_of(name):
+    """The keys of NAME.keys, or of the commented key script NAME.script
+    (tests/e2e/README.md)."""
+    script = os.path.join(HERE, name + ".script")
+    if os.path.exists(script):
+        runner = os.path.join(HERE, "..", "..", "e2e", "run_script.sh")
+        return subprocess.run([runner, "--keys", script], stdout=subprocess.PIPE,
+                              check=True).stdout
     with open(os.path.join(HERE, name + ".keys"), "rb") as keys:
-        env = {k: v for k, v in os.environ.items() if not k.startswith("TRAVERO_")}
-        done = subprocess.run([travero], stdin=keys, cwd=directory, env=env,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        return keys.read()
+
+
+def make_survey(travero, directory, name="traverse"):
+    """Types NAME's keys into the program, which writes NAME.TRV with W;
+    returns that file's path."""
+    env = {k: v for k, v in os.environ.items() if not k.startswith("TRAVERO_")}
+    done = subprocess.run([travero], input=keys_of(name), cwd=directory, env=env,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     path = os.path.join(directory, name + ".TRV")
     check(done.returncode == 0 and os.path.exists(path),
           f"the program did not write the survey: {done.stderr.decode(errors='replace')}")
     return path
 
 
-def export(exporter, *arguments):
-    """Runs the exporter; fails the test unless it exits 0."""
+def write_chain(path, count, seed=25):
+    """A survey file of `count` stations written here, by the file format's
+    rules: one assigned station, then a chain of shots of 10 to 300 feet,
+    level, each reduced as the program reduces it (declination 0), and the
+    walk turning so that it stays in a block some miles across."""
+    import random
+    rng = random.Random(seed)
+    lines = ["Data for TRAVERO", "", " 0 ", " 0 ", " 0 ", "", " 1 ", " 0 ", " 0 ", " 0 ",
+             " 0 ", " 0 ", "TRAVERO1\\test\\test\\test"]
+    north, east, heading = 0.0, 0.0, 0.0
+
+    def num(value):  # number text: a leading space or "-", one trailing space
+        text = "%.7g" % float32(value)
+        return (text if text.startswith("-") else " " + text) + " "
+
+    lines += ["C0", "C0", " 0 ", " 0 ", " 0 ", " c0 t0", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ",
+              "start"]
+    for i in range(1, count):
+        heading = (heading + rng.uniform(-40, 40)) % 360
+        if math.hypot(north, east) > 8000:  # back towards the middle
+            heading = (math.degrees(math.atan2(-east, -north)) + rng.uniform(-30, 30)) % 360
+        compass, tape = float32(round(heading, 2)), float32(round(rng.uniform(10, 300), 1))
+        dn = float32(math.cos(math.radians(compass)) * tape)
+        de = float32(math.sin(math.radians(compass)) * tape)
+        north, east = float32(north + dn), float32(east + de)
+        lines += [f"C{i}", f"C{i - 1}", num(compass), num(tape), " 0 ",
+                  f" c{compass:g} t{tape:g}", num(dn), num(de), num(north), num(east), " 0 ", " 0 ",
+                  ""]
+    with open(path, "w", newline="") as f:
+        f.write("\r\n".join(lines) + "\r\n")
+    return path
+
+
+def export(exporter, *arguments, warnings=None):
+    """Runs the exporter; fails the test unless it exits 0 and says on
+    standard error no more than the lines `warnings` names (each a piece of
+    a line, in order)."""
     done = subprocess.run([exporter, *arguments], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    err = done.stderr.decode(errors="replace")
     check(done.returncode == 0,
-          f"travero-export {' '.join(arguments)} exited {done.returncode}: "
-          f"{done.stderr.decode(errors='replace')}")
+          f"travero-export {' '.join(arguments)} exited {done.returncode}: {err}")
+    if warnings is not None:
+        lines = err.splitlines()
+        check(len(lines) == len(warnings) and all(w in line for w, line in zip(warnings, lines)),
+              f"travero-export {' '.join(arguments)} said {lines}, not {warnings}")
     return done.stdout
 
 
@@ -164,9 +216,9 @@ def setup(argv, name="traverse"):
     return exporter, directory, path, Survey(path)
 
 
-def make_another(argv, directory, name):
+def make_another(argv, directory, name, correction=0.0):
     path = make_survey(os.path.abspath(argv[1]), directory, name)
-    return path, Survey(path)
+    return path, Survey(path, correction)
 
 
 AWKWARD = ['"', ",", "&", "<", " ", "\u00e9", "'"]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """CSV read back by Python's csv module: every value of every station."""
 import csv
 import io

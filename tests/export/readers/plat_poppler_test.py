@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The plat read back by poppler: pdfinfo's paper for every --paper, the
 same bytes from the same input, the creation date only from --date;
 pdftotext's course labels, each the bearing and distance the compass rule

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "export/placement.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "export/export_status.h"
+#include "export/text/number_format.h"
+
+namespace travero {
+
+std::optional<std::string> localSizeWarning(const std::vector<ExportStation>& stations) {
+  double largest = 0;
+  for (const ExportStation& s : stations) {
+    largest = std::max({largest, std::fabs(s.north), std::fabs(s.east)});
+  }
+  if (!(largest > kLocalSize)) return std::nullopt;
+  // Seven significant digits: the last one's place at that size.
+  const double step = std::pow(10.0, std::floor(std::log10(largest)) - 6);
+  return "north and east reach " + fixedText(largest, 0) +
+         " feet, where the file's seven digits keep them to " + plainText(step) +
+         (step == 1 ? " foot" : " feet") +
+         " only: compute the survey on small local coordinates and place it with --at "
+         "NAME=N,E";
+}
+
+void moveStations(std::vector<ExportStation>& stations, int row, double north, double east) {
+  const ExportStation& placed = stations[static_cast<size_t>(row)];
+  const double byNorth = north - placed.north;
+  const double byEast = east - placed.east;
+  for (ExportStation& s : stations) {
+    s.north += byNorth;
+    s.east += byEast;
+  }
+}
+
+void turnPoint(const PlanTurn& turn, double& north, double& east) {
+  const double radians = turn.degrees * std::numbers::pi / 180;
+  const double c = std::cos(radians);
+  const double s = std::sin(radians);
+  const double dn = north - turn.north;
+  const double de = east - turn.east;
+  north = turn.north + dn * c - de * s;
+  east = turn.east + de * c + dn * s;
+}
+
+Status checkReach(const std::vector<ExportStation>& stations, int placed) {
+  const ExportStation& from = stations[static_cast<size_t>(placed)];
+  for (const ExportStation& s : stations) {
+    const double distance = std::hypot(s.north - from.north, s.east - from.east);
+    if (!(distance <= kSurveyReach)) {
+      return exportFailure("station " + s.nameText + " lies " + fixedText(distance, 0) +
+                           " feet from station " + from.nameText +
+                           ", farther than a survey reaches (" + fixedText(kSurveyReach, 0) +
+                           " feet), so it is not placed on the globe");
+    }
+  }
+  return {};
+}
+
+}  // namespace travero
