@@ -208,7 +208,7 @@ void BM_ConvertTheFilesNumbers(benchmark::State& bench) {
   ProgramState state = fullSurvey();
   std::vector<std::string> tokens;
   for (int i = 0; i < state.stationCount(); ++i) {
-    const StationRecord& r = state.stations.row(i);
+    const StationRow r = state.stations.row(i);
     for (float v : {r.compass, r.tape, r.clino, r.deltaNorth, r.deltaEast, r.north, r.east}) {
       std::string line = numberText(v);
       size_t start = line.find_first_not_of(' ');
@@ -231,7 +231,7 @@ void BM_ConvertTheFilesNumbersInPlace(benchmark::State& bench) {
   std::string lines;
   std::vector<size_t> starts;
   for (int i = 0; i < state.stationCount(); ++i) {
-    const StationRecord& r = state.stations.row(i);
+    const StationRow r = state.stations.row(i);
     for (float v : {r.compass, r.tape, r.clino, r.deltaNorth, r.deltaEast, r.north, r.east}) {
       const std::string text = numberText(v);
       starts.push_back(lines.size() + (text[0] == ' ' ? 1 : 0));
@@ -254,7 +254,7 @@ void BM_ConvertTheFilesNumbersShort(benchmark::State& bench) {
   std::string lines;
   std::vector<std::pair<size_t, size_t>> spans;
   for (int i = 0; i < state.stationCount(); ++i) {
-    const StationRecord& r = state.stations.row(i);
+    const StationRow r = state.stations.row(i);
     for (float v : {r.compass, r.tape, r.clino, r.deltaNorth, r.deltaEast, r.north, r.east}) {
       const std::string text = numberText(v);
       const size_t start = lines.size() + (text[0] == ' ' ? 1 : 0);
@@ -307,7 +307,7 @@ void BM_NumberTextOfTheFile(benchmark::State& bench) {
   for (auto _ : bench) {
     size_t length = 0;
     for (int i = 0; i < state.stationCount(); ++i) {
-      const StationRecord& r = state.stations.row(i);
+      const StationRow r = state.stations.row(i);
       for (float v : {r.compass, r.tape, r.clino, r.deltaNorth, r.deltaEast, r.north, r.east}) {
         length += numberText(v).size();
       }
@@ -325,7 +325,7 @@ void BM_NumberTextOfTheFileInPlace(benchmark::State& bench) {
   for (auto _ : bench) {
     size_t length = 0;
     for (int i = 0; i < state.stationCount(); ++i) {
-      const StationRecord& r = state.stations.row(i);
+      const StationRow r = state.stations.row(i);
       for (float v : {r.compass, r.tape, r.clino, r.deltaNorth, r.deltaEast, r.north, r.east}) {
         length += static_cast<size_t>(putNumberText(v, out.data()) - out.data());
       }

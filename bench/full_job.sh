@@ -3,15 +3,20 @@
 # Whole processes on the largest table: makes a survey file of 32 767
 # stations with seven-digit numbers, then times five key scripts with
 # hyperfine and reports each one's median and peak memory (GNU time's %M).
+# Beside them, on the same file and in the same hyperfine run: build/safe_copy
+# (the file read whole and saved as safely as W saves it, no parsing) and
+# Survex's cavern on the same traverse (travero-export's .svx of the file),
+# with the whole job's ratio to each.
 #   bench/full_job.sh [--instructions] [BINARY] [RUNS]
 #                                         (default build/travero, 9 runs)
-# Needs Debian's hyperfine and time (packages/bench-tests.txt). The program
-# reads its keys from standard input, and hyperfine 1.15 has no input
-# option, so each run is sh -c 'BINARY < KEYS > /dev/null'; "sh -c true" is
-# timed beside them to show what the shell itself costs. With
+# safe_copy and travero-export are taken from BINARY's directory. Needs
+# Debian's hyperfine, time and survex (packages/bench-tests.txt). The
+# program reads its keys from standard input, and hyperfine 1.15 has no
+# input option, so each run is sh -c 'BINARY < KEYS > screen.txt'; "sh -c
+# true" is timed beside them to show what the shell itself costs. With
 # --instructions each job also runs once under valgrind's callgrind, whose
 # count of the instructions run is the same from run to run however loaded
-# the machine.
+# the machine (an fsync's wait is no instruction: only the medians show it).
 set -euo pipefail
 instructions=false
 if [ "${1:-}" = --instructions ]; then
@@ -20,11 +25,17 @@ if [ "${1:-}" = --instructions ]; then
 fi
 binary=$(realpath "${1:-build/travero}")
 runs=${2:-9}
+tools=$(dirname "$binary")
+safe_copy=$tools/safe_copy
+exporter=$tools/travero-export
+for program in "$safe_copy" "$exporter"; do
+  [ -x "$program" ] || { echo "full_job.sh: $program is missing (build it first)" >&2; exit 1; }
+done
 if $instructions; then
-  command -v valgrind >/dev/null || { echo "full_job.sh: valgrind is missing" >&2; exit 1; }
+  [ -n "$(command -v valgrind)" ] || { echo "full_job.sh: valgrind is missing" >&2; exit 1; }
 fi
-for tool in hyperfine /usr/bin/time; do
-  command -v "$tool" >/dev/null || { echo "full_job.sh: $tool is missing (packages/bench-tests.txt)" >&2; exit 1; }
+for tool in hyperfine /usr/bin/time cavern; do
+  [ -n "$(command -v "$tool")" ] || { echo "full_job.sh: $tool is missing (packages/bench-tests.txt)" >&2; exit 1; }
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -46,6 +57,8 @@ awk 'BEGIN {
   }
 }' > "$work/big.TRV"
 
+"$exporter" -o "$work/big.svx" "$work/big.TRV"
+
 # Start (any key for the banner), the capacity question, bypass the rest.
 big='xY32766\nB'
 printf 'xNBQ' > "$work/q100.keys"
@@ -60,8 +73,13 @@ cd "$work"
 names=(q100 q32766 read recalc write)
 labels=("start and Q, capacity 100" "start and Q, capacity 32 766" "R of the file"
         "R and recalculation of all" "R + recalculation + W + Q")
+# Every job's own command line, as the instruction counts run it too.
+runs_of=()
+for name in "${names[@]}"; do runs_of+=("$binary < $name.keys > screen.txt"); done
+runs_of+=("$safe_copy big.TRV out.TRV" "cavern --quiet big.svx > cavern.txt")
+labels+=("safe copy of the file" "cavern on the same traverse")
 commands=("sh -c true")
-for name in "${names[@]}"; do commands+=("sh -c '$binary < $name.keys > /dev/null'"); done
+for run in "${runs_of[@]}"; do commands+=("sh -c '$run'"); done
 hyperfine -N --warmup 2 --runs "$runs" --prepare 'rm -f out.TRV' --export-json times.json \
   "${commands[@]}" > hyperfine.log 2>&1 || { cat hyperfine.log; exit 1; }
 
@@ -72,15 +90,21 @@ printf '\n'
 medians=$(awk '/"median"/ { gsub(/[",]/, ""); printf "%.2f\n", $2 * 1000 }' times.json)
 mapfile -t median <<< "$medians"
 printf '%-32s %10s %10s\n' "sh -c true" "${median[0]}" "-"
-for i in "${!names[@]}"; do
+for i in "${!runs_of[@]}"; do
   rm -f out.TRV
-  peak=$(/usr/bin/time -f %M "$binary" < "${names[$i]}.keys" 2>&1 > /dev/null | tail -1)
+  /usr/bin/time -f %M -o peak.txt sh -c "exec ${runs_of[$i]}"
+  peak=$(tail -1 peak.txt)
   printf '%-32s %10s %10s' "${labels[$i]}" "${median[$((i + 1))]}" "$peak"
   if $instructions; then
     rm -f out.TRV
-    count=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$binary" \
-              < "${names[$i]}.keys" 2>&1 > /dev/null | sed -n 's/.*refs: *//p' | tr -d ,)
+    count=$(sh -c "exec valgrind --tool=callgrind --callgrind-out-file=callgrind.out ${runs_of[$i]}" \
+              2>&1 | sed -n 's/.*refs: *//p' | tr -d ,)
     printf ' %14s' "$count"
   fi
   printf '\n'
 done
+job=${median[5]}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+printf 'whole job / safe copy: %s (at most 1.5)\n' "$(ratio "$job" "${median[6]}")"
+printf 'whole job / cavern: %s (at most 0.45)\n' "$(ratio "$job" "${median[7]}")"
+printf 'start at 32 766 / start at 100: %s (at most 1.5)\n' "$(ratio "${median[2]}" "${median[1]}")"

@@ -68,6 +68,18 @@ void BM_Text(benchmark::State& bench, const std::vector<float>& values) {
   perValue(bench);
 }
 
+// As W writes them: into a buffer, no string of their own.
+void BM_PutText(benchmark::State& bench, const std::vector<float>& values) {
+  char out[kNumberTextRoom];
+  for (auto _ : bench) {
+    for (float v : values) {
+      benchmark::DoNotOptimize(putNumberText(v, out));
+      benchmark::ClobberMemory();
+    }
+  }
+  perValue(bench);
+}
+
 void BM_TextPrintf(benchmark::State& bench, const std::vector<float>& values) {
   for (auto _ : bench) {
     for (float v : values) benchmark::DoNotOptimize(testing::referenceNumberText(v));
@@ -93,6 +105,8 @@ void BM_ReadStrtod(benchmark::State& bench, const std::vector<float>& values) {
 
 BENCHMARK_CAPTURE(BM_Text, survey_values, surveyValues());
 BENCHMARK_CAPTURE(BM_Text, bit_patterns, bitPatterns());
+BENCHMARK_CAPTURE(BM_PutText, survey_values, surveyValues());
+BENCHMARK_CAPTURE(BM_PutText, bit_patterns, bitPatterns());
 BENCHMARK_CAPTURE(BM_TextPrintf, survey_values, surveyValues());
 BENCHMARK_CAPTURE(BM_TextPrintf, bit_patterns, bitPatterns());
 BENCHMARK_CAPTURE(BM_Read, survey_values, surveyValues());

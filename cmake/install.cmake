@@ -3,17 +3,20 @@
 # same (`cpack -G DEB` in a build directory):
 #   bin/travero
 #   bin/travero-export
+#   bin/travero-import
 #   share/man/man1/travero.1
 #   share/man/man1/travero-export.1
+#   share/man/man1/travero-import.1
 #   share/doc/travero/  the manual, the field guide, README.md, copyright,
 #                       and TRAVERO1.DOC, the manual's name in the H notice
-install(TARGETS travero travero-export RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS travero travero-export travero-import RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The manual pages say to send reports of faults to whoever provided the
 # copy; a build that names an address (TRAVERO_BUG_REPORT) installs pages
 # that name it instead.
 set(TRAVERO_MAN_PAGE_SOURCES ${PROJECT_SOURCE_DIR}/docs/man/travero.1
-                             ${PROJECT_SOURCE_DIR}/docs/man/travero-export.1)
+                             ${PROJECT_SOURCE_DIR}/docs/man/travero-export.1
+                             ${PROJECT_SOURCE_DIR}/docs/man/travero-import.1)
 if(TRAVERO_BUG_REPORT STREQUAL "")
   install(FILES ${TRAVERO_MAN_PAGE_SOURCES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 else()
@@ -47,7 +50,9 @@ feet, feet and inches, meters, poles, chains or paces; clinometer degrees,
 gradians or protractor readings), and every station gets north and east
 coordinates at once. It closes loops and spreads their error, computes the
 acreage a loop encloses, lists the coordinates, saves and reads survey
-files, and draws the plan on the terminal and on a dot-matrix printer.")
+files, and draws the plan on the terminal and on a dot-matrix printer.
+travero-export writes the survey in formats for CAD and GIS programs, and
+travero-import turns a field book kept as CSV into a survey file.")
 # The project has no address of its own yet; the placeholder says so.
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The TRAVERO project <travero@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)

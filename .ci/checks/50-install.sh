@@ -22,8 +22,9 @@ cmake --install "$work/build" --prefix "$prefix" > "$work/install.log"
 
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
-for file in bin/travero bin/travero-export share/man/man1/travero.1 \
-            share/man/man1/travero-export.1 share/doc/travero/TRAVERO1.TXT \
+for file in bin/travero bin/travero-export bin/travero-import share/man/man1/travero.1 \
+            share/man/man1/travero-export.1 share/man/man1/travero-import.1 \
+            share/doc/travero/TRAVERO1.TXT \
             share/doc/travero/FELDGID1.TXT share/doc/travero/README.md \
             share/doc/travero/copyright; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
@@ -58,6 +59,18 @@ tr -d "\r" < "$work/s.csv" | grep -qxF "1,1,0,0,0,100,200,0,start" \
 "$prefix/bin/travero-export" -o "$work/s.pdf" "$work/s.TRV" \
   || fail "the installed exporter's plat ended with status $?"
 [ "$(head -c 5 "$work/s.pdf")" = "%PDF-" ] || fail "the installed exporter's plat is no PDF"
+# The installed importer writes, from a field book of that one station, the
+# file W writes of it typed with no prefix (the start-up questions: prefix
+# yes, change it, to nothing; assign station 1; shoot nothing), byte for byte.
+(cd "$work" && printf 'x\n\nyy\nY\n1\n100\n200\nstart\nNWt\nQ' \
+  | env "${clean[@]}" "$prefix/bin/travero" > /dev/null) || fail "W ended with status $?"
+printf 'to,north,east,remark\n1,100,200,start\n' > "$work/book.csv"
+"$prefix/bin/travero-import" -o "$work/imported.TRV" "$work/book.csv" \
+  || fail "the installed importer ended with status $?"
+cmp -s "$work/imported.TRV" "$work/t.TRV" \
+  || fail "the installed importer did not write what W wrote"
+"$prefix/bin/travero-import" --help | grep -qxF "  $reports" \
+  || fail "travero-import --help does not name $reports"
 
 for page in "$prefix"/share/man/man1/*.1; do
   warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 > /dev/null)
@@ -72,8 +85,9 @@ done
 (cd "$work/build" && cpack -G DEB > "$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/build/travero_*.deb)
 dpkg-deb -c "$deb" > "$work/contents"
-for file in ./usr/bin/travero ./usr/bin/travero-export ./usr/share/man/man1/travero.1 \
-            ./usr/share/man/man1/travero-export.1 \
+for file in ./usr/bin/travero ./usr/bin/travero-export ./usr/bin/travero-import \
+            ./usr/share/man/man1/travero.1 ./usr/share/man/man1/travero-export.1 \
+            ./usr/share/man/man1/travero-import.1 \
             ./usr/share/doc/travero/TRAVERO1.TXT ./usr/share/doc/travero/FELDGID1.TXT \
             ./usr/share/doc/travero/README.md ./usr/share/doc/travero/copyright; do
   grep -q " $file\$" "$work/contents" || fail "the package lacks $file"

@@ -31,7 +31,7 @@ struct Closure {
   float direction = 0;  // degrees clockwise from north, 0 <= d < 360
 };
 
-Closure measureClosure(const StationRecord& a, const StationRecord& b) {
+Closure measureClosure(const StationRow& a, const StationRow& b) {
   Closure c;
   c.dN = b.north - a.north;
   c.dE = b.east - a.east;
@@ -66,7 +66,7 @@ std::optional<std::string> distribute(StationTable& table, const Closure& c) {
   std::vector<SpreadRow> rows;
   rows.reserve(static_cast<size_t>(table.count()));
   for (int i = 0; i < table.count(); ++i) {
-    const StationRecord& r = table.row(i);
+    const StationRow r = table.row(i);
     rows.push_back({r.deltaNorth, r.deltaEast, r.north, r.east});
   }
   switch (spreadCompassError(rows, c.dN, c.dE)) {
@@ -91,8 +91,8 @@ std::optional<std::string> distribute(StationTable& table, const Closure& c) {
 float enclosedAcres(const StationTable& table) {
   float doubled = 0;
   for (int i = 1; i < table.count(); ++i) {
-    const StationRecord& here = table.row(i);
-    const StationRecord& before = table.row(i - 1);
+    const StationRow here = table.row(i);
+    const StationRow before = table.row(i - 1);
     doubled += (here.north + before.north) * (here.east - before.east);
   }
   return std::fabs(doubled / kDoubledSquareFeetPerAcre);

@@ -31,4 +31,12 @@ class ConsoleDiagnostics final : public Diagnostics {
   Console& console_;
 };
 
+// Diagnostics that go nowhere: for a reading already judged, whose lines
+// were told before or need not be.
+class SilentDiagnostics final : public Diagnostics {
+ public:
+  void bell() override {}
+  void printLine(std::string_view) override {}
+};
+
 }  // namespace travero

@@ -77,22 +77,22 @@ void NameIndex::rehash(size_t slotCount) {
   }
 }
 
-int NameIndex::find(std::string_view name, const Rows& rows) const {
+int NameIndex::find(std::string_view name, RowNames names) const {
   if (size_ == 0) return -1;
   uint32_t hash = hashOf(name);
   for (size_t at = home(hash);; at = (at + 1) & (slots_.size() - 1)) {
     const Slot& slot = slots_[at];
     if (slot.row < 0) return -1;
-    if (slot.hash == hash && rows[static_cast<size_t>(slot.row)].name == name) return slot.row;
+    if (slot.hash == hash && names[slot.row] == name) return slot.row;
   }
 }
 
-void NameIndex::add(int row, const Rows& rows) {
+void NameIndex::add(int row, RowNames names) {
   if (slots_.empty() || 2 * (size_ + 1) > slots_.size()) rehash(slotsFor(size_ + 1));
-  insert(row, hashOf(rows[static_cast<size_t>(row)].name), rows);
+  insert(row, hashOf(names[row]), names);
 }
 
-void NameIndex::addRows(int first, int last, const Rows& rows) {
+void NameIndex::addRows(int first, int last, RowNames names) {
   if (first >= last) return;
   reserve(size_ + static_cast<size_t>(last - first));
   constexpr int kRun = 32;
@@ -100,20 +100,20 @@ void NameIndex::addRows(int first, int last, const Rows& rows) {
   for (int start = first; start < last; start += kRun) {
     const int count = std::min(kRun, last - start);
     for (int i = 0; i < count; ++i) {
-      hashes[i] = hashOf(rows[static_cast<size_t>(start) + static_cast<size_t>(i)].name);
+      hashes[i] = hashOf(names[start + i]);
       __builtin_prefetch(&slots_[home(hashes[i])]);
     }
-    for (int i = 0; i < count; ++i) insert(start + i, hashes[i], rows);
+    for (int i = 0; i < count; ++i) insert(start + i, hashes[i], names);
   }
 }
 
-void NameIndex::insert(int row, uint32_t hash, const Rows& rows) {
-  const std::string& name = rows[static_cast<size_t>(row)].name;
+void NameIndex::insert(int row, uint32_t hash, RowNames names) {
+  const std::string_view name = names[row];
   size_t at = home(hash);
   for (;; at = (at + 1) & (slots_.size() - 1)) {
     Slot& slot = slots_[at];
     if (slot.row < 0) break;
-    if (slot.hash == hash && rows[static_cast<size_t>(slot.row)].name == name) {
+    if (slot.hash == hash && names[slot.row] == name) {
       if (row < slot.row) slot.row = row;
       return;
     }

@@ -33,7 +33,4 @@ struct ProgramState {
   int capacity() const { return stations.capacity(); }
 };
 
-// The text budget for a table with rows 0 .. capacity.
-size_t textBudgetFor(int capacity);
-
 }  // namespace travero

@@ -5,15 +5,20 @@
 
 namespace travero {
 
-StationTable::StationTable(int capacity) : capacity_(capacity) {
+// Room for a few lines of text per station over a fixed base: about what the
+// program's own memory left for texts beside the table.
+size_t textBudgetFor(int capacity) {
+  return 24000 + static_cast<size_t>(capacity + 1) * 44;
+}
+
+StationTable::StationTable(int capacity) : capacity_(capacity), texts_(textBudgetFor(capacity)) {
   rows_.reserve(static_cast<size_t>(capacity) + 1);
 }
 
 StationTable::StationTable(const StationTable& other)
-    : capacity_(other.capacity_), count_(other.count_), index_(other.index_) {
-  rows_.reserve(static_cast<size_t>(capacity_) + 1);
+    : capacity_(other.capacity_), count_(other.count_), texts_(other.texts_), index_(other.index_) {
+  rows_.reserve(static_cast<size_t>(capacity_) + 1);  // the room a copy would not keep
   rows_ = other.rows_;
-  textBytes_ = recountTextBytes();  // copied texts hold only their length
 }
 
 StationTable& StationTable::operator=(const StationTable& other) {
@@ -21,64 +26,73 @@ StationTable& StationTable::operator=(const StationTable& other) {
   return *this;
 }
 
-const StationRecord& StationTable::blankRow() {
-  static const StationRecord blank;  // never changed: what an unwritten row holds
-  return blank;
-}
-
-StationRecord& StationTable::buildRows(int index) {
+StoredRow& StationTable::buildRows(int index) {
   // Within the room reserved at construction: no allocation, no move.
   while (rows_.size() <= static_cast<size_t>(index)) rows_.emplace_back();
   return rows_[static_cast<size_t>(index)];
 }
 
-void StationTable::placeRow(int index, StationRecord&& record) {
-  if (static_cast<size_t>(index) == rows_.size()) {
-    rows_.push_back(std::move(record));  // a row never written: built from the record
-    textBytes_ += rowTextBytes(rows_.back());
-    return;
+StoredRow StationTable::stored(const StationRecord& record, const StoredRow& old) {
+  const size_t before = texts_.size();
+  auto place = [&](const std::string& text, TextRef was) {
+    return texts_.text(was) == text ? was : texts_.add(text);
+  };
+  try {
+    return {place(record.name, old.name),
+            place(record.fromName, old.fromName),
+            record.compass,
+            record.tape,
+            record.clino,
+            place(record.originalInput, old.originalInput),
+            record.deltaNorth,
+            record.deltaEast,
+            record.north,
+            record.east,
+            place(record.remark, old.remark)};
+  } catch (...) {
+    texts_.truncate(before);
+    throw;
   }
-  StationRecord& r = rowToChange(index);
-  const size_t before = rowTextBytes(r);
-  r = std::move(record);
-  textBytes_ = textBytes_ - before + rowTextBytes(r);
 }
 
-void StationTable::setRow(int index, StationRecord record) {
-  update(index, [&](StationRecord& r) { r = std::move(record); });
+void StationTable::setRow(int index, const StationRecord& record) {
+  StoredRow& target = rowToChange(index);
+  const StoredRow changed = stored(record, target);
+  const TextRef before = target.name;
+  target = changed;
+  const bool sameName = changed.name.at == before.at && changed.name.size == before.size;
+  if (index < count_ && !sameName) renamed(index, before);
 }
 
 void StationTable::commitNext() {
   rowToChange(count_);
-  index_.add(count_, rows_);
+  index_.add(count_, names());
   ++count_;
 }
 
-void StationTable::append(StationRecord record) {
-  placeRow(count_, std::move(record));
-  index_.add(count_, rows_);  // should it fail, the row is a leftover and the figure true
+void StationTable::append(const StationRecord& record) {
+  const StoredRow r = stored(record);  // the row's leftover texts are dead already
+  rowToChange(count_) = r;
+  index_.add(count_, names());  // should it fail, the row is a leftover
   ++count_;
 }
 
-void StationTable::insert(int index, StationRecord record) {
+void StationTable::insert(int index, const StationRecord& record) {
   index_.reserve(static_cast<size_t>(count_) + 1);  // the rebuild below then cannot fail
+  const StoredRow r = stored(record);
   rowToChange(count_);
-  const size_t before = textBytesOf(index, count_);
   for (int i = count_; i > index; --i) {
-    rows_[static_cast<size_t>(i)] = std::move(rows_[static_cast<size_t>(i) - 1]);
+    rows_[static_cast<size_t>(i)] = rows_[static_cast<size_t>(i) - 1];
   }
-  rows_[static_cast<size_t>(index)] = std::move(record);
-  textBytes_ = textBytes_ - before + textBytesOf(index, count_);
+  rows_[static_cast<size_t>(index)] = r;
   ++count_;
   rebuildIndex();
 }
 
 void StationTable::erase(int index) {
-  const size_t before = textBytesOf(index, count_ - 1);
   for (int i = index; i < count_ - 1; ++i) {
-    rows_[static_cast<size_t>(i)] = std::move(rows_[static_cast<size_t>(i) + 1]);
+    rows_[static_cast<size_t>(i)] = rows_[static_cast<size_t>(i) + 1];
   }
-  textBytes_ = textBytes_ - before + textBytesOf(index, count_ - 1);
   --count_;
   rebuildIndex();
 }
@@ -88,113 +102,81 @@ void StationTable::clear() {
   index_.clear();
 }
 
-void StationTable::renamed(int index, const std::string& before) {
+void StationTable::renamed(int index, TextRef before) {
   // Row `index` bore `before`; when no other row is found for it, the index
   // entry pointed here (the row no longer bears the name, so the entry is
   // found by hash and row), and the next row of that name takes it over.
-  if (index_.find(before, rows_) < 0) {
-    index_.removeIfAt(before, index);
+  const std::string_view old = texts_.text(before);
+  if (index_.find(old, names()) < 0) {
+    index_.removeIfAt(old, index);
     for (int i = index + 1; i < count_; ++i) {
-      if (rows_[static_cast<size_t>(i)].name == before) {
-        index_.add(i, rows_);
+      if (texts_.text(rows_[static_cast<size_t>(i)].name) == old) {
+        index_.add(i, names());
         break;
       }
     }
   }
-  index_.add(index, rows_);
+  index_.add(index, names());
 }
 
 void StationTable::rebuildIndex() {
   index_.clear();
-  for (int i = 0; i < count_; ++i) index_.add(i, rows_);
+  for (int i = 0; i < count_; ++i) index_.add(i, names());
 }
 
-// A text costs its length, or the storage reserved for it when that is more.
-size_t StationTable::rowTextBytes(const StationRecord& r) {
-  auto cost = [](const std::string& s) {
-    return s.capacity() > std::string().capacity() ? s.capacity() : s.size();
-  };
-  return cost(r.name) + cost(r.fromName) + cost(r.originalInput) + cost(r.remark);
-}
-
-size_t StationTable::textBytesOf(int first, int last) const {
+size_t StationTable::liveTextBytes() const {
   size_t total = 0;
-  for (int i = first; i <= last; ++i) total += rowTextBytes(rows_[static_cast<size_t>(i)]);
+  for (int i = 0; i < count_; ++i) {
+    const StoredRow& r = rows_[static_cast<size_t>(i)];
+    total += r.name.size + r.fromName.size + r.originalInput.size + r.remark.size;
+  }
   return total;
 }
 
-size_t StationTable::recountTextBytes() const {
-  size_t total = 0;
-  for (const StationRecord& r : rows_) total += rowTextBytes(r);
-  return total;  // rows never written hold empty texts, which cost nothing
-}
-
 void StationTable::compact() {
+  TextStore fresh(textBudgetFor(capacity_));
+  fresh.reserve(liveTextBytes());  // the one allocation: the adds below cannot fail
   for (size_t i = 0; i < rows_.size(); ++i) {
-    StationRecord& r = rows_[i];
-    if (static_cast<int>(i) >= count_) {
-      r.name = std::string();
-      r.fromName = std::string();
-      r.originalInput = std::string();
-      r.remark = std::string();
+    StoredRow& r = rows_[i];
+    if (static_cast<int>(i) < count_) {
+      r.name = fresh.add(texts_.text(r.name));
+      r.fromName = fresh.add(texts_.text(r.fromName));
+      r.originalInput = fresh.add(texts_.text(r.originalInput));
+      r.remark = fresh.add(texts_.text(r.remark));
+    } else {
+      r.name = r.fromName = r.originalInput = r.remark = TextRef{};
     }
-    r.name.shrink_to_fit();
-    r.fromName.shrink_to_fit();
-    r.originalInput.shrink_to_fit();
-    r.remark.shrink_to_fit();
   }
-  textBytes_ = recountTextBytes();
+  texts_ = std::move(fresh);
 }
 
 StationTable::Batch::~Batch() {
-  drop();
   if (committed_) return;
   for (int i = 0; i < added_; ++i) {
-    StationRecord& r = table_.rows_[static_cast<size_t>(table_.count_) + static_cast<size_t>(i)];
-    const size_t before = rowTextBytes(r);
-    { StationRecord released = std::move(r); }  // its texts' storage goes with it
-    r = StationRecord{};
-    table_.textBytes_ = table_.textBytes_ - before + rowTextBytes(r);
+    table_.rows_[static_cast<size_t>(table_.count_) + static_cast<size_t>(i)] = StoredRow{};
   }
+  table_.texts_.truncate(textsBefore_);
 }
 
-void StationTable::Batch::add(StationRecord&& record) {
-  table_.placeRow(table_.count_ + added_, std::move(record));
+void StationTable::Batch::add(const StationRecord& record) {
+  const StoredRow r = table_.stored(record);
+  table_.rowToChange(table_.count_ + added_) = r;
   ++added_;
 }
 
 StationRecord& StationTable::Batch::start() {
-  drop();
-  if (static_cast<size_t>(table_.count_) + static_cast<size_t>(added_) == table_.rows_.size()) {
-    // Within the room reserved at construction: no allocation, no move.
-    started_ = Started::kInRow;
-    return table_.rows_.emplace_back();
-  }
-  // A row written before keeps its storage as add() leaves it.
-  started_ = Started::kAside;
-  return aside_.emplace();
-}
-
-void StationTable::Batch::finish() {
-  if (started_ == Started::kInRow) {
-    table_.textBytes_ += rowTextBytes(table_.rows_.back());
-    ++added_;
-  } else if (started_ == Started::kAside) {
-    add(std::move(*aside_));
-  }
-  started_ = Started::kNone;
-  aside_.reset();
-}
-
-void StationTable::Batch::drop() {
-  if (started_ == Started::kInRow) table_.rows_.pop_back();  // as if never written
-  started_ = Started::kNone;
-  aside_.reset();
+  record_.name.clear();
+  record_.fromName.clear();
+  record_.originalInput.clear();
+  record_.remark.clear();
+  record_.compass = record_.tape = record_.clino = 0;
+  record_.deltaNorth = record_.deltaEast = record_.north = record_.east = 0;
+  return record_;
 }
 
 void StationTable::Batch::commit() {
   if (committed_) return;
-  table_.index_.addRows(table_.count_, table_.count_ + added_, table_.rows_);
+  table_.index_.addRows(table_.count_, table_.count_ + added_, table_.names());
   table_.count_ += added_;
   committed_ = true;
   added_ = 0;

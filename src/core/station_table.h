@@ -3,31 +3,41 @@
 // Rows 0 .. count-1 are in use; rows beyond may hold leftovers that no
 // lookup, listing, file or plot ever sees.
 //
+// The texts of every row live in one text store (text_store.h), appended
+// and never changed in place: a text an edit replaces, and the texts of
+// rows that leave use (by erase, clear or a batch never committed), stay
+// there as dead bytes until compact() copies the live texts into a fresh
+// store. textBytes() is the store's size, dead bytes included, which is
+// what the free-space line shows.
+//
 // Names are kept in an index (name -> lowest row in use) so that a lookup
 // costs no linear search; every change goes through the table so that the
-// index stays true. The bytes the texts of all rows hold are kept as a
-// running figure that every change brings up to date, so the free-space
-// line costs no walk over the rows. A row is built only when it is first
-// written: a large table costs its memory at start-up and nothing more.
+// index stays true. A row is built only when it is first written: a large
+// table costs its memory at start-up and nothing more.
 #pragma once
 
 #include <cstddef>
-#include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/name_index.h"
 #include "core/station_record.h"
+#include "core/text_store.h"
 
 namespace travero {
 
 // The highest row a table may have: stationCount must stay a 16-bit count.
 inline constexpr int kMaxCapacity = 32766;
 
+// The text storage the program allows itself for a table with rows 0 ..
+// capacity: the free-space figure's budget, and the room its store takes
+// with its first text.
+size_t textBudgetFor(int capacity);
+
 class StationTable {
  public:
-  // Rows 0 .. capacity; capacity must be at least 0.
+  // Rows 0 .. capacity; capacity must be at least 0. Room is reserved for
+  // every row, and taken for textBudgetFor(capacity) bytes of texts with
+  // the first text: memory that costs only as it is written.
   explicit StationTable(int capacity = 100);
   StationTable(const StationTable& other);
   StationTable& operator=(const StationTable& other);
@@ -40,37 +50,32 @@ class StationTable {
   // True when every row is in use: nothing more may be appended or inserted.
   bool full() const { return count_ > capacity_; }
 
-  // Any row 0 .. capacity, in use or not.
-  const StationRecord& row(int index) const {
-    return static_cast<size_t>(index) < rows_.size() ? rows_[static_cast<size_t>(index)]
-                                                     : blankRow();
+  // Any row 0 .. capacity, in use or not. Its texts are views of the store,
+  // valid until the table's texts next change (station_record.h).
+  StationRow row(int index) const {
+    return static_cast<size_t>(index) < rows_.size() ? shown(rows_[static_cast<size_t>(index)])
+                                                     : StationRow{};
   }
-  // Changes a row through `change`; the name index and the text figure
-  // follow.
+  // Changes a row through `change`, which is given a copy of it as a
+  // record: the texts it changes are stored anew, the name index follows.
+  // Should `change` or the store throw, the row is as it was.
   template <typename Change>
   void update(int index, Change change) {
-    StationRecord& r = rowToChange(index);
-    std::string before = r.name;
-    const size_t bytesBefore = rowTextBytes(r);
-    try {
-      change(r);
-    } catch (...) {
-      textBytes_ = textBytes_ - bytesBefore + rowTextBytes(r);
-      throw;
-    }
-    textBytes_ = textBytes_ - bytesBefore + rowTextBytes(r);
-    if (index < count_ && r.name != before) renamed(index, before);
+    StationRecord r = recordOf(row(index));
+    change(r);
+    setRow(index, r);
   }
-  // Puts a whole record into a row.
-  void setRow(int index, StationRecord record);
+  // Puts a whole record into a row; texts equal to the row's keep their
+  // bytes. May throw std::bad_alloc, and then nothing has changed.
+  void setRow(int index, const StationRecord& record);
   // The numbers a reduction sets; no text changes.
   void setDeltas(int index, float deltaNorth, float deltaEast) {
-    StationRecord& r = rowToChange(index);
+    StoredRow& r = rowToChange(index);
     r.deltaNorth = deltaNorth;
     r.deltaEast = deltaEast;
   }
   void setCoordinates(int index, float north, float east) {
-    StationRecord& r = rowToChange(index);
+    StoredRow& r = rowToChange(index);
     r.north = north;
     r.east = east;
   }
@@ -78,36 +83,36 @@ class StationTable {
   // Takes row `count` into use (it was filled beforehand). Needs !full().
   void commitNext();
   // Appends a record as the next row in use. Needs !full().
-  void append(StationRecord record);
+  void append(const StationRecord& record);
   // Shifts rows index .. count-1 up by one and puts `record` at index,
   // which comes into use. Needs !full().
-  void insert(int index, StationRecord record);
+  void insert(int index, const StationRecord& record);
   // Removes row index (in use), shifting the rows above it down.
   void erase(int index);
   // Empties the table: count 0; the rows keep their data.
   void clear();
 
   // The lowest row in use named exactly `name`, or -1.
-  int find(std::string_view name) const { return index_.find(name, rows_); }
+  int find(std::string_view name) const { return index_.find(name, names()); }
 
-  // Bytes the texts of all rows hold, unused string capacity included (a
-  // text costs its capacity when that is beyond the built-in one, else its
-  // length). Kept up to date by every change.
-  size_t textBytes() const { return textBytes_; }
-  // The same figure counted afresh over every row.
-  size_t recountTextBytes() const;
-  // Releases text storage: the texts of rows past those in use, and unused
-  // capacity of the rest.
+  // Bytes the text store holds, the dead ones included.
+  size_t textBytes() const { return texts_.size(); }
+  // Bytes the texts of the rows in use hold: what compact() leaves.
+  size_t liveTextBytes() const;
+  // Copies the texts of the rows in use into a fresh store, releasing the
+  // dead ones; rows past those in use keep their numbers, their texts
+  // become empty. May throw std::bad_alloc, and then nothing has changed.
   void compact();
 
   // Rows added in one go, as when a file is read: each record goes into the
   // next free row, and the rows come into use together at commit(), the
   // name index then brought up to date once, at its final size. A batch
-  // destroyed uncommitted leaves the rows in use as they were and empties
-  // the rows it filled.
+  // destroyed uncommitted leaves the table as it was, its store included,
+  // and empties the rows it filled. Nothing else changes the table while a
+  // batch is open.
   class Batch {
    public:
-    explicit Batch(StationTable& table) : table_(table) {}
+    explicit Batch(StationTable& table) : table_(table), textsBefore_(table.texts_.size()) {}
     ~Batch();
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
@@ -115,45 +120,61 @@ class StationTable {
     // Rows still free for the batch.
     int room() const { return table_.capacity_ + 1 - table_.count_ - added_; }
     int added() const { return added_; }
-    // Needs room() > 0.
-    void add(StationRecord&& record);
-    // The same for a record filled where it lies: start() hands out a new
-    // record (needs room() > 0), which finish() adds or drop() forgets. A
-    // row never written is the record itself, so nothing is moved.
+    // Needs room() > 0. May throw std::bad_alloc, and then nothing is added.
+    void add(const StationRecord& record);
+    // The same for a record filled where it lies: start() hands out a
+    // record with empty texts and zero numbers (needs room() > 0), which
+    // finish() adds or drop() forgets. It is the same record each time, so
+    // that its texts keep their room from one row to the next.
     StationRecord& start();
-    void finish();
-    void drop();
+    void finish() { add(record_); }
+    void drop() {}
     // May throw std::bad_alloc, and then nothing has changed.
     void commit();
 
    private:
     StationTable& table_;
+    size_t textsBefore_;
     int added_ = 0;
     bool committed_ = false;
-    enum class Started { kNone, kInRow, kAside } started_ = Started::kNone;
-    std::optional<StationRecord> aside_;  // a record started for a row that was written before
+    StationRecord record_;
   };
 
  private:
-  static const StationRecord& blankRow();
-  static size_t rowTextBytes(const StationRecord& r);
-  size_t textBytesOf(int first, int last) const;
+  StationRow shown(const StoredRow& r) const {
+    return {texts_.text(r.name),
+            texts_.text(r.fromName),
+            r.compass,
+            r.tape,
+            r.clino,
+            texts_.text(r.originalInput),
+            r.deltaNorth,
+            r.deltaEast,
+            r.north,
+            r.east,
+            texts_.text(r.remark)};
+  }
+  RowNames names() const { return {rows_, texts_}; }
   // Row `index`, built (with the rows before it) if it was never written.
-  StationRecord& rowToChange(int index) {
+  StoredRow& rowToChange(int index) {
     const auto at = static_cast<size_t>(index);
     return at < rows_.size() ? rows_[at] : buildRows(index);
   }
-  StationRecord& buildRows(int index);
-  // Moves a whole record into row `index`; the text figure follows.
-  void placeRow(int index, StationRecord&& record);
-  void renamed(int index, const std::string& before);
+  StoredRow& buildRows(int index);
+  // `record` as a row of this table, its texts added to the store; texts
+  // equal to those of `old` keep their places. May throw std::bad_alloc,
+  // and then nothing has changed.
+  StoredRow stored(const StationRecord& record, const StoredRow& old = {});
+  // Row `index`, in use, bore the name at `before` (still in the store:
+  // dead bytes stay until compaction) and now bears another.
+  void renamed(int index, TextRef before);
   void rebuildIndex();
 
   int capacity_;
   int count_ = 0;
-  StationRows rows_;  // room for every row; built as written
+  StoredRows rows_;  // room for every row; built as written
+  TextStore texts_;
   NameIndex index_;
-  size_t textBytes_ = 0;
 };
 
 }  // namespace travero

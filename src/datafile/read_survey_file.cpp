@@ -8,6 +8,10 @@
 #include <string>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/dialogue.h"
 #include "core/line_prompt.h"
 #include "core/number_text.h"
@@ -37,6 +41,27 @@ class IntoBatch : public RecordSink {
   StationTable::Batch& batch_;
 };
 
+// The LF bytes of [from, to). With SSE2, 16 bytes at a time: each byte of
+// `lanes` counts the LFs at its place (255 blocks at most, so that no count
+// overflows its byte), and the sixteen counts are then summed at once.
+long lineFeedsIn(const char* from, const char* to) {
+  long count = 0;
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  while (to - from >= 16) {
+    __m128i lanes = _mm_setzero_si128();
+    for (int blocks = 0; blocks < 255 && to - from >= 16; ++blocks, from += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, lf));  // an LF compares as -1
+    }
+    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());  // two halves' sums
+    count += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+  }
+#endif
+  for (; from != to; ++from) count += *from == '\n' ? 1 : 0;
+  return count;
+}
+
 // The lines of the header, which a file must hold whole to be a survey.
 constexpr long kHeaderLines = 13;
 
@@ -54,6 +79,16 @@ class GuardedSource : public ByteSource {
     Status read = file_.read(into, room, got);
     if (!read.ok()) return read;
     constexpr size_t kLimit = kLongestFileLine;
+    if (run_ + got <= kLimit) {
+      // No line can pass the limit in this piece (every piece of a survey
+      // of short lines): its lines are only counted, in one pass, not one
+      // search a line.
+      const char* const end = into + got;
+      const char* const last = static_cast<const char*>(memrchr(into, '\n', got));
+      line_ += lineFeedsIn(into, end);
+      run_ = last != nullptr ? static_cast<size_t>(end - last - 1) : run_ + got;
+      return {};
+    }
     for (size_t i = 0; i < got;) {
       const char* lineEnd = static_cast<const char*>(std::memchr(into + i, '\n', got - i));
       const size_t end = lineEnd != nullptr ? static_cast<size_t>(lineEnd - into) : got;

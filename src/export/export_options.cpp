@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/export_options.h"
 
-#include <array>
 #include <chrono>
 #include <cmath>
 
+#include "core/batch_arguments.h"
 #include "core/number_scanner.h"
 #include "export/export_status.h"
 #include "export/formats/format_table.h"
@@ -170,79 +170,66 @@ bool noteGiven(const std::string& option, ExportOptions& options) {
 
 Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptions& options) {
   options = ExportOptions{};
+  static const BatchOptions kKnown = {
+      {"--number-points"},
+      {"--format", "-o", "--crs", "--origin", "--elevation", "--equate", "--at", "--declination",
+       "--adjust", "--date", "--paper", "--title"},
+      {"--help", "-h", "--version"}};
+  std::vector<BatchArgument> split;
+  Status result = splitBatchArguments(arguments, kKnown, split);
+  if (!result.ok()) return result;
   std::vector<std::string> inputs;
-  bool optionsEnded = false;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
-      inputs.push_back(argument);
+  for (const BatchArgument& a : split) {
+    const std::string& option = a.option;
+    if (option.empty()) {
+      inputs.push_back(a.value);
       continue;
     }
-    if (argument == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    if (argument == "--help" || argument == "-h" || argument == "--version") {
-      options.help = argument != "--version";
+    if (option == "--help" || option == "-h" || option == "--version") {
+      options.help = option != "--version";
       options.version = !options.help;
       return {};
     }
-    std::string option = argument;
-    std::optional<std::string> value;
-    if (size_t at = argument.find('='); argument.starts_with("--") && at != std::string::npos) {
-      option = argument.substr(0, at);
-      value = argument.substr(at + 1);
-    }
     if (option == "--number-points") {
-      if (value) return exportFailure("--number-points takes no value");
       options.numberPoints = true;
       noteGiven(option, options);
       continue;
     }
-    static constexpr std::array<std::string_view, 12> kWithValue = {
-        "--format",      "-o",       "--crs",  "--origin", "--elevation", "--equate", "--at",
-        "--declination", "--adjust", "--date", "--paper",  "--title"};
-    bool known = false;
-    for (std::string_view name : kWithValue) known = known || option == name;
-    if (!known) return exportFailure("unknown option " + option);
     if (!noteGiven(option, options) && option != "--elevation" && option != "--equate") {
       return exportFailure(option + " given twice: give it once");
     }
-    if (!value) {
-      if (i + 1 >= arguments.size()) return exportFailure(option + " wants a value");
-      value = arguments[++i];
-    }
+    const std::string& value = a.value;
     Status taken;
     if (option == "--format") {
-      options.format = formatNamed(*value);
+      options.format = formatNamed(value);
       if (options.format == nullptr) {
-        taken = exportFailure("unknown format '" + *value + "' (" + formatNameList() + ")");
+        taken = exportFailure("unknown format '" + value + "' (" + formatNameList() + ")");
       }
     } else if (option == "-o") {
-      options.output = value->empty() ? "-" : *value;
+      options.output = value.empty() ? "-" : value;
     } else if (option == "--crs") {
-      options.crs = *value;
-      if (value->empty()) {
+      options.crs = value;
+      if (value.empty()) {
         taken = exportFailure("--crs wants a coordinate system such as EPSG:2227");
       }
     } else if (option == "--origin") {
-      taken = parseOrigin(*value, options);
+      taken = parseOrigin(value, options);
     } else if (option == "--elevation") {
-      taken = parseElevation(*value, options);
+      taken = parseElevation(value, options);
     } else if (option == "--at") {
-      taken = parseAt(*value, options);
+      taken = parseAt(value, options);
     } else if (option == "--declination") {
-      taken = parseDeclination(*value, options);
+      taken = parseDeclination(value, options);
     } else if (option == "--adjust") {
-      taken = parseAdjust(*value, options);
+      taken = parseAdjust(value, options);
     } else if (option == "--date") {
-      taken = parseDate(*value, options);
+      taken = parseDate(value, options);
     } else if (option == "--paper") {
-      taken = parsePaper(*value, options);
+      taken = parsePaper(value, options);
     } else if (option == "--title") {
-      options.plat.title = *value;
+      options.plat.title = value;
     } else {
-      taken = parseEquate(*value, options);
+      taken = parseEquate(value, options);
     }
     if (!taken.ok()) return taken;
   }

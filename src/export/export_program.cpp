@@ -15,7 +15,6 @@
 #include "export/formats/format_table.h"
 #include "export/globe/globe.h"
 #include "export/option_use.h"
-#include "export/output_file.h"
 #include "export/placement.h"
 #include "export/reading_bounds.h"
 #include "export/shot_legs.h"
@@ -23,6 +22,7 @@
 #include "export/text/number_format.h"
 #include "export/text/text_encoding.h"
 #include "platform/ascii.h"
+#include "platform/output_file.h"
 
 namespace travero {
 
@@ -201,8 +201,8 @@ Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, 
   ExportOptions options;
   Status result = parseExportOptions(arguments, options);
   if (!result.ok()) return result;
-  if (options.help) return writeOutput("-", {}, exportUsage(), out);
-  if (options.version) return writeOutput("-", {}, exportVersion(), out);
+  if (options.help) return writeStandardOutput(exportUsage(), out);
+  if (options.version) return writeStandardOutput(exportVersion(), out);
   if (namesASurveyFile(options.output)) {
     return exportFailure(options.output +
                          ": the exporter writes no survey file (.TRV): give OUT another name");
@@ -214,7 +214,7 @@ Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, 
   // Where the document goes is settled before the survey is read, so that
   // an OUT that is the survey itself is refused with the survey untouched.
   OutputTarget target;
-  result = decideOutput(options.output, {file}, target);
+  result = decideOutput(options.output, {file}, "the export", target);
   if (!result.ok()) return about(options.output == "-" ? "" : options.output, result);
 
   SurveyInput input;

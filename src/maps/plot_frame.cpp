@@ -43,7 +43,7 @@ bool tighterRatio(float nsExtent, float ewExtent, float nsRoom, float ewRoom, fl
 void computeExtents(const StationTable& table, PlotFrame& frame) {
   frame.maxNorth = frame.minNorth = frame.maxEast = frame.minEast = 0;
   for (int i = 0; i < table.count(); ++i) {
-    const StationRecord& r = table.row(i);
+    const StationRow r = table.row(i);
     if (r.north > frame.maxNorth) frame.maxNorth = r.north;
     if (r.north < frame.minNorth) frame.minNorth = r.north;
     if (r.east > frame.maxEast) frame.maxEast = r.east;
@@ -103,7 +103,7 @@ void fitText(PlotFrame& frame) {
   }
 }
 
-PixelPoint stationPixel(const PlotFrame& frame, const StationRecord& station) {
+PixelPoint stationPixel(const PlotFrame& frame, const StationRow& station) {
   const float s = frame.plotScale;
   const float a = frame.plotAspect;
   PixelPoint p;
@@ -117,7 +117,7 @@ PixelPoint stationPixel(const PlotFrame& frame, const StationRecord& station) {
   return p;
 }
 
-CellPoint stationCell(const PlotFrame& frame, const StationRecord& station) {
+CellPoint stationCell(const PlotFrame& frame, const StationRow& station) {
   const float f = frame.inchesPerFoot;
   CellPoint c;
   c.column = (station.east - frame.minEast) * f * kColumnsPerInch + 1;
@@ -126,7 +126,7 @@ CellPoint stationCell(const PlotFrame& frame, const StationRecord& station) {
 }
 
 int findFromRow(const StationTable& table, int i) {
-  const std::string& from = table.row(i).fromName;
+  const std::string_view from = table.row(i).fromName;
   for (int j = i; j >= 0; --j) {
     if (table.row(j).name == from) return j;
   }
@@ -139,7 +139,8 @@ bool plotWalk(const StationTable& table, Console& console, const DrawSegment& dr
     int j = findFromRow(table, i);
     if (j < 0) {
       if (beforeMessage) beforeMessage();
-      console.printLine("Station " + table.row(i).fromName + " missing. Plot aborted.");
+      console.printLine("Station " + std::string(table.row(i).fromName) +
+                        " missing. Plot aborted.");
       return false;
     }
     draw(j, i);

@@ -60,10 +60,10 @@ void fitText(PlotFrame& frame);
 // Where a station lies on the graphics screen (plotScale, plotAspect). The
 // aspect only ever shrinks an axis: north-south when at most 1, east-west
 // when above.
-PixelPoint stationPixel(const PlotFrame& frame, const StationRecord& station);
+PixelPoint stationPixel(const PlotFrame& frame, const StationRow& station);
 
 // Where a station lies on the text screen (inchesPerFoot).
-CellPoint stationCell(const PlotFrame& frame, const StationRecord& station);
+CellPoint stationCell(const PlotFrame& frame, const StationRow& station);
 
 // The row j <= i nearest below or at i whose name is row i's fromName, or -1.
 int findFromRow(const StationTable& table, int i);

@@ -20,7 +20,7 @@ size_t mappedLength(size_t bytes) {
 }  // namespace
 
 void* allocateLarge(size_t bytes) {
-  if (bytes < kLargePage) return ::operator new(bytes);
+  if (bytes < kLargeBlock) return ::operator new(bytes);
   // A large page must start on a multiple of its size: a large page more is
   // mapped, and what lies outside the aligned block is unmapped again.
   const size_t length = mappedLength(bytes);
@@ -38,7 +38,7 @@ void* allocateLarge(size_t bytes) {
 }
 
 void releaseLarge(void* block, size_t bytes) noexcept {
-  if (bytes < kLargePage) {
+  if (bytes < kLargeBlock) {
     ::operator delete(block);
     return;
   }

@@ -5,13 +5,18 @@
 // machine). A large block is whole large pages, its last part included:
 // small pages there would cost a fault each for the last megabyte or so,
 // and the most that costs is one large page more than is written. Blocks
-// under 2 MiB come from operator new as any other; memory is only reserved
-// until it is written, so a large block costs nothing at first.
+// under kLargeBlock come from operator new as any other; memory is only
+// reserved until it is written, so a large block costs nothing at first.
 #pragma once
 
 #include <cstddef>
 
 namespace travero {
+
+// The smallest block given whole large pages: half of one, so that a block
+// of a megabyte or two (the largest table's rows, its texts) costs one
+// fault, not hundreds.
+inline constexpr size_t kLargeBlock = size_t{1024} * 1024;
 
 // A block of at least `bytes` bytes, aligned for any object. Throws
 // std::bad_alloc when there is none.

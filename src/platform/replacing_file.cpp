@@ -42,6 +42,7 @@ class ReplacingWriter : public FileWriter {
     if (!flushed.ok()) return flushed;
     int error = 0;
     if (!writeAll(fd_, bytes, error)) return failed(error);
+    startWriteback(bytes.size());
     return {};
   }
 
@@ -113,8 +114,19 @@ class ReplacingWriter : public FileWriter {
   Status flush() {
     int error = 0;
     if (!writeAll(fd_, buffer_, error)) return failed(error);
+    startWriteback(buffer_.size());
     buffer_.clear();
     return {};
+  }
+
+  // The disk starts on the bytes just written while the next are made, so
+  // that commit's fsync finds most of them written. Only a head start: a
+  // failure here is met again, and reported, by the fsync.
+  void startWriteback(size_t bytes) {
+    if (bytes == 0) return;  // a length of 0 would mean the whole rest of the file
+    sync_file_range(fd_, static_cast<off_t>(written_), static_cast<off_t>(bytes),
+                    SYNC_FILE_RANGE_WRITE);
+    written_ += bytes;
   }
 
   Status failed(int error) {
@@ -137,6 +149,7 @@ class ReplacingWriter : public FileWriter {
   std::string directory_;
   int ticket_;  // the temporary file as the fatal-signal handlers know it
   std::string buffer_;
+  size_t written_ = 0;  // bytes handed to the file so far
 };
 
 }  // namespace

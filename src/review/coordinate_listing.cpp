@@ -24,7 +24,7 @@ void printHeader(Out& out) {
 }
 
 template <typename Out>
-void printRow(Out& out, const StationRecord& r, bool showRemarks) {
+void printRow(Out& out, const StationRow& r, bool showRemarks) {
   out.print(r.name);
   out.tab(20);
   out.print(numberText(roundHalfUp(r.north)));

@@ -36,15 +36,12 @@ void reassignStation(ProgramState& state, Platform& platform) {
   if (!b) return;
   const std::optional<int> c = askStation(state, console, " equals station ");
   if (!c) return;
-  const StationRecord& ra = state.stations.row(*a);
-  const StationRecord& rb = state.stations.row(*b);
-  const StationRecord& rc = state.stations.row(*c);
+  const StationRow ra = state.stations.row(*a);
+  const StationRow rb = state.stations.row(*b);
+  const StationRow rc = state.stations.row(*c);
   const float north = shifted(ra.north, rb.north, rc.north);
   const float east = shifted(ra.east, rb.east, rc.east);
-  state.stations.update(*a, [&](StationRecord& r) {
-    r.north = north;
-    r.east = east;
-  });
+  state.stations.setCoordinates(*a, north, east);
   recalculationDialogue(state, console);
 }
 

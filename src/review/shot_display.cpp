@@ -31,7 +31,7 @@ void printHeader(Out& out) {
 
 // Ends the line before, then the typed text and the row; the row stays open.
 template <typename Out>
-void printRow(Out& out, const StationRecord& r, DisplayChoice choice) {
+void printRow(Out& out, const StationRow& r, DisplayChoice choice) {
   out.newLine();
   if (choice.showOriginalInput) {
     out.print(r.originalInput);

@@ -57,7 +57,7 @@ EditState askTo(ProgramState& state, Console& console, int& editIndex) {
 }
 
 EditState askFrom(ProgramState& state, Console& console, int editIndex) {
-  console.printLine("OLD FROM= " + state.stations.row(editIndex).fromName);
+  console.printLine("OLD FROM= " + std::string(state.stations.row(editIndex).fromName));
   std::string answer = promptText(console, "New FROM->", kPlain);
   if (isBack(answer)) return EditState::kAskTo;
   if (answer == "INSERT" || answer == "insert") {
@@ -141,7 +141,7 @@ EditState askIncl(ProgramState& state, Console& console, int editIndex) {
 }
 
 EditState askRemark(ProgramState& state, Console& console, int editIndex) {
-  console.printLine("Old remark= " + state.stations.row(editIndex).remark);
+  console.printLine("Old remark= " + std::string(state.stations.row(editIndex).remark));
   std::string answer = promptWholeLine(console, "New remark->");
   if (answer.empty()) return EditState::kAskChange;
   if (isBack(answer)) return EditState::kAskTape;
@@ -185,7 +185,7 @@ void editingDialogue(ProgramState& state, Console& console) {
 
 bool insertShot(ProgramState& state, Console& console, int index) {
   if (refuseWhenFull(state, console)) return false;
-  state.stations.insert(index, state.stations.row(index));
+  state.stations.insert(index, recordOf(state.stations.row(index)));
   enterShot(state, console, index);  // whatever it leaves unset keeps the copy
   console.printLine("This may have made a hole in your data");
   reduceShot(state, console, index);
@@ -195,9 +195,10 @@ bool insertShot(ProgramState& state, Console& console, int index) {
 void deleteShot(ProgramState& state, Console& console, int index) {
   state.stations.erase(index);
   if (index >= state.stationCount()) return;  // the last row: nothing moved in
-  const StationRecord& moved = state.stations.row(index);
+  const StationRow moved = state.stations.row(index);
   if (!findStation(state, console, moved.fromName, NameForm::kWhole).row) {
-    console.printLine(moved.fromName + " was referenced by " + moved.name);
+    console.printLine(std::string(moved.fromName) + " was referenced by " +
+                      std::string(moved.name));
   }
 }
 

@@ -2,6 +2,7 @@
 #include "survey/assign_coordinates.h"
 
 #include <string>
+#include <utility>
 
 #include "core/dialogue.h"
 #include "core/line_prompt.h"
@@ -25,6 +26,24 @@ Coordinates askCoordinates(Console& console) {
 
 }  // namespace
 
+StationRecord assignedStation(const std::string& name, float north, float east,
+                              std::string remark) {
+  StationRecord station;
+  // Copied in as A always did, so that the texts hold what they held
+  // (the free-space figure counts their room).
+  station.name = name;
+  station.fromName = name;
+  station.north = north;
+  station.east = east;
+  station.remark = std::move(remark);
+  station.originalInput = kAssignedInput;
+  return station;
+}
+
+void moveStation(StationTable& stations, int row, float north, float east) {
+  stations.setCoordinates(row, north, east);
+}
+
 void assignCoordinates(ProgramState& state, Platform& platform) {
   Console& console = platform.console;
   console.clear();
@@ -44,10 +63,7 @@ void assignCoordinates(ProgramState& state, Platform& platform) {
   if (existing >= 0) {
     console.printLine("Assign new coordinates to existing station");
     const Coordinates c = askCoordinates(console);
-    state.stations.update(existing, [&](StationRecord& r) {
-      r.north = c.north;
-      r.east = c.east;
-    });
+    moveStation(state.stations, existing, c.north, c.east);
     return;
   }
 
@@ -56,14 +72,8 @@ void assignCoordinates(ProgramState& state, Platform& platform) {
   console.printLine("I can't find it. Must be a new station.");
   console.printLine("Assign original coordinates");
   const Coordinates c = askCoordinates(console);
-  StationRecord station;
-  station.name = name;
-  station.fromName = name;
-  station.north = c.north;
-  station.east = c.east;
-  station.remark = promptWholeLine(console, "Remark ->");
-  station.originalInput = " c0 t0";
-  state.stations.append(std::move(station));
+  std::string remark = promptWholeLine(console, "Remark ->");
+  state.stations.append(assignedStation(name, c.north, c.east, std::move(remark)));
   state.lastStation = name;
 }
 

@@ -139,7 +139,7 @@ float parseCompass(std::string_view text, const InstrumentSettings& settings,
   std::string_view reading = text;
   size_t semicolon = text.find(';');
   if (semicolon != std::string_view::npos) {
-    diagnostics.printLine("Tell me why you want multiple compass readings and I'll let you do it.");
+    diagnostics.printLine(kSeveralReadingsNotice);
     if (semicolon > 0) reading = text.substr(0, semicolon);
   }
   switch (compassNotation(settings.QZ)) {

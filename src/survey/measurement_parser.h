@@ -18,6 +18,11 @@
 
 namespace travero {
 
+// What parseCompass says of a text of several readings, of which it takes
+// the first.
+inline constexpr std::string_view kSeveralReadingsNotice =
+    "Tell me why you want multiple compass readings and I'll let you do it.";
+
 // Sentinels of an unreadable text.
 inline constexpr float kUnreadable = -999;
 inline constexpr float kNoSuchQuadrant = -888;

@@ -11,8 +11,8 @@
 #include "core/station_lookup.h"
 #include "platform/console.h"
 #include "survey/assign_coordinates.h"
-#include "survey/measurement_parser.h"
 #include "survey/reduction.h"
+#include "survey/shot_readings.h"
 
 namespace travero {
 
@@ -86,8 +86,8 @@ class ShotDialogue {
     state_.stations.update(row_, c);
   }
 
-  void record(const char* code, const std::string& reply) {
-    change([&](StationRecord& r) { r.originalInput += std::string(" ") + code + reply; });
+  void record(char code, const std::string& reply) {
+    change([&](StationRecord& r) { recordReply(r.originalInput, code, reply); });
   }
 
   void rejected(const char* message) {
@@ -133,14 +133,14 @@ class ShotDialogue {
     for (;;) {
       const std::string reply = ask("Compass ->");
       if (reply == "-") return Step::kFrom;
-      record("c", reply);
-      const float r = parseCompass(reply, state_.settings, diagnostics_);
-      if (r < 0 || r > 360) {
+      record(kCompassItem, reply);
+      const ShotReading r = compassReading(reply, state_.settings, diagnostics_);
+      if (!r.inRange) {
         rejected("Compass out of range. Try again!");
         continue;
       }
-      change([&](StationRecord& s) { s.compass = r; });
-      console_.printLine("COMPASS " + numberText(r));
+      change([&](StationRecord& s) { s.compass = r.value; });
+      console_.printLine("COMPASS " + numberText(r.value));
       return state_.settings.backsightInUse != 0 ? Step::kBackcompass : Step::kTape;
     }
   }
@@ -148,33 +148,34 @@ class ShotDialogue {
   Step backcompass() {
     const std::string reply = ask("Backcompass ->");
     if (reply == "-") return Step::kCompass;
-    record("b", reply);
+    record(kBackcompassItem, reply);
     return Step::kTape;
   }
 
   Step tape() {
     const std::string reply = ask("Tape ->");
-    record("t", reply);
+    record(kTapeItem, reply);
     if (reply == "-") return Step::kCompass;
-    const float r = parseTape(reply, state_.settings, diagnostics_);
-    if (r < 0) {
+    const ShotReading r = tapeReading(reply, state_.settings, diagnostics_);
+    if (!r.inRange) {
       rejected("Try that again!");
       return Step::kCompass;
     }
-    change([&](StationRecord& s) { s.tape = r; });
-    console_.printLine("TAPE " + numberText(r));
+    change([&](StationRecord& s) { s.tape = r.value; });
+    console_.printLine("TAPE " + numberText(r.value));
     return Step::kInclination;
   }
 
   Step inclination() {
     float clino = 0;
-    if (clinometerUnit(state_.settings.clinoMode) != ClinometerUnit::kNone) {
+    if (clinometerInUse(state_.settings)) {
       for (;;) {
         const std::string reply = ask("Inclinometer ->");
         if (reply == "-") return Step::kCompass;
-        record("i", reply);
-        clino = parseClino(reply, state_.settings, diagnostics_);
-        if (clino >= -90 && clino <= 90) break;
+        record(kInclinometerItem, reply);
+        const ShotReading r = clinoReading(reply, state_.settings, diagnostics_);
+        clino = r.value;
+        if (r.inRange) break;
         rejected("Inclinometer out of range. Try again.");
       }
     }
@@ -186,7 +187,7 @@ class ShotDialogue {
   Step offset() {
     const std::string reply = ask("Right offset -> ");
     if (reply == "-") return Step::kInclination;
-    record("r", reply);
+    record(kOffsetItem, reply);
     return Step::kRemark;
   }
 

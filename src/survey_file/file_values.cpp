@@ -60,6 +60,15 @@ const char* findStop(const char* from, const char* last, Stop stop) {
   return from;
 }
 
+// A kept value: the bytes [from, to) of the window, which `value` never
+// overlaps. assign() would take replace()'s way, which allows for an
+// overlap; a cleared string appended to takes a third of its time, and a
+// read of a survey keeps four texts a record.
+void keep(std::string& value, const char* from, const char* to) {
+  value.clear();
+  value.append(from, static_cast<size_t>(to - from));
+}
+
 // The CR of a CR LF that ended a value belongs to the line end.
 std::string_view withoutCr(std::string_view value) {
   if (!value.empty() && value.back() == '\r') value.remove_suffix(1);
@@ -193,10 +202,10 @@ const char* findEither(const char* p, char a, char b) {
   if (r == limit && more) return nullptr;
   if (value != nullptr) {
     if (closed) {
-      value->assign(s + 1, q);
+      keep(*value, s + 1, q);
       if (q[1] == '%') decodeQuotes(*value);
     } else {
-      value->assign(s + 1, q < limit && q > s + 1 && q[-1] == '\r' ? q - 1 : q);
+      keep(*value, s + 1, q < limit && q > s + 1 && q[-1] == '\r' ? q - 1 : q);
     }
   }
   return r < limit ? r + 1 : limit;
@@ -211,7 +220,7 @@ const char* textIn(const char* p, const char* limit, bool more, std::string* val
     const char* v = q;
     if (q < limit && *q == '\n' && v > s && v[-1] == '\r') --v;
     while (v > s && isBlank(v[-1])) --v;
-    value->assign(s, v);
+    keep(*value, s, v);
   }
   return q < limit ? q + 1 : limit;
 }
@@ -291,7 +300,7 @@ const char* numberIn(const char* p, const char* limit, bool more, float* value) 
 const char* lineIn(const char* p, const char* limit, bool more, std::string* value) {
   const char* q = findEither(p, '\n', '\n');
   if (q == limit && more) return nullptr;
-  if (value != nullptr) value->assign(p, q < limit && q > p && q[-1] == '\r' ? q - 1 : q);
+  if (value != nullptr) keep(*value, p, q < limit && q > p && q[-1] == '\r' ? q - 1 : q);
   return q < limit ? q + 1 : limit;
 }
 

@@ -43,14 +43,14 @@ char* putNumberLine(float value, char* out) {
 
 // Room enough for a record: its texts, seven numbers and their line ends,
 // the two zero lines, and what the last number may write past its end.
-size_t recordBound(const StationRecord& r) {
+size_t recordBound(const StationRow& r) {
   return textItemBound(r.name) + textItemBound(r.fromName) + r.originalInput.size() +
          r.remark.size() + 7 * kNumberTextMax + 2 * kZeroLine.size() + 11 * kLineEnd.size() +
          (kNumberTextRoom - kNumberTextMax);
 }
 
 // The record's 13 lines; `out` has recordBound(r) bytes of room.
-char* putRecord(const StationRecord& r, char* out) {
+char* putRecord(const StationRow& r, char* out) {
   out = put(kLineEnd, putTextItem(r.name, out));
   out = put(kLineEnd, putTextItem(r.fromName, out));
   out = putNumberLine(r.compass, out);
@@ -92,10 +92,14 @@ std::string headerBody(const SurveyHeader& header) {
   return out;
 }
 
-void appendRecord(const StationRecord& record, std::string& out) {
+void appendRecord(const StationRow& row, std::string& out) {
   const size_t start = out.size();
-  out.resize(start + recordBound(record));
-  out.resize(static_cast<size_t>(putRecord(record, out.data() + start) - out.data()));
+  out.resize(start + recordBound(row));
+  out.resize(static_cast<size_t>(putRecord(row, out.data() + start) - out.data()));
+}
+
+void appendRecord(const StationRecord& record, std::string& out) {
+  appendRecord(rowOf(record), out);
 }
 
 Status writeSurveyBody(const SurveyHeader& header, const StationTable& table, FileWriter& writer) {

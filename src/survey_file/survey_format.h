@@ -33,7 +33,8 @@ struct SurveyHeader {
 std::string fileTitleLine();
 // Header lines 2 to 13.
 std::string headerBody(const SurveyHeader& header);
-// The 13 lines of one record.
+// The 13 lines of one record, from a table's row or from a record of its own.
+void appendRecord(const StationRow& row, std::string& out);
 void appendRecord(const StationRecord& record, std::string& out);
 // Header lines 2 to 13 and the records of the table's rows in use, through
 // `writer` in pieces of kWritePiece bytes or so: a few large writes, and

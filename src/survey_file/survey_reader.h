@@ -34,9 +34,10 @@ struct SurveyReading {
 };
 
 // Where the records of a reading go. Each record is read straight into
-// the record start() hands out, which is as a new record is (empty texts,
-// so that each text gets just the room it needs); then finish() takes it,
-// or drop() gives it up when the file ended inside it or the reading failed.
+// the record start() hands out, whose texts are empty (a sink that copies
+// them elsewhere may hand out the same record each time, its texts' room
+// kept); then finish() takes it, or drop() gives it up when the file ended
+// inside it or the reading failed.
 class RecordSink {
  public:
   virtual ~RecordSink() = default;

@@ -392,8 +392,8 @@ TEST(LoopClosure, AFiveShotLoopIsReportedDistributedAndMeasuredAsByHand) {
   // The polygon of the distributed stations 1 to 5, by the cross-product form.
   double twice = 0;
   for (int i = 0; i < 5; ++i) {
-    const StationRecord& p = state.stations.row(i);
-    const StationRecord& q = state.stations.row((i + 1) % 5);
+    const StationRow p = state.stations.row(i);
+    const StationRow q = state.stations.row((i + 1) % 5);
     twice += static_cast<double>(p.east) * q.north - static_cast<double>(q.east) * p.north;
   }
   char area[80];

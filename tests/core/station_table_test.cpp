@@ -191,24 +191,44 @@ TEST(ReportFreeSpace, TheThresholdsAreThousandAndThreeHundred) {
 }
 
 // The lowest row in use named `name`, by the search the index saves.
-int searched(const StationTable& t, const std::string& name) {
+int searched(const StationTable& t, std::string_view name) {
   for (int i = 0; i < t.count(); ++i) {
     if (t.row(i).name == name) return i;
   }
   return -1;
 }
 
-void expectTrue(const StationTable& t, const std::vector<std::string>& names, const char* after) {
+size_t textsOf(const StationRow& r) {
+  return r.name.size() + r.fromName.size() + r.originalInput.size() + r.remark.size();
+}
+
+size_t textsOf(const StationRecord& r) {
+  return textsOf(rowOf(r));
+}
+
+// The texts of the rows in use, as the rows show them.
+size_t shownTexts(const StationTable& t) {
+  size_t total = 0;
+  for (int i = 0; i < t.count(); ++i) total += textsOf(t.row(i));
+  return total;
+}
+
+// The store holds `stored` bytes, the rows in use show what the table
+// counts as live, and the index gives what a search gives.
+void expectTrue(const StationTable& t, size_t stored, const std::vector<std::string>& names,
+                const char* after) {
   SCOPED_TRACE(after);
-  EXPECT_EQ(t.textBytes(), t.recountTextBytes());
+  EXPECT_EQ(t.textBytes(), stored);
+  EXPECT_EQ(t.liveTextBytes(), shownTexts(t));
+  EXPECT_LE(t.liveTextBytes(), t.textBytes());
   for (const std::string& n : names) EXPECT_EQ(t.find(n), searched(t, n)) << n;
 }
 
-// The running text figure is what a count over every row gives, and the
-// index what a search gives, after every kind of change. Texts past the
-// built-in capacity of a string, moved about by inserts and deletes, are
-// where a running figure goes wrong.
-TEST(StationTable, TheTextFigureAndTheIndexStayTrueThroughEveryChange) {
+// Every change stores the texts it brings and releases nothing: a text an
+// edit replaces and the rows that leave use stay in the figure as dead
+// bytes until compaction, which leaves just the live texts; the index
+// follows every change.
+TEST(StationTable, ChangesStoreWhatTheyBringAndOnlyCompactionReleases) {
   ProgramState state = testing::freshState(40);
   StationTable& t = state.stations;
   const std::vector<std::string> names = {"A", "B", "a name longer than fifteen", "C", ""};
@@ -219,55 +239,111 @@ TEST(StationTable, TheTextFigureAndTheIndexStayTrueThroughEveryChange) {
     r.remark = std::string(remark, 'r');
     return r;
   };
-  for (size_t i = 0; i < 12; ++i) t.append(rec(names[i % names.size()], 10 * i));
-  expectTrue(t, names, "append");
+  size_t stored = 0;
+  for (size_t i = 0; i < 12; ++i) {
+    const StationRecord r = rec(names[i % names.size()], 10 * i);
+    t.append(r);
+    stored += textsOf(r);
+  }
+  expectTrue(t, stored, names, "append");
   t.insert(3, rec("C", 70));
-  expectTrue(t, names, "insert");
-  t.insert(0, t.row(5));
-  expectTrue(t, names, "insert a copy");
+  stored += textsOf(rec("C", 70));
+  expectTrue(t, stored, names, "insert");
+  const StationRecord copy = recordOf(t.row(5));
+  t.insert(0, copy);
+  stored += textsOf(copy);
+  expectTrue(t, stored, names, "insert a copy");
+  const size_t live = t.liveTextBytes();
+  const size_t gone = textsOf(t.row(2)) + textsOf(t.row(t.count() - 1));
   t.erase(2);
   t.erase(t.count() - 1);
-  expectTrue(t, names, "erase");
+  expectTrue(t, stored, names, "erase");
+  EXPECT_EQ(t.liveTextBytes(), live - gone);
+  const size_t remark = t.row(4).remark.size() + 100;
   t.update(4, [](StationRecord& r) { r.remark += std::string(100, '+'); });
-  t.update(1, [](StationRecord& r) { r.name = "a name longer than fifteen"; });
+  stored += remark;
   t.update(6, [](StationRecord& r) { r.name = "Z"; });
-  expectTrue(t, {"A", "B", "a name longer than fifteen", "C", "", "Z"}, "update");
-  t.setRow(7, rec("B", 300));
+  stored += 1;
+  ASSERT_NE(t.row(1).name, "B");
+  t.update(1, [](StationRecord& r) {
+    r.name = "B";
+    r.north = 7;  // a number alone stores nothing
+  });
+  stored += 1;
+  t.update(1, [](StationRecord& r) { r.east = 8; });
+  expectTrue(t, stored, {"A", "B", "a name longer than fifteen", "C", "", "Z"}, "update");
+  EXPECT_EQ(t.row(4).remark.substr(t.row(4).remark.size() - 3), "+++");
+  // A whole record keeps the bytes of the texts it shares with the row.
+  StationRecord same = recordOf(t.row(7));
+  same.remark = "new";
+  t.setRow(7, same);
+  stored += 3;
   t.update(30, [](StationRecord& r) { r.remark = std::string(90, 'x'); });  // not in use
-  expectTrue(t, names, "rows in and out of use");
+  stored += 90;
+  expectTrue(t, stored, names, "rows in and out of use");
   t.setDeltas(2, 1, 2);
   t.setCoordinates(2, 3, 4);
   EXPECT_EQ(t.row(2).east, 4);
-  state.stations.clear();
-  expectTrue(t, names, "clear");
+  expectTrue(t, stored, names, "numbers");
+  t.clear();
+  expectTrue(t, stored, names, "clear");
   t.append(rec("T1", 200));
+  stored += textsOf(rec("T1", 200));
   testing::TestPlatform thrower("N");
   throwOut(state, thrower.platform);  // T, without saving
   EXPECT_EQ(t.count(), 0);
-  expectTrue(t, names, "T");
+  expectTrue(t, stored, names, "T");
   // R into the leftovers of T.
-  std::string file = surveyFileText(testing::surveyOf({rec("R1", 50), rec("R2", 0), rec("A", 20)}));
+  const std::vector<StationRecord> read = {rec("R1", 50), rec("R2", 0), rec("A", 20)};
+  std::string file = surveyFileText(testing::surveyOf(read));
   testing::TestPlatform tp;
   ASSERT_TRUE(loadSurvey(file, state, tp.console).ok());
-  expectTrue(t, {"R1", "R2", "A", "B"}, "read");
+  for (const StationRecord& r : read) stored += textsOf(r);
+  expectTrue(t, stored, {"R1", "R2", "A", "B"}, "read");
   t.compact();
-  expectTrue(t, {"R1", "R2", "A"}, "compact");
+  stored = textsOf(read[0]) + textsOf(read[1]) + textsOf(read[2]);
+  expectTrue(t, stored, {"R1", "R2", "A"}, "compact");
+  for (size_t i = 0; i < read.size(); ++i) {
+    EXPECT_EQ(t.row(static_cast<int>(i)).fromName, read[i].fromName);
+    EXPECT_EQ(t.row(static_cast<int>(i)).remark, read[i].remark);
+  }
+  EXPECT_EQ(t.row(30).remark, "");  // a leftover's texts are released too
   {
     StationTable::Batch dropped(t);
     dropped.add(rec("R9", 500));
   }
-  expectTrue(t, {"R1", "R9"}, "a batch never committed");
+  expectTrue(t, stored, {"R1", "R9"}, "a batch never committed");
+  EXPECT_EQ(t.row(3).name, "");
   t.commitNext();
-  expectTrue(t, {"R1", ""}, "commit next");
-  // A copy counts its own texts, which hold only their length.
-  StationTable copy = t;
-  EXPECT_EQ(copy.textBytes(), copy.recountTextBytes());
-  EXPECT_EQ(copy.find("R2"), 1);
+  expectTrue(t, stored, {"R1", ""}, "commit next");
+  // A copy holds the same store, dead bytes and all.
+  t.erase(0);
+  StationTable copied = t;
+  EXPECT_EQ(copied.textBytes(), stored);
+  EXPECT_EQ(copied.find("R2"), 0);
+  EXPECT_EQ(copied.row(1).remark, read[2].remark);
 }
 
-// Many names in a small table, renamed, inserted and deleted at random:
-// the open-addressing index must give what a search gives every time.
-TEST(StationTable, TheIndexAgreesWithASearchUnderRandomChanges) {
+// The menu's figure over the edits of a session: a replaced remark lowers
+// it as a new one would, a deletion gives nothing back, and compaction
+// gives back exactly the dead bytes.
+TEST(ReportFreeSpace, EditsAndDeletionsUseRoomThatCompactionGivesBack) {
+  ProgramState state = withStations({"A", "B"});
+  const long start = freeTextBytes(state);
+  for (int edit = 0; edit < 10; ++edit) {
+    state.stations.update(1, [&](StationRecord& r) { r.remark = std::string(100, 'a' + edit); });
+  }
+  EXPECT_EQ(freeTextBytes(state), start - 1000);
+  state.stations.erase(1);
+  EXPECT_EQ(freeTextBytes(state), start - 1000);
+  state.stations.compact();
+  EXPECT_EQ(freeTextBytes(state), start + 2);  // "B" and its FROM went with the row
+}
+
+// Many names in a small table, renamed, inserted, deleted and compacted at
+// random: the open-addressing index must give what a search gives, and
+// every row the texts it was given, as the store grows and moves.
+TEST(StationTable, RowsAndIndexStayTrueUnderRandomChanges) {
   ProgramState state = testing::freshState(300);
   StationTable& t = state.stations;
   unsigned seed = 12345;
@@ -281,23 +357,38 @@ TEST(StationTable, TheIndexAgreesWithASearchUnderRandomChanges) {
   auto named = [&](const std::string& n) {
     StationRecord r;
     r.name = n;
-    r.remark = std::string(next(40), 'x');
+    r.remark = std::string(next(40), static_cast<char>('a' + next(26)));
     return r;
   };
+  std::vector<StationRecord> model;  // the rows in use as they were given
   for (int step = 0; step < 4000; ++step) {
-    unsigned what = next(6);
+    const unsigned what = next(7);
+    const auto at = [&] { return static_cast<int>(next(static_cast<unsigned>(t.count()))); };
     if (what == 0 && !t.full()) {
-      t.append(named(names[next(60)]));
+      model.push_back(named(names[next(60)]));
+      t.append(model.back());
     } else if (what == 1 && !t.full() && t.count() > 0) {
-      t.insert(static_cast<int>(next(static_cast<unsigned>(t.count()))), named(names[next(60)]));
+      const int i = at();
+      model.insert(model.begin() + i, named(names[next(60)]));
+      t.insert(i, model[static_cast<size_t>(i)]);
     } else if (what == 2 && t.count() > 0) {
-      t.erase(static_cast<int>(next(static_cast<unsigned>(t.count()))));
-    } else if (what >= 3 && t.count() > 0) {
+      const int i = at();
+      model.erase(model.begin() + i);
+      t.erase(i);
+    } else if (what == 3 && step % 50 == 0) {
+      t.compact();
+      ASSERT_EQ(t.textBytes(), t.liveTextBytes()) << "step " << step;
+    } else if (what >= 4 && t.count() > 0) {
+      const int i = at();
       const std::string& n = names[next(60)];
-      t.update(static_cast<int>(next(static_cast<unsigned>(t.count()))),
-               [&](StationRecord& r) { r.name = n; });
+      model[static_cast<size_t>(i)].name = n;
+      t.update(i, [&](StationRecord& r) { r.name = n; });
     }
-    ASSERT_EQ(t.textBytes(), t.recountTextBytes()) << "step " << step;
+    ASSERT_EQ(t.count(), static_cast<int>(model.size()));
+    for (int i = 0; i < t.count(); ++i) {
+      ASSERT_EQ(t.row(i).name, model[static_cast<size_t>(i)].name) << "step " << step;
+      ASSERT_EQ(t.row(i).remark, model[static_cast<size_t>(i)].remark) << "step " << step;
+    }
     for (const std::string& n : names)
       ASSERT_EQ(t.find(n), searched(t, n)) << n << " step " << step;
   }
@@ -306,7 +397,7 @@ TEST(StationTable, TheIndexAgreesWithASearchUnderRandomChanges) {
 // Records filled where they lie (as R reads them) count as records added
 // whole: the same texts and the same figure, over rows written before and
 // rows never written; a record dropped, or left started in a batch never
-// committed, leaves no trace.
+// committed, leaves no trace, and such a batch leaves the store as it was.
 TEST(StationTable, ABatchFilledInPlaceCountsAsRecordsAddedWhole) {
   auto fill = [](StationRecord& r, int i) {
     r.name = "n" + std::to_string(i);
@@ -320,6 +411,8 @@ TEST(StationTable, ABatchFilledInPlaceCountsAsRecordsAddedWhole) {
     for (int i = 0; i < 5; ++i) {
       StationRecord old;
       fill(old, 40 + i);
+      old.east = 5;
+      old.remark = "a remark longer than fifteen";
       s->stations.append(old);
     }
     s->stations.clear();  // rows 0 to 4 keep their texts as leftovers
@@ -330,7 +423,7 @@ TEST(StationTable, ABatchFilledInPlaceCountsAsRecordsAddedWhole) {
     for (int i = 0; i < 12; ++i) {
       StationRecord r;
       fill(r, i);
-      whole.add(std::move(r));
+      whole.add(r);
       fill(filled.start(), i);
       filled.finish();
     }
@@ -342,14 +435,16 @@ TEST(StationTable, ABatchFilledInPlaceCountsAsRecordsAddedWhole) {
   const StationTable& t = inPlace.stations;
   ASSERT_EQ(t.count(), 12);
   EXPECT_EQ(t.textBytes(), added.stations.textBytes());
-  EXPECT_EQ(t.textBytes(), t.recountTextBytes());
   for (int i = 0; i < 12; ++i) {
     EXPECT_EQ(t.row(i).originalInput, added.stations.row(i).originalInput);
+    EXPECT_EQ(t.row(i).remark, added.stations.row(i).remark);  // no leftover shows through
     EXPECT_EQ(t.row(i).north, static_cast<float>(i));
+    EXPECT_EQ(t.row(i).east, 0);
     EXPECT_EQ(t.find("n" + std::to_string(i)), i);
   }
   EXPECT_EQ(t.find("n99"), -1);
   EXPECT_EQ(t.row(12).originalInput, "");
+  const size_t before = t.textBytes();
   {
     StationTable::Batch uncommitted(inPlace.stations);
     fill(uncommitted.start(), 7);
@@ -357,9 +452,10 @@ TEST(StationTable, ABatchFilledInPlaceCountsAsRecordsAddedWhole) {
     fill(uncommitted.start(), 8);
   }
   EXPECT_EQ(t.count(), 12);
-  EXPECT_EQ(t.textBytes(), t.recountTextBytes());
+  EXPECT_EQ(t.textBytes(), before);
   EXPECT_EQ(t.row(12).originalInput, "");
   EXPECT_EQ(t.row(13).originalInput, "");
+  EXPECT_EQ(t.row(11).originalInput, added.stations.row(11).originalInput);
 }
 
 TEST(StationTable, ALargeTableBuildsARowOnlyWhenItIsWritten) {
@@ -369,7 +465,7 @@ TEST(StationTable, ALargeTableBuildsARowOnlyWhenItIsWritten) {
   t.update(kMaxCapacity, [](StationRecord& r) { r.remark = std::string(100, 'x'); });
   EXPECT_EQ(t.row(kMaxCapacity).remark.size(), 100u);
   EXPECT_EQ(t.row(kMaxCapacity - 1).remark, "");
-  EXPECT_EQ(t.textBytes(), t.recountTextBytes());
+  EXPECT_EQ(t.textBytes(), 100u);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ ProgramState holding(const std::vector<std::string>& texts, const std::string& p
     r.originalInput = texts[(i + 2) % texts.size()];
     r.remark = texts[(i + 3) % texts.size()];
     r.north = 0.5f * static_cast<float>(i);
-    state.stations.append(std::move(r));
+    state.stations.append(r);
   }
   return state;
 }
@@ -91,9 +91,9 @@ void expectSameTexts(const ProgramState& got, const ProgramState& want) {
   EXPECT_EQ(got.stationPrefix, want.stationPrefix);
   ASSERT_EQ(got.stationCount(), want.stationCount());
   for (int i = 0; i < want.stationCount(); ++i) {
-    const StationRecord& g = got.stations.row(i);
-    const StationRecord& w = want.stations.row(i);
-    SCOPED_TRACE("row " + std::to_string(i) + " |" + w.name + "|");
+    const StationRow g = got.stations.row(i);
+    const StationRow w = want.stations.row(i);
+    SCOPED_TRACE("row " + std::to_string(i) + " |" + std::string(w.name) + "|");
     EXPECT_EQ(g.name, w.name);
     EXPECT_EQ(g.fromName, w.fromName);
     EXPECT_EQ(g.originalInput, w.originalInput);

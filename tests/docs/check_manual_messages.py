@@ -32,6 +32,8 @@ NOT_MESSAGES = {
 # Files whose literals are no messages of the dialogue.
 SKIPPED_FILES = {
     "src/app/command_line.cpp",         # the --help text
+    "src/core/batch_arguments.cpp",     # the exporter's and the importer's options
+    "src/platform/output_file.cpp",     # the exporter's and the importer's outputs
     "src/platform/key_decoder.cpp",        # key sequences
     "src/platform/ansi_display.cpp",       # escape sequences
     "src/platform/terminal_session.cpp",
@@ -39,9 +41,9 @@ SKIPPED_FILES = {
     "src/platform/script_keyboard.cpp",
 }
 
-# Folders whose messages are another program's: the exporter's manual page
-# describes them.
-SKIPPED_FOLDERS = ("src/export/",)
+# Folders whose messages are another program's: the exporter's and the
+# importer's manual pages describe them.
+SKIPPED_FOLDERS = ("src/export/", "src/import/")
 
 ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "a": "\a", "f": "\f", "b": "\b",
            "v": "\v", "\\": "\\", '"': '"', "'": "'", "?": "?", "0": "\0"}

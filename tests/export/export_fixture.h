@@ -18,6 +18,7 @@
 #include "core/station_table.h"
 #include "export/export_program.h"
 #include "support/survey_fixture.h"
+#include "support/tool_run.h"
 #include "survey_file/survey_format.h"
 
 namespace travero::testing {
@@ -83,20 +84,10 @@ inline std::string surveyText(const std::vector<StationRecord>& records,
 }
 
 // What a run of the exporter in this process gave.
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = ToolRun;
 
 inline Outcome run(const std::vector<std::string>& arguments) {
-  std::ostringstream out;
-  std::ostringstream err;
-  Outcome r;
-  r.status = runExport(arguments, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+  return runTool(runExport, arguments);
 }
 
 // A fresh directory under the system's temporary directory, removed with

@@ -3,7 +3,7 @@
 // device or a pipe is written straight through, a link is followed, and
 // nothing the exporter did not make is ever destroyed. Every node here is
 // made by the test in its own directory; no test aims an output at /dev.
-#include "export/output_file.h"
+#include "platform/output_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -126,7 +126,7 @@ TEST(OutputFile, ADescriptorIsWrittenAsStandardOutputIs) {
       {"-", 1}, {"/dev/stdout", 1}, {"/dev/fd/1", 1}, {"/proc/self/fd/1", 1}, {"/dev/stderr", 2}};
   for (const auto& [name, fd] : names) {
     OutputTarget target;
-    EXPECT_TRUE(decideOutput(name, {}, target).ok()) << name;
+    EXPECT_TRUE(decideOutput(name, {}, "the export", target).ok()) << name;
     EXPECT_EQ(target.kind, OutputKind::kDescriptor) << name;
     EXPECT_EQ(target.descriptor, fd) << name;
   }

@@ -336,7 +336,7 @@ TEST(SurveyAdjustment, ProgramGivesWhatTheCCommandWouldHaveSaved) {
   std::string line;
   std::getline(csv, line);
   for (int i = 0; std::getline(csv, line); ++i) {
-    const StationRecord& r = state.stations.row(i);
+    const StationRow r = state.stations.row(i);
     const std::string place = "," + shortestText(r.north) + "," + shortestText(r.east) + ",";
     EXPECT_NE(line.find(place), std::string::npos) << line << " wants " << place;
     // And the spread moved it: this is no copy of the file.

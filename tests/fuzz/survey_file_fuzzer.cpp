@@ -49,7 +49,7 @@ bool sameNumber(float a, float b) {
 }
 
 // Field by field, so that a failure names the field.
-void checkSameRecord(const travero::StationRecord& a, const travero::StationRecord& b,
+void checkSameRecord(const travero::StationRow& a, const travero::StationRow& b,
                      const std::string& what, bool exactNumbers) {
   auto same = [exactNumbers](float x, float y) { return exactNumbers ? x == y : sameNumber(x, y); };
   if (a.name != b.name) fail(what, "name " + quoted(a.name) + " became " + quoted(b.name));
@@ -63,6 +63,11 @@ void checkSameRecord(const travero::StationRecord& a, const travero::StationReco
         same(a.deltaNorth, b.deltaNorth) && same(a.deltaEast, b.deltaEast) &&
         same(a.north, b.north) && same(a.east, b.east)))
     fail(what, "the numbers of station " + quoted(a.name) + " changed");
+}
+
+void checkSameRecord(const travero::StationRecord& a, const travero::StationRecord& b,
+                     const std::string& what, bool exactNumbers) {
+  checkSameRecord(travero::rowOf(a), travero::rowOf(b), what, exactNumbers);
 }
 
 void checkSameHeader(const travero::ProgramState& a, const travero::ProgramState& b) {
@@ -140,7 +145,7 @@ travero::ProgramState tableFrom(travero::fuzzing::InputBytes& input, int capacit
     r.north = numberFrom(input);
     r.east = numberFrom(input);
     r.remark = textFrom(input);
-    state.stations.append(std::move(r));
+    state.stations.append(r);
   }
   return state;
 }
@@ -289,8 +294,8 @@ travero::ProgramState readOfAnyBytes(travero::fuzzing::InputBytes& input, int ca
     fail("R", "took " + std::to_string(first.stationCount()) + " records, not " +
                   std::to_string(reading.taken));
   for (int i = 0; i < first.stationCount(); ++i) {
-    checkSameRecord(whole.records[static_cast<size_t>(i)], first.stations.row(i), "R's record",
-                    true);
+    checkSameRecord(travero::rowOf(whole.records[static_cast<size_t>(i)]), first.stations.row(i),
+                    "R's record", true);
   }
   return first;
 }

@@ -173,7 +173,8 @@ TEST(StationPixel, TheAspectShrinksOneAxisOnly) {
   frame.maxNorth = 20;
   frame.minEast = -5;
   frame.plotScale = 2;
-  StationRecord s = station("S", "S", 0, 5);  // 10 east of minEast, 20 south of maxNorth
+  const StationRecord record = station("S", "S", 0, 5);  // 10 east of minEast, 20 south of maxNorth
+  const StationRow s = rowOf(record);
   frame.plotAspect = 0.5f;
   PixelPoint p = stationPixel(frame, s);
   EXPECT_EQ(p.x, 41);  // 10 * 2 * 2 + 1
@@ -192,10 +193,12 @@ TEST(StationCell, TenColumnsAndSixRowsPerInch) {
   PlotFrame frame;
   frame.maxNorth = 100;
   frame.inchesPerFoot = 0.04f;
-  CellPoint c = stationCell(frame, station("S", "S", 0, 50));
+  const StationRecord middle = station("S", "S", 0, 50);
+  const StationRecord corner = station("S", "S", 100, 0);
+  CellPoint c = stationCell(frame, rowOf(middle));
   EXPECT_FLOAT_EQ(c.column, 21);
   EXPECT_FLOAT_EQ(c.row, 25);
-  c = stationCell(frame, station("S", "S", 100, 0));
+  c = stationCell(frame, rowOf(corner));
   EXPECT_EQ(c.column, 1);
   EXPECT_EQ(c.row, 1);
 }

@@ -11,17 +11,18 @@
 namespace travero {
 namespace {
 
-// Blocks on both sides of the large page's size are whole: every byte can
+// Blocks on both sides of the large block's size and the large page's are whole: every byte can
 // be written and read back (a block cut short by the alignment would fault
 // at its end), and each is aligned for any object; a large one on a large
 // page, or it could have none.
 TEST(LargePages, EveryBlockIsWholeAndAligned) {
   constexpr size_t kPage = size_t{2} * 1024 * 1024;
-  for (size_t bytes : {size_t{1}, kPage - 1, kPage, kPage + 1, 5 * kPage + 12345}) {
+  for (size_t bytes :
+       {size_t{1}, kLargeBlock - 1, kLargeBlock, kPage - 1, kPage, kPage + 1, 5 * kPage + 12345}) {
     auto* block = static_cast<unsigned char*>(allocateLarge(bytes));
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % alignof(std::max_align_t), 0u) << bytes;
-    if (bytes >= kPage) {
+    if (bytes >= kLargeBlock) {
       EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % kPage, 0u) << bytes;
     }
     std::memset(block, 0xA5, bytes);

@@ -31,7 +31,7 @@ ProgramState traverse(int capacity = 100, float clinoMode = 1) {
   return state;
 }
 
-void expectSameRow(const StationRecord& got, const StationRecord& want, const char* what) {
+void expectSameRow(const StationRow& got, const StationRow& want, const char* what) {
   EXPECT_EQ(got.name, want.name) << what;
   EXPECT_EQ(got.fromName, want.fromName) << what;
   EXPECT_EQ(got.compass, want.compass) << what;
@@ -222,9 +222,9 @@ TEST(EditingDialogue, EveryStateAndItsTransitions) {
     editingDialogue(state, tp.console);
     EXPECT_TRUE(tp.keyboard.exhausted()) << c.what << ": keys left over";
     ASSERT_EQ(state.stationCount(), before.stationCount()) << c.what;
-    StationRecord want = before.stations.row(1);
+    StationRecord want = recordOf(before.stations.row(1));
     c.change(want);
-    expectSameRow(state.stations.row(1), want, c.what);
+    expectSameRow(state.stations.row(1), rowOf(want), c.what);
     for (int i : {0, 3}) expectSameRow(state.stations.row(i), before.stations.row(i), c.what);
     expectInOrder(tp.transcript(), c.shown, c.what);
   }
@@ -291,7 +291,7 @@ TEST(InsertShot, TheDefaultFromIsTheStationAsNamed) {
   testing::TestPlatform tp("yX\nINSERT\n3\n\n90\n5\n\nn");
   editingDialogue(state, tp.console);
   ASSERT_EQ(state.stationCount(), 5);
-  const StationRecord& inserted = state.stations.row(2);
+  const StationRow inserted = state.stations.row(2);
   EXPECT_EQ(inserted.name, "`p3");
   EXPECT_EQ(inserted.fromName, "`p2");
   EXPECT_NEAR(inserted.north, 1010, 1e-3);
@@ -311,7 +311,7 @@ TEST(InsertShot, BeforeRowZeroShiftsEveryRowUp) {
   for (int i = 0; i < 4; ++i) {
     expectSameRow(state.stations.row(i + 1), before.stations.row(i), "moved up");
   }
-  const StationRecord& z = state.stations.row(0);
+  const StationRow z = state.stations.row(0);
   EXPECT_EQ(z.name, "prefixZ");
   EXPECT_EQ(z.fromName, "A");
   EXPECT_EQ(z.originalInput, " c90 t10 i0");

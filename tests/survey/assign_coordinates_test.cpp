@@ -16,7 +16,7 @@ TEST(AssignCoordinates, NewStationIsAnEmptyShotAtTheTypedPlace) {
   testing::TestPlatform tp("\n7\n1000\n500\n  first, of all\n");
   assignCoordinates(state, tp.platform);
   ASSERT_EQ(state.stationCount(), 1);
-  const StationRecord& r = state.stations.row(0);
+  const StationRow r = state.stations.row(0);
   EXPECT_EQ(r.name, "prefix7");
   EXPECT_EQ(r.fromName, "prefix7");
   EXPECT_EQ(r.originalInput, " c0 t0");

@@ -16,10 +16,10 @@ using testing::shot;
 using testing::station;
 
 // The shot goes into the row past those in use, as shot entry leaves it.
-const StationRecord& reduceNext(ProgramState& state, testing::TestPlatform& tp, StationRecord r,
-                                std::optional<int>* from = nullptr) {
+StationRow reduceNext(ProgramState& state, testing::TestPlatform& tp, const StationRecord& r,
+                      std::optional<int>* from = nullptr) {
   const int row = state.stationCount();
-  state.stations.setRow(row, std::move(r));
+  state.stations.setRow(row, r);
   const std::optional<int> found = reduceShot(state, tp.console, row);
   if (from != nullptr) *from = found;
   return state.stations.row(row);
@@ -29,7 +29,7 @@ TEST(ReduceShot, WorkedExampleToTheDigit) {
   ProgramState state = testing::freshState();
   testing::TestPlatform tp;
   state.stations.append(station("A", 1000, 500));
-  const StationRecord& r = reduceNext(state, tp, shot("B", "A", 30, 100, 60));
+  const StationRow r = reduceNext(state, tp, shot("B", "A", 30, 100, 60));
   EXPECT_EQ(numberText(r.deltaNorth), " 43.30127 ");
   EXPECT_EQ(numberText(r.deltaEast), " 25 ");
   EXPECT_EQ(numberText(r.north), " 1043.301 ");
@@ -57,7 +57,7 @@ TEST(ReduceShot, MissingFromKeepsCoordinatesButStoresDeltas) {
   lost.north = 7;
   lost.east = 8;
   std::optional<int> from = 0;
-  const StationRecord& r = reduceNext(state, tp, lost, &from);
+  const StationRow r = reduceNext(state, tp, lost, &from);
   EXPECT_EQ(from, std::nullopt);
   EXPECT_EQ(r.north, 7);
   EXPECT_EQ(r.east, 8);
@@ -70,7 +70,7 @@ TEST(ReduceShot, EmptyFromAbortsWithoutLookupReport) {
   ProgramState state = testing::freshState();
   testing::TestPlatform tp;
   state.stations.append(station("A", 1, 2));
-  const StationRecord& r = reduceNext(state, tp, shot("B", "", 0, 10, 0));
+  const StationRow r = reduceNext(state, tp, shot("B", "", 0, 10, 0));
   EXPECT_EQ(r.north, 0);
   EXPECT_FLOAT_EQ(r.deltaNorth, 10);
   EXPECT_EQ(tp.transcript(), "Calculation aborted\n");
@@ -95,7 +95,7 @@ TEST(ReduceShot, TheStoredFromNameIsLookedUpAsItStands) {
     state.stations.append(station("p", -1, -1));
     state.stations.append(station(c.from, 1000, 500));
     std::optional<int> from;
-    const StationRecord& r = reduceNext(state, tp, shot("B", c.from, 90, 10, 0), &from);
+    const StationRow r = reduceNext(state, tp, shot("B", c.from, 90, 10, 0), &from);
     EXPECT_NEAR(r.north, 1000, 1e-4) << c.what;
     EXPECT_FLOAT_EQ(r.east, 510) << c.what;
     EXPECT_EQ(tp.transcript(), "") << c.what;
@@ -109,7 +109,7 @@ TEST(ReduceShot, DeclinationAndCorrectionAreSubtracted) {
   state.settings.declination = 30;
   state.settings.clinoCorrection = -60;  // the reading 0 means 60 up
   state.stations.append(station("A", 1000, 500));
-  const StationRecord& r = reduceNext(state, tp, shot("B", "A", 60, 100, 0));
+  const StationRow r = reduceNext(state, tp, shot("B", "A", 60, 100, 0));
   EXPECT_EQ(numberText(r.north), " 1043.301 ");
   EXPECT_EQ(numberText(r.east), " 525 ");
 }
@@ -119,18 +119,18 @@ TEST(ReduceShot, EdgesOfTheReadings) {
   testing::TestPlatform tp;
   state.stations.append(station("A", 100, 200));
   state.stations.append(station("A", -5, -5));  // a namesake: the lower row wins
-  const StationRecord& zeroTape = reduceNext(state, tp, shot("B", "A", 123, 0, 10));
+  const StationRow zeroTape = reduceNext(state, tp, shot("B", "A", 123, 0, 10));
   EXPECT_EQ(zeroTape.north, 100);
   EXPECT_EQ(zeroTape.east, 200);
-  const StationRecord& vertical = reduceNext(state, tp, shot("B", "A", 45, 50, 90));
+  const StationRow vertical = reduceNext(state, tp, shot("B", "A", 45, 50, 90));
   EXPECT_NEAR(vertical.north, 100, 1e-4);
   EXPECT_NEAR(vertical.east, 200, 1e-4);
   const float north0 = reduceNext(state, tp, shot("B", "A", 0, 50, 0)).deltaNorth;
   const float north360 = reduceNext(state, tp, shot("B", "A", 360, 50, 0)).deltaNorth;
   EXPECT_NEAR(north0, north360, 1e-4);
-  const StationRecord& south = reduceNext(state, tp, shot("B", "A", 180, 50, 0));
+  const StationRow south = reduceNext(state, tp, shot("B", "A", 180, 50, 0));
   EXPECT_NEAR(south.north, 50, 1e-4);
-  const StationRecord& west = reduceNext(state, tp, shot("B", "A", 270, 50, 0));
+  const StationRow west = reduceNext(state, tp, shot("B", "A", 270, 50, 0));
   EXPECT_NEAR(west.east, 150, 1e-4);
 }
 

@@ -29,7 +29,7 @@ class EnterShot : public ::testing::Test {
     return enterShot(state, tp->console, state.stationCount());
   }
   // The row past those in use, which enter() fills.
-  const StationRecord& row() const { return state.stations.row(state.stationCount()); }
+  StationRow row() const { return state.stations.row(state.stationCount()); }
 
   ProgramState state = testing::freshState();
   std::optional<testing::TestPlatform> tp;
@@ -215,7 +215,7 @@ TEST(ShootStations, TraverseInQuadrantsChainsAndSemicircleMatchesHandComputation
     const double horizontal = leg.feet * std::cos(leg.inclination * radian);
     north += horizontal * std::cos(leg.azimuth * radian);
     east += horizontal * std::sin(leg.azimuth * radian);
-    const StationRecord& r = state.stations.row(i + 1);
+    const StationRow r = state.stations.row(i + 1);
     EXPECT_EQ(r.name, leg.to);
     EXPECT_NEAR(r.north, north, 0.005) << leg.to;
     EXPECT_NEAR(r.east, east, 0.005) << leg.to;
@@ -241,7 +241,7 @@ TEST(ShootStations, APrefixThatBeginsWithABackQuoteIsPutInOnce) {
   const Placed placed[] = {
       {"`p1", "0", 1000, 510}, {"`p2", "`p1", 1010, 510}, {"`p3", "`p1", 995, 510}};
   for (int i = 0; i < 3; ++i) {
-    const StationRecord& r = state.stations.row(i + 1);
+    const StationRow r = state.stations.row(i + 1);
     EXPECT_EQ(r.name, placed[i].name);
     EXPECT_EQ(r.fromName, placed[i].from) << r.name;
     EXPECT_NEAR(r.north, placed[i].north, 1e-3) << r.name;

@@ -210,7 +210,7 @@ TEST(LoadSurvey, AFailurePartWayLeavesTheTableAsItWas) {
     EXPECT_EQ(state.stations.find("S1"), -1);
     EXPECT_EQ(state.stations.find("X"), 0);
     EXPECT_EQ(state.stations.textBytes(), bytes);
-    EXPECT_EQ(state.stations.textBytes(), state.stations.recountTextBytes());
+    EXPECT_EQ(state.stations.row(0).remark, "a long remark, past the room");
   }
 }
 

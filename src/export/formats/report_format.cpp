@@ -147,12 +147,16 @@ void addAssigned(const FormatInput& input, ReportLines& lines) {
   }
 }
 
+// Appends, not a chain of +: g++ 12 misreads such chains at -O3 (-Wrestrict).
 std::string inclinationText(float clino) {
-  return (clino > 0 ? "+" : "") + fixedText(clino, 2);
+  std::string text = clino > 0 ? "+" : "";
+  text += fixedText(clino, 2);
+  return text;
 }
 
 std::string backText(double difference) {
-  std::string text = (difference < 0 ? "-" : "+") + degreesMinutes(difference);
+  std::string text = difference < 0 ? "-" : "+";
+  text += degreesMinutes(difference);
   if (std::fabs(difference) > kAttractionAbove) text += "!";
   return text;
 }

@@ -56,13 +56,6 @@ std::string_view lastPiece(std::string_view input, std::string_view code,
 // Degrees within which a typed reading is the compass the file holds.
 constexpr float kSameReading = 0.0005f;
 
-// Reading the typed texts again must say nothing.
-class SilentDiagnostics final : public Diagnostics {
- public:
-  void bell() override {}
-  void printLine(std::string_view) override {}
-};
-
 }  // namespace
 
 std::string typedCompass(const StationRecord& record) {
@@ -73,7 +66,7 @@ std::optional<double> backsightDifference(const StationRecord& record) {
   const std::string_view fore = lastPiece(record.originalInput, "c", "cc");
   const std::string_view back = lastPiece(record.originalInput, "b", "b");
   if (fore.empty() || back.empty()) return std::nullopt;
-  SilentDiagnostics silent;
+  SilentDiagnostics silent;  // reading the typed texts again must say nothing
   // Azimuths, quadrant bearings, gradians: the notation that gives the
   // shot's compass from what was typed for it.
   constexpr std::array<float, 3> kNotations = {0, 1, 0.9f};

@@ -1,22 +1,39 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "export/output_file.h"
+#include "platform/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
 
-#include "export/export_status.h"
+#include "platform/ascii.h"
 #include "platform/descriptor_writes.h"
 #include "platform/replacing_file.h"
 
 namespace travero {
 
 namespace {
+
+Status failure(std::string message) {
+  return {StatusKind::kFailed, std::move(message)};
+}
+
+// A failure the system words, as the tools' lines word it: its first
+// letter small ("no such file or directory").
+Status systemFailure(const Status& failed) {
+  std::string message = failed.message();
+  if (!message.empty()) message[0] = lowerAscii(message[0]);
+  return failure(std::move(message));
+}
+
+Status systemFailure(int error) {
+  return systemFailure(failure(std::strerror(error)));
+}
 
 // The links a path may go through, as the kernel allows (ELOOP past it).
 constexpr int kMostLinks = 40;
@@ -74,12 +91,13 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 }
 
 // Refused when `output` is one of the inputs.
-Status notAnInput(const struct stat& output, const std::vector<std::string>& inputs) {
+Status notAnInput(const struct stat& output, const std::vector<std::string>& inputs,
+                  std::string_view work) {
   for (const std::string& input : inputs) {
     struct stat info {};
     if (::stat(input.c_str(), &info) == 0 && sameFile(info, output)) {
-      return exportFailure("is the file being read (" + input +
-                           "), which the export would destroy: nothing was written");
+      return failure("is the file being read (" + input + "), which " + std::string(work) +
+                     " would destroy: nothing was written");
     }
   }
   return {};
@@ -92,8 +110,8 @@ Status writeDescriptor(int fd, std::string_view contents, std::ostream& standard
     standardOutput.flush();
     if (standardOutput) return {};
     const int cause = errno;
-    return exportFailure("cannot write to standard output" +
-                         (cause != 0 ? ": " + systemFailure(cause).message() : ""));
+    return failure("cannot write to standard output" +
+                   (cause != 0 ? ": " + systemFailure(cause).message() : ""));
   }
   int error = 0;
   return writeAll(fd, contents, error) ? Status{} : systemFailure(error);
@@ -115,8 +133,8 @@ Status writeFile(const OutputTarget& target, std::string_view contents) {
   // stays as it was.
   Status result = createReplacing(directory, target.path, writer);
   if (!result.ok() && target.linked) {
-    return exportFailure("is a link to " + target.path + ", whose directory " + directory +
-                         " cannot be written: " + systemFailure(result).message());
+    return failure("is a link to " + target.path + ", whose directory " + directory +
+                   " cannot be written: " + systemFailure(result).message());
   }
   if (result.ok()) result = writer->write(contents);
   if (result.ok()) result = writer->commit();
@@ -126,13 +144,13 @@ Status writeFile(const OutputTarget& target, std::string_view contents) {
 }  // namespace
 
 Status decideOutput(const std::string& path, const std::vector<std::string>& inputs,
-                    OutputTarget& target) {
+                    std::string_view work, OutputTarget& target) {
   target = OutputTarget{};
   struct stat info {};
   if (std::optional<int> fd = descriptorNamed(path)) {
     target.descriptor = *fd;
     // A descriptor that is not open fails at the write, in its own words.
-    return ::fstat(*fd, &info) == 0 ? notAnInput(info, inputs) : Status{};
+    return ::fstat(*fd, &info) == 0 ? notAnInput(info, inputs, work) : Status{};
   }
   Status followed = followLinks(path, target.path, target.linked);
   if (!followed.ok()) return followed;
@@ -143,10 +161,10 @@ Status decideOutput(const std::string& path, const std::vector<std::string>& inp
   }
   if (S_ISDIR(info.st_mode)) return systemFailure(EISDIR);
   if (S_ISBLK(info.st_mode)) {
-    return exportFailure("is a block device (a disk), which the export would destroy");
+    return failure("is a block device (a disk), which " + std::string(work) + " would destroy");
   }
   if (!S_ISREG(info.st_mode)) target.kind = OutputKind::kStream;
-  return notAnInput(info, inputs);
+  return notAnInput(info, inputs, work);
 }
 
 Status writeOutput(const OutputTarget& target, std::string_view contents,
@@ -162,11 +180,8 @@ Status writeOutput(const OutputTarget& target, std::string_view contents,
   return writeFile(target, contents);
 }
 
-Status writeOutput(const std::string& path, const std::vector<std::string>& inputs,
-                   std::string_view contents, std::ostream& standardOutput) {
-  OutputTarget target;
-  Status decided = decideOutput(path, inputs, target);
-  return decided.ok() ? writeOutput(target, contents, standardOutput) : decided;
+Status writeStandardOutput(std::string_view contents, std::ostream& standardOutput) {
+  return writeDescriptor(1, contents, standardOutput);
 }
 
 }  // namespace travero

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Putting a finished document where the user asked, without ever
-// destroying a file the exporter did not make. The exporter's -o and the
+// destroying a file the tool did not make. The exporter's -o and the
 // importer's output both go through here.
 //
 // Where OUT goes is decided before anything is read (decideOutput):
@@ -48,17 +48,17 @@ struct OutputTarget {
 
 // Where `path` goes, or the failure in words (for "OUT: reason"). `inputs`
 // are the paths of the files being read: an output that is one of them is
-// refused, whatever path or link names it.
+// refused, whatever path or link names it. `work` names what writes it in
+// those words ("the export").
 Status decideOutput(const std::string& path, const std::vector<std::string>& inputs,
-                    OutputTarget& target);
+                    std::string_view work, OutputTarget& target);
 
 // Writes all of `contents` to `target`; descriptor 1 is `standardOutput`.
 // Ok, or the reason in words.
 Status writeOutput(const OutputTarget& target, std::string_view contents,
                    std::ostream& standardOutput);
 
-// Both steps, for a caller that has nothing to do between them.
-Status writeOutput(const std::string& path, const std::vector<std::string>& inputs,
-                   std::string_view contents, std::ostream& standardOutput);
+// Standard output, for a tool's answers (--help, --version).
+Status writeStandardOutput(std::string_view contents, std::ostream& standardOutput);
 
 }  // namespace travero
