@@ -33,8 +33,7 @@ double textHeight(double size) {
   return (kAscent + kDescent) * size;
 }
 
-// The box of a text whose box is centred at `centre`, and the baseline's
-// left end that sets it there.
+// The box of a text centred at `centre`.
 LabelBox boxAt(PagePoint centre, double angle, double width, double size) {
   return {centre, width / 2, textHeight(size) / 2, angle};
 }
@@ -46,6 +45,7 @@ LabelBox padded(LabelBox box) {
   return box;
 }
 
+// The left end of the baseline that sets a text of `size` in `box`.
 PagePoint originOf(const LabelBox& box, double size) {
   const double c = std::cos(box.angle);
   const double s = std::sin(box.angle);
@@ -185,23 +185,40 @@ PagePoint placeOf(const SheetLayout& sheet, const ExportStation& s) {
   return sheet.place(s.north, s.east);
 }
 
-// Which side of the course from `a` to `b` is away from the loop: +1 the
-// side above an upright label, -1 below. A closed loop's inside is its
-// polygon; a traverse's is the side of the middle of its stations.
-int outwardSide(PagePoint a, PagePoint b, const std::vector<PagePoint>& corners, bool closed) {
-  const double angle = uprightAngle(a, b);
-  const PagePoint up{std::sin(angle), -std::cos(angle)};
-  const PagePoint middle{(a.x + b.x) / 2, (a.y + b.y) / 2};
-  if (closed && corners.size() >= 3) {
-    return insidePolygon({middle.x + 2 * up.x, middle.y + 2 * up.y}, corners) ? -1 : 1;
+// Which side of its courses a loop's inside lies, found once for the loop:
+// a closed loop's by the turn of its polygon, a traverse's by the middle
+// of its stations.
+class LoopInside {
+ public:
+  LoopInside(const std::vector<PagePoint>& corners, bool closed) : closed_(closed) {
+    for (size_t i = 0; i < corners.size(); ++i) {
+      const PagePoint& p = corners[i];
+      const PagePoint& q = corners[(i + 1) % corners.size()];
+      turn_ += p.x * q.y - q.x * p.y;  // above 0: clockwise on the page
+      centre_.x += p.x / static_cast<double>(corners.size());
+      centre_.y += p.y / static_cast<double>(corners.size());
+    }
   }
-  PagePoint centre;
-  for (const PagePoint& p : corners) {
-    centre.x += p.x / static_cast<double>(corners.size());
-    centre.y += p.y / static_cast<double>(corners.size());
+
+  // The side of the course from `a` to `b` away from the inside: +1 the
+  // side above an upright label, -1 below.
+  int outward(PagePoint a, PagePoint b) const {
+    const double angle = uprightAngle(a, b);
+    const PagePoint up{std::sin(angle), -std::cos(angle)};
+    PagePoint inward{centre_.x - (a.x + b.x) / 2, centre_.y - (a.y + b.y) / 2};
+    if (closed_ && turn_ != 0) {
+      // Clockwise, the inside is on the right of the way walked.
+      const double sign = turn_ > 0 ? 1 : -1;
+      inward = {-(b.y - a.y) * sign, (b.x - a.x) * sign};
+    }
+    return up.x * inward.x + up.y * inward.y > 0 ? -1 : 1;
   }
-  return (middle.x - centre.x) * up.x + (middle.y - centre.y) * up.y >= 0 ? 1 : -1;
-}
+
+ private:
+  bool closed_;
+  double turn_ = 0;
+  PagePoint centre_;
+};
 
 // The factor of the weights: the full ones where the middle shot (by its
 // length on the page) is kFullWeightLength or longer, finer for shorter.
@@ -278,6 +295,7 @@ PlatDrawing drawPlat(const FormatInput& input, const SheetLayout& sheet,
     if (!loop.closed && !loop.courses.empty()) {
       corners.push_back(places[static_cast<size_t>(loop.courses.back().to)]);
     }
+    const LoopInside inside(corners, loop.closed);
     for (const LoopCourse& c : loop.courses) {
       const auto shot = static_cast<size_t>(c.shot);
       // A shot two loops share is labelled once, as the first walks it.
@@ -286,8 +304,8 @@ PlatDrawing drawPlat(const FormatInput& input, const SheetLayout& sheet,
       ++drawing.counts.courses;
       const PagePoint& a = places[static_cast<size_t>(c.from)];
       const PagePoint& b = places[static_cast<size_t>(c.to)];
-      if (!placer.along(courseLabel(c.bearing, c.distance), a, b,
-                        outwardSide(a, b, corners, loop.closed), drawing.loopLineWidth)) {
+      if (!placer.along(courseLabel(c.bearing, c.distance), a, b, inside.outward(a, b),
+                        drawing.loopLineWidth)) {
         ++drawing.counts.coursesLeftOut;
       }
     }
