@@ -156,7 +156,7 @@ class BookImporter {
     if (!room(line)) return false;
     StationRecord record;
     record.name = name;
-    book.stations.append(std::move(record));
+    book.stations.append(record);
     lastStation_ = name;
     return true;
   }
@@ -325,7 +325,7 @@ class BookImporter {
       note(line, r.named(Column::kFore) + ": only the reading before the \";\" is taken");
     }
     const int earlier = book.stations.find(name);
-    book.stations.append(std::move(shot));
+    book.stations.append(shot);
     const int row = book.stations.count() - 1;
     reduceShotFrom(book.stations, instruments_, row, from);
     book.rows.push_back({line, RowKind::kShot, row, std::string(r.field(Column::kBack)),
