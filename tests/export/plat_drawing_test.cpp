@@ -132,8 +132,8 @@ TEST(PlatDrawing, LoopsHeavierLabelledOutsideUprightAndClearOfTheirLines) {
     const PagePoint a = place(c.from);
     const PagePoint b = place(c.to);
     EXPECT_NEAR(at->angle, uprightAngle(a, b), 1e-12) << label;
-    EXPECT_GE(at->angle, -std::numbers::pi / 2) << label;
-    EXPECT_LT(at->angle, std::numbers::pi / 2) << label;
+    EXPECT_GE(at->angle, kReadableFrom * std::numbers::pi / 180) << label;
+    EXPECT_LT(at->angle, (kReadableFrom + 180) * std::numbers::pi / 180) << label;
     const LabelBox box = boxOf(*at);
     const double off = offLine(box.centre, a, b);
     EXPECT_GE(off, box.halfHeight + kLoopLineWidth / 2) << label << " touches its line";

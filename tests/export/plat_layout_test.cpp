@@ -95,16 +95,26 @@ TEST(PlatLabels, TextAlongALineReadsFromTheBottomOrTheRight) {
     double dy;
     double degrees;
   };
+  const double steep = std::atan(3) * 180 / std::numbers::pi;  // 71.6 degrees
   const Case cases[] = {
+      // East and west: level.
       {1, 0, 0},
-      {-1, 0, 0},  // east and west: level
-      {0, -1, -90},
-      {0, 1, -90},  // up and down the sheet: reading upwards
-      {1, -1, -45},
-      {-1, 1, -45},  // rising to the right
-      {1, 1, 45},
-      {-1, -1, 45},  // falling to the right
+      {-1, 0, 0},
       {-1, -0.01, std::atan(0.01) * 180 / std::numbers::pi},
+      // Up and down the sheet: reading upwards, from the right.
+      {0, -1, -90},
+      {0, 1, -90},
+      // Rising to the right, and falling to it: read from the bottom.
+      {1, -1, -45},
+      {-1, 1, -45},
+      {1, 1, 45},
+      {-1, -1, 45},
+      {1, 2.6, std::atan(2.6) * 180 / std::numbers::pi},  // 69 degrees
+      // Falling steeply to the right, or rising steeply to the left: read
+      // upwards from the right, never downwards from the left.
+      {1, 3, steep - 180},
+      {-1, -3, steep - 180},
+      {-1, 3, -steep},
   };
   for (const Case& c : cases) {
     const double angle = uprightAngle({10, 10}, {10 + c.dx, 10 + c.dy});

@@ -127,10 +127,11 @@ bool LabelIndex::collides(const LabelBox& box) const {
 }
 
 double uprightAngle(PagePoint a, PagePoint b) {
+  const double from = kReadableFrom * std::numbers::pi / 180;
   double angle = std::atan2(b.y - a.y, b.x - a.x);
   // Text that would run leftwards, or down the page, is turned round.
-  if (angle >= std::numbers::pi / 2) angle -= std::numbers::pi;
-  if (angle < -std::numbers::pi / 2) angle += std::numbers::pi;
+  if (angle >= from + std::numbers::pi) angle -= std::numbers::pi;
+  if (angle < from) angle += std::numbers::pi;
   return angle;
 }
 

@@ -49,8 +49,11 @@ class LabelIndex {
 };
 
 // The angle, radians, at which text along the line from `a` to `b` reads
-// upright: from the bottom of the sheet or, for a line that runs up and
-// down, from its right (reading upwards). Within [-pi/2, pi/2).
+// upright: from the bottom of the sheet or from its right, never from its
+// left or its top. A line within 20 degrees of running up and down reads
+// upwards, from the right, whichever way it leans; any other reads from
+// the bottom. Within [-110, 70) degrees, clockwise from the page's right.
+inline constexpr double kReadableFrom = -110;  // degrees
 double uprightAngle(PagePoint a, PagePoint b);
 
 }  // namespace travero
