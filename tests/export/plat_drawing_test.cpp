@@ -149,12 +149,18 @@ TEST(PlatDrawing, LoopsHeavierLabelledOutsideUprightAndClearOfTheirLines) {
 // overlaps nothing else drawn, stays on the sheet clear of the title
 // block, and what is not drawn is counted.
 TEST(PlatDrawing, ADenseSurveyLeavesOutWhatWouldOverlapAndCountsIt) {
+  // Appended: g++ 12 at -O3 takes "P" + a number's text for an overlapping copy.
+  const auto point = [](int i) {
+    std::string name = "P";
+    name += std::to_string(i);
+    return name;
+  };
   SurveyBuilder b;
   b.fix("P0", 0, 0);
   for (int i = 1; i < 200; ++i) {
     const double angle = i * 2.4;
-    b.leg("P" + std::to_string(i), "P" + std::to_string(i - 1),
-          static_cast<float>(3 * std::cos(angle)), static_cast<float>(3 * std::sin(angle)));
+    b.leg(point(i), point(i - 1), static_cast<float>(3 * std::cos(angle)),
+          static_cast<float>(3 * std::sin(angle)));
   }
   b.leg("Z", "P199", 2, 2);
   b.leg("LONG", "P0", 0, 3000);  // the scale small enough to crowd the knot
