@@ -58,34 +58,34 @@ TEST(PlatLayout, TurnsTheSheetAndTakesTheLargestScaleThatFits) {
       {Paper::kLetter, 0, 0, false, 10},
   };
   for (const Case& c : cases) {
-    const std::string name = std::string(paperName(c.paper)) + " " + std::to_string(c.width) +
-                             " by " + std::to_string(c.height);
+    SCOPED_TRACE(::testing::Message() << "paper " << static_cast<int>(c.paper) << ", " << c.width
+                                      << " by " << c.height << " feet");
     const PlanExtents plan = planOf(c.width, c.height);
     const SheetLayout sheet = layoutSheet(paperSize(c.paper), plan, kBlockWidth, kBlockHeight);
-    EXPECT_EQ(sheet.landscape, c.landscape) << name;
-    EXPECT_EQ(sheet.feetPerInch, c.scale) << name;
+    EXPECT_EQ(sheet.landscape, c.landscape);
+    EXPECT_EQ(sheet.feetPerInch, c.scale);
     const PaperSize paper = paperSize(c.paper);
-    EXPECT_EQ(sheet.width, c.landscape ? paper.height : paper.width) << name;
+    EXPECT_EQ(sheet.width, c.landscape ? paper.height : paper.width);
     // The plan and its labels' room lie in the drawing, clear of the block,
     // and its middle is the drawing's.
     const PagePoint low = sheet.place(plan.minNorth, plan.minEast);
     const PagePoint high = sheet.place(plan.maxNorth, plan.maxEast);
     const PageRect& d = sheet.drawing;
-    EXPECT_GE(low.x, d.left + kLabelRoom - 1e-9) << name;
-    EXPECT_LE(high.x, d.right - kLabelRoom + 1e-9) << name;
-    EXPECT_GE(high.y, d.top + kLabelRoom - 1e-9) << name;
-    EXPECT_LE(low.y, d.bottom - kLabelRoom + 1e-9) << name;
-    EXPECT_NEAR((low.x + high.x) / 2, (d.left + d.right) / 2, 1e-9) << name;
-    EXPECT_NEAR((low.y + high.y) / 2, (d.top + d.bottom) / 2, 1e-9) << name;
-    EXPECT_TRUE(d.bottom <= sheet.titleBlock.top || d.right <= sheet.titleBlock.left) << name;
-    EXPECT_EQ(sheet.titleBlock.right, sheet.border.right) << name;
-    EXPECT_EQ(sheet.titleBlock.bottom, sheet.border.bottom) << name;
-    EXPECT_NEAR(sheet.titleBlock.width(), kBlockWidth, 1e-9) << name;
+    EXPECT_GE(low.x, d.left + kLabelRoom - 1e-9);
+    EXPECT_LE(high.x, d.right - kLabelRoom + 1e-9);
+    EXPECT_GE(high.y, d.top + kLabelRoom - 1e-9);
+    EXPECT_LE(low.y, d.bottom - kLabelRoom + 1e-9);
+    EXPECT_NEAR((low.x + high.x) / 2, (d.left + d.right) / 2, 1e-9);
+    EXPECT_NEAR((low.y + high.y) / 2, (d.top + d.bottom) / 2, 1e-9);
+    EXPECT_TRUE(d.bottom <= sheet.titleBlock.top || d.right <= sheet.titleBlock.left);
+    EXPECT_EQ(sheet.titleBlock.right, sheet.border.right);
+    EXPECT_EQ(sheet.titleBlock.bottom, sheet.border.bottom);
+    EXPECT_NEAR(sheet.titleBlock.width(), kBlockWidth, 1e-9);
     // An inch of paper is feetPerInch feet of ground, north up.
     const PagePoint east = sheet.place(plan.minNorth, plan.minEast + sheet.feetPerInch);
     const PagePoint north = sheet.place(plan.minNorth + sheet.feetPerInch, plan.minEast);
-    EXPECT_NEAR(east.x - low.x, kPointsPerInch, 1e-9) << name;
-    EXPECT_NEAR(low.y - north.y, kPointsPerInch, 1e-9) << name;
+    EXPECT_NEAR(east.x - low.x, kPointsPerInch, 1e-9);
+    EXPECT_NEAR(low.y - north.y, kPointsPerInch, 1e-9);
   }
 }
 

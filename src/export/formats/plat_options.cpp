@@ -39,10 +39,6 @@ PaperSize paperSize(Paper paper) {
   return rowOf(paper).size;
 }
 
-std::string_view paperName(Paper paper) {
-  return rowOf(paper).name;
-}
-
 std::optional<Paper> paperNamed(std::string_view name) {
   for (const PaperRow& row : kPapers) {
     if (sameIgnoringCase(row.name, name)) return row.paper;

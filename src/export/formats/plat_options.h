@@ -18,8 +18,6 @@ struct PaperSize {
 };
 
 PaperSize paperSize(Paper paper);
-// "letter", "legal", "tabloid", "a4", "a3".
-std::string_view paperName(Paper paper);
 // The paper `name` names, in any case, or none.
 std::optional<Paper> paperNamed(std::string_view name);
 // The names as a message lists them: "letter, legal, tabloid, a4 or a3".
