@@ -191,27 +191,32 @@ Status platDocument(const FormatInput& input, std::string& document) {
                            sheet.titleBlock.bottom};
 
   document.clear();
-  cairo_surface_t* surface =
-      cairo_pdf_surface_create_for_stream(append, &document, sheet.width, sheet.height);
+  // Owned here, so that a failure part way (memory for the drawing's own
+  // lists) lets them go; the drawing is done before the surface finishes.
+  const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+      cairo_pdf_surface_create_for_stream(append, &document, sheet.width, sheet.height),
+      cairo_surface_destroy);
   const std::string title = platTitle(input);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
   const std::string creator = "travero-export " + std::string(kProgramVersion);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, creator.c_str());
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, creator.c_str());
   // cairo dates the file now unless told otherwise; an empty date leaves
   // the date out.
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, input.date.c_str());
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  strokeRect(cr, sheet.border, kBorderWidth);
-  drawLines(cr, drawing);
-  drawMarks(cr, drawing);
-  for (const PlacedText& t : drawing.texts) drawText(cr, *fonts, t);
-  drawTitleBlock(cr, *fonts, block, blockRect);
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  const cairo_status_t status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, input.date.c_str());
+  {
+    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> context(cairo_create(surface.get()),
+                                                                     cairo_destroy);
+    cairo_t* cr = context.get();
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    strokeRect(cr, sheet.border, kBorderWidth);
+    drawLines(cr, drawing);
+    drawMarks(cr, drawing);
+    for (const PlacedText& t : drawing.texts) drawText(cr, *fonts, t);
+    drawTitleBlock(cr, *fonts, block, blockRect);
+  }
+  cairo_surface_finish(surface.get());
+  const cairo_status_t status = cairo_surface_status(surface.get());
   if (status == CAIRO_STATUS_NO_MEMORY) return systemFailure(memoryFailure());
   if (status != CAIRO_STATUS_SUCCESS) {
     return exportFailure(std::string("the plat could not be drawn: ") +
