@@ -4,7 +4,8 @@
 # manual quotes are the program's own (and every message of the program is
 # in it), the field guide's worked example and the README's first survey,
 # typed into the program, give what they print (and the exporter the
-# example's closure report), and the copyright file names the licence.
+# example's closure report and plat), and the copyright file names the
+# licence.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # A checker of tests/docs and its own test, which must see it catch the
@@ -46,6 +47,12 @@ add_test(NAME docs.field_guide_example
 add_test(NAME docs.field_guide_report
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/docs/field_guide_report.py
           $<TARGET_FILE:travero> $<TARGET_FILE:travero-export> ${PROJECT_SOURCE_DIR}/docs)
+
+# Its plat, read back with poppler's pdftotext (skipped without it).
+add_test(NAME docs.field_guide_plat
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/docs/field_guide_plat.py
+          $<TARGET_FILE:travero> $<TARGET_FILE:travero-export> ${PROJECT_SOURCE_DIR}/docs)
+set_tests_properties(docs.field_guide_plat PROPERTIES SKIP_RETURN_CODE 77)
 
 add_test(NAME docs.readme_first_survey
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/docs/readme_first_survey.py

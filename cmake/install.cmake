@@ -56,8 +56,10 @@ travero-import turns a field book kept as CSV into a survey file.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TRAVERO_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The Depends line from the libraries the program links (dpkg-shlibdeps).
+# The Depends line from the libraries the program links (dpkg-shlibdeps),
+# and the font the exporter's plat is drawn in, which no library names.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

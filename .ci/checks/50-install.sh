@@ -3,8 +3,9 @@
 # The install and the Debian package: cmake --install into a temporary
 # prefix of a build that names where reports go, the installed program
 # answers a key script and names its installed manual and that address, the
-# installed manual pages name it and read without a warning; then the .deb,
-# its contents and its Depends line.
+# installed exporter reads what it writes and draws a plat, the installed
+# manual pages name it and read without a warning; then the .deb, its
+# contents and its Depends line.
 set -euo pipefail
 # The program runs with none of the TRAVERO_* variables of the caller.
 # shellcheck source=tests/support/clean_env.sh
@@ -56,6 +57,10 @@ grep -qxF "1                   100       200      start" "$work/transcript" \
   || fail "the installed exporter ended with status $?"
 tr -d "\r" < "$work/s.csv" | grep -qxF "1,1,0,0,0,100,200,0,start" \
   || { fail "the installed exporter did not give station 1"; cat "$work/s.csv"; }
+# Its plat, in the font it was built to find.
+"$prefix/bin/travero-export" -o "$work/s.pdf" "$work/s.TRV" \
+  || fail "the installed exporter's plat ended with status $?"
+[ "$(head -c 5 "$work/s.pdf")" = "%PDF-" ] || fail "the installed exporter's plat is no PDF"
 # The installed importer writes, from a field book of that one station, the
 # file W writes of it typed with no prefix (the start-up questions: prefix
 # yes, change it, to nothing; assign station 1; shoot nothing), byte for byte.
@@ -93,8 +98,10 @@ grep -q " ./usr/share/doc/travero/TRAVERO1.DOC -> TRAVERO1.TXT\$" "$work/content
   || fail "the package lacks the link TRAVERO1.DOC"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libstdc++6 libpng16-16 libproj25 libdxflib3 libsixel1; do
-  [[ $depends == *"$library "* || $depends == *"$library" ]] || fail "Depends lacks $library"
+for library in libc6 libstdc++6 libpng16-16 libproj25 libdxflib3 libsixel1 libcairo2 \
+               fonts-dejavu-core; do
+  [[ $depends == *"$library "* || $depends == *"$library,"* || $depends == *"$library" ]] \
+    || fail "Depends lacks $library"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = travero ] || fail "the package is not named travero"
 # The Maintainer is the packager's, as configured; unset, it names no address.

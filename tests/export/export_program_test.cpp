@@ -324,6 +324,8 @@ TEST(ExportProgram, NoControlCharacterLeavesInAnyFormat) {
                                           shot("B", "A" + controls, 0, 10, 0, 10, 0, controls),
                                           shot("C", "Z" + controls, 0, 10, 0, 20, 0)}));
   for (const ExportFormat& format : exportFormats()) {
+    // A PDF is compressed bytes; the plat's tests read its texts back.
+    if (format.name == "plat") continue;
     Outcome r =
         run({"--format", std::string(format.name), "--origin", "B=40,-105", dir.file("s.TRV")});
     EXPECT_EQ(r.status, kExportOk) << format.name << ": " << r.err;
