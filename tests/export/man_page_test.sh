@@ -6,7 +6,7 @@
 # section. (That it formats without a warning is docs.man_pages' part.)
 #   man_page_test.sh PAGE PROGRAM
 set -u
-page=$1 exporter=$2
+page=$1 program=$2
 if ! command -v man > /dev/null; then
   echo "SKIP: man is not installed (Debian package man-db)"
   exit 77
@@ -16,7 +16,7 @@ trap 'rm -rf "$work"' EXIT
 failed=0
 MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$page" > "$work/page.txt" 2> /dev/null \
   || { echo "man -l $page failed"; exit 1; }
-"$exporter" --help > "$work/help.txt" || { echo "$exporter --help failed"; exit 1; }
+"$program" --help > "$work/help.txt" || { echo "$program --help failed"; exit 1; }
 grep -oE -- '--[a-z]+|-o ' "$work/help.txt" | sort -u > "$work/options.txt"
 [ -s "$work/options.txt" ] || { echo "--help shows no option"; exit 1; }
 while IFS= read -r option; do
