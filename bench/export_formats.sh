@@ -6,14 +6,15 @@
 # reduction gives, a remark on every tenth), exports it once to .svx as the
 # reference that cavern reads, then times cavern on it and the exporter to
 # every format with hyperfine, and prints each one's median, its ratio to
-# cavern's and the ratio it must keep within.
+# cavern's median beside it and the ratio it must keep within.
 #   bench/export_formats.sh [--instructions] [EXPORTER] [RUNS]
 #                                        (default build/travero-export, 15 runs)
 # With --instructions each run is also counted once under valgrind's
 # callgrind, which gives the same count however loaded the machine is (the
-# wall times are not: other builds share it). The last column says whether
-# the run loaded PROJ (the dynamic loader's own account, LD_DEBUG=files):
-# only the formats on the globe may. Needs hyperfine, valgrind
+# wall times are not: other builds share it), and compared with cavern's
+# count. The last column says whether the export loaded PROJ (the dynamic
+# loader's own account, LD_DEBUG=files): only the formats on the globe
+# may. Needs hyperfine, valgrind
 # (packages/bench-tests.txt) and cavern (packages/export-tests.txt).
 set -euo pipefail
 instructions=false
@@ -56,11 +57,10 @@ awk 'BEGIN {
 }' | sed 's/^ -/-/' > chain.TRV
 "$exporter" --format svx -o chain.svx chain.TRV
 
-globe=(--origin S0=42.5,-71.25)
 formats=(csv pnezd svx svg geojson dxf kml)
 limits=(0.5 0.5 0.5 1.2 1.2 1.5 1.5)
-options() {
-  case $1 in geojson | kml) printf '%s\n' "${globe[@]}" ;; esac
+options() {  # station S0 placed near Boston for the formats on the globe
+  case $1 in geojson | kml) printf '%s\n' --origin "S0=42.5,-71.25" ;; esac
 }
 run_of() {  # the command line of one job, one word a line
   if [ "$1" = cavern ]; then
@@ -71,16 +71,12 @@ run_of() {  # the command line of one job, one word a line
     printf '%s\n' -o "out.$1" chain.TRV
   fi
 }
-jobs=(cavern "${formats[@]}")
-commands=()
-for job in "${jobs[@]}"; do
-  mapfile -t words < <(run_of "$job")
-  commands+=("${words[*]}")
-done
-hyperfine -N --warmup 3 --runs "$runs" --export-json times.json "${commands[@]}" \
-  > hyperfine.log 2>&1 || { cat hyperfine.log; exit 1; }
-mapfile -t median < <(awk '/"median"/ { gsub(/[",]/, ""); printf "%.2f\n", $2 * 1000 }' times.json)
-
+# Each format is timed beside cavern, in one hyperfine run of the two, so
+# that its ratio compares runs made at about the same time: the load of a
+# shared machine comes and goes.
+median_of() {  # the median of hyperfine's JSON command N, in ms
+  awk -v n="$2" '/"median"/ { if (i++ == n) { gsub(/[",]/, ""); printf "%.2f", $2 * 1000 } }' "$1"
+}
 count() {  # instructions of one run of the job
   mapfile -t words < <(run_of "$1")
   valgrind --tool=callgrind --callgrind-out-file=/dev/null "${words[@]}" 2>&1 >/dev/null |
@@ -95,21 +91,25 @@ loads_proj() {
 
 printf '%s bytes, 32767 stations, %s bytes of svx for cavern\n' \
   "$(stat -c %s chain.TRV)" "$(stat -c %s chain.svx)"
-printf '%-8s %10s %8s %8s' job "median ms" ratio within
+printf '%-8s %10s %10s %8s %8s' format "cavern ms" "median ms" ratio within
 if $instructions; then
-  printf ' %14s %8s' instructions ratio
   reference=$(count cavern)
+  printf ' %14s %8s' instructions ratio
 fi
 printf ' %6s\n' PROJ
-for i in "${!jobs[@]}"; do
-  job=${jobs[$i]}
-  ratio=$(awk -v a="${median[$i]}" -v b="${median[0]}" 'BEGIN { printf "%.2f", a / b }')
-  limit=-
-  if [ "$i" -gt 0 ]; then limit=${limits[$((i - 1))]}; fi
-  printf '%-8s %10s %8s %8s' "$job" "${median[$i]}" "$ratio" "$limit"
+mapfile -t cavern < <(run_of cavern)
+for i in "${!formats[@]}"; do
+  format=${formats[$i]}
+  mapfile -t words < <(run_of "$format")
+  hyperfine -N --warmup 3 --runs "$runs" --export-json "$format.json" "${cavern[*]}" \
+    "${words[*]}" > hyperfine.log 2>&1 || { cat hyperfine.log; exit 1; }
+  c=$(median_of "$format.json" 0)
+  m=$(median_of "$format.json" 1)
+  printf '%-8s %10s %10s %8s %8s' "$format" "$c" "$m" \
+    "$(awk -v a="$m" -v b="$c" 'BEGIN { printf "%.2f", a / b }')" "${limits[$i]}"
   if $instructions; then
-    n=$(count "$job")
+    n=$(count "$format")
     printf ' %14s %8s' "$n" "$(awk -v a="$n" -v b="$reference" 'BEGIN { printf "%.2f", a / b }')"
   fi
-  printf ' %6s\n' "$(loads_proj "$job")"
+  printf ' %6s\n' "$(loads_proj "$format")"
 done

@@ -53,17 +53,17 @@ acreage a loop encloses, lists the coordinates, saves and reads survey
 files, and draws the plan on the terminal and on a dot-matrix printer.
 travero-export writes the survey in formats for CAD and GIS programs, and
 travero-import turns a field book kept as CSV into a survey file.")
-# The project has no address of its own yet; the placeholder says so.
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The TRAVERO project <travero@example.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TRAVERO_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Depends line from the libraries the program links (dpkg-shlibdeps),
-# and PROJ, which the exporter loads only when it needs it: Debian's package
-# of a library libNAME.so.N is libNAMEN.
+# the font the exporter's plat is drawn in, which no library names, and
+# PROJ, which the exporter loads only when it needs it: Debian's package of
+# a library libNAME.so.N is libNAMEN.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 string(REGEX REPLACE "^lib(.*)\\.so\\.([0-9]+)$" "lib\\1\\2" TRAVERO_PROJ_PACKAGE
                      "${TRAVERO_PROJ_SONAME}")
-set(CPACK_DEBIAN_PACKAGE_DEPENDS ${TRAVERO_PROJ_PACKAGE})
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, ${TRAVERO_PROJ_PACKAGE}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

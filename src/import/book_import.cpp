@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "import/book_import.h"
 
+#include <array>
 #include <string_view>
 #include <utility>
 
@@ -184,7 +185,9 @@ class BookImporter {
               r.named(Column::kFrom) + " names a station");
     }
     std::string shotFields;
-    for (Column c : {Column::kBack, Column::kTape, Column::kClino, Column::kOffset}) {
+    static constexpr std::array kShotColumns = {Column::kBack, Column::kTape, Column::kClino,
+                                                Column::kOffset};
+    for (Column c : kShotColumns) {
       if (r.field(c).empty()) continue;
       shotFields += (shotFields.empty() ? "" : ", ") + r.heading(c);
     }
