@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -33,15 +34,23 @@ TEST(Globe, TheOriginStationIsWhereItWasPutAndNorthIsTrueNorth) {
   EXPECT_GT(east.longitude, -105.25);
 }
 
+bool sameBits(const LonLat& a, const LonLat& b) {
+  return std::bit_cast<uint64_t>(a.longitude) == std::bit_cast<uint64_t>(b.longitude) &&
+         std::bit_cast<uint64_t>(a.latitude) == std::bit_cast<uint64_t>(b.latitude);
+}
+
 // Many points are placed on a few threads as one by one, and the first
 // that has no place is the one named, whichever thread met it.
 TEST(Globe, PlacesManyPointsAsOneByOne) {
   std::optional<Globe> globe;
   Globe::Start start;
   ASSERT_TRUE(Globe::forOrigin(-33.865, 151.2094, 500, 1000, globe, &start).ok());
-  std::vector<PlanePosition> points;
-  for (int i = 0; i < 40'000; ++i) {
-    points.push_back({500 + (i % 200) * 37.5 - 3000, 1000 + (i / 200) * 41.25 - 4000});
+  std::vector<PlanePosition> points(40'000);
+  // A grid of 200 columns.
+  for (size_t i = 0; i < points.size(); ++i) {
+    const size_t row = i / 200;
+    points[i] = {500 + static_cast<double>(i % 200) * 37.5 - 3000,
+                 1000 + static_cast<double>(row) * 41.25 - 4000};
   }
   std::vector<LonLat> places;
   size_t failed = 0;
@@ -51,7 +60,7 @@ TEST(Globe, PlacesManyPointsAsOneByOne) {
   for (size_t i = 0; i < points.size(); i += 7) {
     LonLat one;
     ASSERT_TRUE(globe->place(points[i].east, points[i].north, one).ok());
-    if (std::memcmp(&one, &places[i], sizeof one) != 0) ++differ;
+    if (!sameBits(one, places[i])) ++differ;
   }
   EXPECT_EQ(differ, 0);
 

@@ -66,7 +66,8 @@ constexpr std::array<bool, 256> kFigureBinades = [] {
     while (ten * 10 <= two) ten *= 10;
     while (ten > two) ten /= 10;
     // The float step 2^(e - 23) against the step of seven digits from 10^E.
-    figure[static_cast<size_t>(e + 127)] = two / 8388608 < ten / 1e6;
+    const int biased = e + 127;
+    figure[static_cast<size_t>(biased)] = two / 8388608 < ten / 1e6;
   }
   return figure;
 }();
@@ -80,7 +81,8 @@ uint32_t scaledFigure(float magnitude, int scale) {
   const double value = static_cast<double>(magnitude);
   const double scaled = scale >= 0 ? value * kScales[static_cast<size_t>(scale)]
                                    : value / kScales[static_cast<size_t>(-scale)];
-  return static_cast<uint32_t>(scaled + 0.5);
+  const auto whole = static_cast<uint32_t>(scaled);
+  return scaled - whole >= 0.5 ? whole + 1 : whole;
 }
 
 // Into `d`, the shortest decimal that reads back as `magnitude` (a
