@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "export/export_survey.h"
 #include "export/formats/document_outlet.h"
 
 namespace travero {
@@ -96,6 +97,20 @@ void appendRuns(std::string& document, size_t count, DocumentOutlet* outlet, Mak
     handOn(document, outlet);
   }
   while (!making.empty()) appendOldest();
+}
+
+// appendRuns for the shots among `stations`: `make(text, shot, from)` for
+// each station that is a shot, with the row of its FROM station.
+template <typename Make>
+void appendShotRuns(std::string& document, const std::vector<ExportStation>& stations,
+                    DocumentOutlet* outlet, Make make) {
+  appendRuns(document, stations.size(), outlet, [&](size_t first, size_t last, std::string& text) {
+    for (size_t i = first; i < last; ++i) {
+      if (stations[i].kind == StationKind::kShot) {
+        make(text, i, static_cast<size_t>(stations[i].fromRow));
+      }
+    }
+  });
 }
 
 }  // namespace travero

@@ -262,14 +262,9 @@ void entities(const ExportSurvey& survey, const std::vector<double>& heights, St
       appendDxfText(text, first + 2 * i + 1, "STATIONS", label);
     }
   });
-  appendRuns(out, stations.size(), outlet, [&](size_t begin, size_t end, std::string& text) {
-    for (size_t i = begin; i < end; ++i) {
-      const ExportStation& s = stations[i];
-      if (s.kind != StationKind::kShot) continue;
-      const auto from = static_cast<size_t>(s.fromRow);
-      appendDxfLine(text, lineHandles[i], "SHOTS", positions[from], positions[i]);
-      extendedData(text, {&stations[from].nameText, &s.nameText});
-    }
+  appendShotRuns(out, stations, outlet, [&](std::string& text, size_t i, size_t from) {
+    appendDxfLine(text, lineHandles[i], "SHOTS", positions[from], positions[i]);
+    extendedData(text, {&stations[from].nameText, &stations[i].nameText});
   });
   w.sectionEnd();
 }

@@ -56,21 +56,17 @@ std::string geojsonDocument(const ExportSurvey& survey, DocumentOutlet* outlet) 
       appendProperties(text, "station", stations[i], heights[i]);
     }
   });
-  appendRuns(out, stations.size(), outlet, [&](size_t first, size_t last, std::string& text) {
-    for (size_t i = first; i < last; ++i) {
-      const ExportStation& s = stations[i];
-      if (s.kind != StationKind::kShot) continue;
-      const auto from = static_cast<size_t>(s.fromRow);
-      // Both ends with heights, or neither.
-      const bool known = s.elevationKnown && stations[from].elevationKnown;
-      startFeature(text, false, "LineString");
-      text += '[';
-      appendPosition(text, places[from], known ? stations[from].knownElevation() : std::nullopt);
-      text += ',';
-      appendPosition(text, places[i], known ? s.knownElevation() : std::nullopt);
-      text += "]}";
-      appendProperties(text, "shot", s, heights[i]);
-    }
+  appendShotRuns(out, stations, outlet, [&](std::string& text, size_t i, size_t from) {
+    const ExportStation& s = stations[i];
+    // Both ends with heights, or neither.
+    const bool known = s.elevationKnown && stations[from].elevationKnown;
+    startFeature(text, false, "LineString");
+    text += '[';
+    appendPosition(text, places[from], known ? stations[from].knownElevation() : std::nullopt);
+    text += ',';
+    appendPosition(text, places[i], known ? s.knownElevation() : std::nullopt);
+    text += "]}";
+    appendProperties(text, "shot", s, heights[i]);
   });
   out += "\n]}\n";
   return out;

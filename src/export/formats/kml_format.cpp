@@ -61,22 +61,17 @@ std::string kmlDocument(const ExportSurvey& survey, DocumentOutlet* outlet) {
     }
   });
   out += "</Folder>\n<Folder><name>Shots</name>\n";
-  appendRuns(out, stations.size(), outlet, [&](size_t first, size_t last, std::string& text) {
-    for (size_t i = first; i < last; ++i) {
-      const ExportStation& s = stations[i];
-      if (s.kind != StationKind::kShot) continue;
-      const auto from = static_cast<size_t>(s.fromRow);
-      const bool known = s.elevationKnown && stations[from].elevationKnown;
-      appendPlacemarkStart(text, s, heights[i]);
-      text += "<LineString>";
-      text += altitudeMode(known);
-      text += "<coordinates>";
-      appendPositionText(text, places[from],
-                         known ? stations[from].knownElevation() : std::nullopt);
-      text += ' ';
-      appendPositionText(text, places[i], known ? s.knownElevation() : std::nullopt);
-      text += "</coordinates></LineString></Placemark>\n";
-    }
+  appendShotRuns(out, stations, outlet, [&](std::string& text, size_t i, size_t from) {
+    const ExportStation& s = stations[i];
+    const bool known = s.elevationKnown && stations[from].elevationKnown;
+    appendPlacemarkStart(text, s, heights[i]);
+    text += "<LineString>";
+    text += altitudeMode(known);
+    text += "<coordinates>";
+    appendPositionText(text, places[from], known ? stations[from].knownElevation() : std::nullopt);
+    text += ' ';
+    appendPositionText(text, places[i], known ? s.knownElevation() : std::nullopt);
+    text += "</coordinates></LineString></Placemark>\n";
   });
   out += "</Folder>\n</Document>\n</kml>\n";
   return out;

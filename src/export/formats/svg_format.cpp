@@ -44,17 +44,18 @@ std::string attribute(const char* name, const std::string& value) {
 }
 
 // ` name="value"`, the value a number or a text to escape.
-void appendNumberAttribute(std::string& out, std::string_view name, double value) {
+void openAttribute(std::string& out, std::string_view name) {
   out += ' ';
   out += name;
   out += "=\"";
+}
+void appendNumberAttribute(std::string& out, std::string_view name, double value) {
+  openAttribute(out, name);
   appendPlain(out, value);
   out += '"';
 }
 void appendTextAttribute(std::string& out, std::string_view name, std::string_view utf8) {
-  out += ' ';
-  out += name;
-  out += "=\"";
+  openAttribute(out, name);
   appendXmlText(out, utf8);
   out += '"';
 }
@@ -116,22 +117,19 @@ void shots(const ExportSurvey& survey, const SvgSizes& sizes, std::string& out,
   out += "<g id=\"shots\" stroke=\"#000000\" stroke-linecap=\"round\"" +
          attribute("stroke-width", Furniture(sizes.shotStroke)(sizes.shotStroke)) + ">\n";
   const std::vector<ExportStation>& all = survey.stations;
-  appendRuns(out, all.size(), outlet, [&all](size_t first, size_t last, std::string& text) {
-    for (size_t i = first; i < last; ++i) {
-      const ExportStation& s = all[i];
-      if (s.kind != StationKind::kShot) continue;
-      const ExportStation& from = all[static_cast<size_t>(s.fromRow)];
-      text += "<line";
-      appendNumberAttribute(text, "x1", from.east);
-      appendNumberAttribute(text, "y1", -from.north);
-      appendNumberAttribute(text, "x2", s.east);
-      appendNumberAttribute(text, "y2", -s.north);
-      text += "><title>";
-      appendXmlText(text, from.nameText);
-      text += " to ";
-      appendXmlText(text, s.nameText);
-      text += "</title></line>\n";
-    }
+  appendShotRuns(out, all, outlet, [&all](std::string& text, size_t shot, size_t fromRow) {
+    const ExportStation& s = all[shot];
+    const ExportStation& from = all[fromRow];
+    text += "<line";
+    appendNumberAttribute(text, "x1", from.east);
+    appendNumberAttribute(text, "y1", -from.north);
+    appendNumberAttribute(text, "x2", s.east);
+    appendNumberAttribute(text, "y2", -s.north);
+    text += "><title>";
+    appendXmlText(text, from.nameText);
+    text += " to ";
+    appendXmlText(text, s.nameText);
+    text += "</title></line>\n";
   });
   out += "</g>\n";
 }
