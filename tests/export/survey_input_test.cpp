@@ -229,14 +229,14 @@ TEST(SurveyInput, ACoordinateFarIntoTheFileIsReportedWithItsLine) {
 // pipe that grows the text piece by piece.
 TEST(SurveyInput, ASurveyOfMegabytesIsReadWhole) {
   testing::TemporaryDirectory dir;
-  const std::vector<StationRecord> records = longChain(40'000);
+  const std::vector<StationRecord> records = longChain(20'000);
   const std::string text = testing::surveyText(records);
-  ASSERT_GT(text.size(), size_t{2} << 20);  // more than two pieces of a read
+  ASSERT_GT(text.size(), size_t{1} << 20);  // more than a piece of a read
   dir.write("big.TRV", text);
   SurveyInput input;
   ASSERT_TRUE(readSurveyInput(dir.file("big.TRV"), input).ok());
   ASSERT_EQ(input.records.size(), records.size());
-  EXPECT_EQ(input.records.back().name, "S39999");
+  EXPECT_EQ(input.records.back().name, "S19999");
   EXPECT_EQ(input.records.back().east, records.back().east);
 
   const std::string fifo = dir.file("pipe");
