@@ -12,6 +12,7 @@
 #include "import/reading_check.h"
 #include "import/shown_text.h"
 #include "platform/ascii.h"
+#include "platform/line_editor.h"
 #include "survey/assign_coordinates.h"
 #include "survey/measurement_parser.h"
 #include "survey/reduction.h"
@@ -120,7 +121,8 @@ class BookImporter {
     for (std::string& fault : r.faults) bad(line, std::move(fault));
   }
 
-  // No control character anywhere, no "-" alone (which goes back a step at
+  // Nothing longer than a line the prompts take, no control character
+  // anywhere, no "-" alone (which goes back a step at
   // the program's prompts), nothing under a heading that names no column.
   bool wellFormed(const CsvRow& row, RowReader& r) {
     for (size_t i = 0; i < row.fields.size(); ++i) {
@@ -133,6 +135,10 @@ class BookImporter {
         if (promptField(text).empty()) continue;
         r.fault("column " + std::to_string(i + 1) + " has no heading, but holds " +
                 shownText(text));
+      } else if (text.size() > kLongestLine) {
+        r.fault(r.heading(*column) + " holds " + std::to_string(text.size()) +
+                " bytes, more than the program's prompts take (" + std::to_string(kLongestLine) +
+                ")");
       } else if (holdsControl(text)) {
         r.fault(r.heading(*column) + " holds a control character: " + shownText(text));
       } else if (r.field(*column) == "-") {

@@ -125,6 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
                "2,1,10,,5,,,\"two\nlines\",,\n",
                "remark holds a control character: \"two\\nlines\""},
         BadRow{{}, "2,1,\x1b,,5,,,,,\n", "fore holds a control character: \"\\x1B\""},
+        // What no prompt takes, and R would not read back from a longer line.
+        BadRow{{},
+               "2,1,10,,5,,," + std::string(16385, 'r') + ",,\n",
+               "remark holds 16385 bytes, more than the program's prompts take (16384)"},
         BadRow{{},
                "2,1,10,,5,,,,7,8\n",
                "a shot (a row with a fore) takes no north or east: those are for an assigned "
