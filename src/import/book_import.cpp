@@ -97,12 +97,14 @@ class BookImporter {
       bad(row.line, row.fault);
       return true;
     }
+    // A row that holds nothing (a blank line, delimiters alone) is no row.
+    if (blankRow(row)) return true;
     if (row.fields.size() != columns_.width) {
-      bad(row.line, std::to_string(row.fields.size()) + " fields, where the header row has " +
-                        std::to_string(columns_.width));
+      bad(row.line, std::to_string(row.fields.size()) +
+                        (row.fields.size() == 1 ? " field" : " fields") +
+                        ", where the header row has " + std::to_string(columns_.width));
       return true;
     }
-    if (blankRow(row)) return true;
     RowReader r(row, columns_);
     if (!wellFormed(row, r)) {
       return standIn(row.line, r, settings_.stationPrefix + std::string(r.field(Column::kTo)));

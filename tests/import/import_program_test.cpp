@@ -147,6 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
     Csv, BadRows,
     ::testing::Values(
         BadRow{{}, "2,1,10,,5\n", "5 fields, where the header row has 10"},
+        BadRow{{}, "2\n", "1 field, where the header row has 10"},
         BadRow{{}, "2,1,\"10\"x,,5,,,,,\n", "text after the closing quote of a field"},
         BadRow{{}, "2,1,10,,5,,,\"never closed\n", "a field in quotes that never ends"}));
 
@@ -169,6 +170,22 @@ TEST(ImportProgram, EveryBadRowOfABookIsToldInOneRun) {
                        "travero-import: " +
                        book + ": 3 bad rows, nothing written\n");
   EXPECT_FALSE(std::filesystem::exists(dir.file("out.TRV")));
+}
+
+// Blank lines, a spreadsheet's rows of delimiters alone (also fewer of
+// them) and rows of blanks are no rows: the book reads as without them.
+TEST(ImportProgram, RowsThatHoldNothingAreSkipped) {
+  TemporaryDirectory dir;
+  dir.write("plain.csv", "to,fore,tape,north,east\r\n1,,,0,0\r\n2,10,5,,\r\n");
+  dir.write("gaps.csv",
+            "to,fore,tape,north,east\r\n1,,,0,0\r\n\r\n,,,,\r\n , \r\n\t\r\n2,10,5,,\r\n\r\n");
+  for (const char* book : {"plain", "gaps"}) {
+    const Outcome r =
+        run({"-o", dir.file(std::string(book) + ".TRV"), dir.file(std::string(book) + ".csv")});
+    EXPECT_EQ(r.status, kImportOk) << book;
+    EXPECT_EQ(r.err, "") << book;
+  }
+  EXPECT_EQ(dir.read("gaps.TRV"), dir.read("plain.TRV"));
 }
 
 struct WholeBook {
