@@ -107,7 +107,7 @@ int importWith(const ImportOptions& options, std::ostream& out, std::ostream& er
 
   const std::string& name = options.book;
   std::string text;
-  Status read = readWholeFile(name, text);
+  Status read = readBookFile(name, text);
   if (!read.ok()) return fail(err, name, lowerFirst(read.message()));
   if (const std::string why = notCsv(text); !why.empty()) return fail(err, name, why);
   const CsvBook csv = readCsv(text);

@@ -2,11 +2,18 @@
 #include "import/import_program.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <future>
+#include <thread>
 
 #include "core/program_identity.h"
 #include "export/export_fixture.h"
+#include "import/input_files.h"
 #include "support/tool_run.h"
 
 namespace travero {
@@ -335,6 +342,73 @@ TEST(ImportProgram, ASettingsFileMustBeASurveyFile) {
     EXPECT_EQ(r.status, kImportFailed);
     EXPECT_EQ(r.err, "travero-import: " + dir.file(c.file) + ": " + c.reason + "\n");
     EXPECT_EQ(r.out, "");
+  }
+}
+
+// Neither input is read further than it can be what it should be: a book
+// larger than any of the largest table, a settings file past its header.
+TEST(ImportProgram, InputsAreReadNoFurtherThanTheyCanBeWhatTheyAre) {
+  TemporaryDirectory dir;
+  const std::string header = "Data for TRAVERO\r\nP\r\n 0 \r\n 0 \r\n 0 \r\n\r\n 1 \r\n 1 \r\n";
+  const std::string headerEnd = " 0 \r\n 0 \r\n 0 \r\n 0 \r\nid\r\n";
+  dir.write("book.csv", "to,north,east\n1,0,0\n");
+  dir.write("huge.csv", "to,north,east\n1,0,0\n");
+  std::filesystem::resize_file(dir.file("huge.csv"), kLargestBook + 1);  // sparse: no disk taken
+  dir.write("long.TRV", "Data for TRAVERO\r\n" + std::string(3 << 20, 'P') + "\r\n" + header);
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{dir.file("huge.csv")},
+       dir.file("huge.csv") +
+           ": is larger than 256 MiB, far more than a field book of 32 767 rows holds: not read "
+           "on"},
+      {{"--settings", dir.file("long.TRV"), dir.file("book.csv")},
+       dir.file("long.TRV") +
+           ": no survey file: its header is longer than 2 MiB, which no survey file's is"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = run(c.arguments);
+    EXPECT_EQ(r.status, kImportFailed) << c.line;
+    EXPECT_EQ(r.err, "travero-import: " + c.line + "\n");
+    EXPECT_EQ(r.out, "");
+  }
+
+  // A settings file in a pipe that is never closed: read to its header's
+  // end, and no further.
+  ASSERT_EQ(::mkfifo(dir.file("pipe.TRV").c_str(), 0600), 0);
+  std::promise<void> imported;
+  bool keptWaiting = false;
+  std::thread writer([&] {
+    std::ofstream pipe(dir.file("pipe.TRV"), std::ios::binary);
+    pipe << header << headerEnd << "records that never end" << std::flush;
+    keptWaiting =
+        imported.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::timeout;
+  });
+  const Outcome r = run({"--settings", dir.file("pipe.TRV"), dir.file("book.csv")});
+  imported.set_value();
+  writer.join();
+  EXPECT_FALSE(keptWaiting);
+  EXPECT_EQ(r.status, kImportOk) << r.err;
+  EXPECT_TRUE(r.out.starts_with("Data for TRAVERO\r\nP\r\n"));
+}
+
+// A device (here one that never ends, made in the test's own directory)
+// is neither a book nor a settings file.
+TEST(ImportProgram, ADeviceIsNoInput) {
+  TemporaryDirectory dir;
+  dir.write("book.csv", "to,north,east\n1,0,0\n");
+  if (::mknod(dir.file("zero").c_str(), S_IFCHR | 0600, ::makedev(1, 5)) != 0) {
+    GTEST_SKIP() << "no device can be made here";
+  }
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{dir.file("zero")},
+        std::vector<std::string>{"--settings", dir.file("zero"), dir.file("book.csv")}}) {
+    const Outcome r = run(arguments);
+    EXPECT_EQ(r.status, kImportFailed);
+    EXPECT_EQ(r.err,
+              "travero-import: " + dir.file("zero") + ": is a device, not a file or a pipe\n");
   }
 }
 
