@@ -99,7 +99,11 @@ int importWith(const ImportOptions& options, std::ostream& out, std::ostream& er
   OutputTarget target;
   if (!options.check) {
     Status decided = decideOutput(options.output, inputs, "the import", target);
-    if (!decided.ok()) return fail(err, outputName, decided.message());
+    if (!decided.ok()) {
+      return fail(err, outputName.empty() ? "standard output" : outputName, decided.message());
+    }
+  } else if (options.outputGiven) {
+    err << kProgram << ": -o is not used by --check, and has no effect\n";
   }
   ImportSettings settings;
   Status taken = settingsFor(options, settings);

@@ -475,11 +475,26 @@ TEST(ImportProgram, CheckSummarisesAndWritesNothing) {
                        "  assigned stations moved, as A moves a station typed again:\n"
                        "    line 6: \"1\" to north 100.5, east 100\n"
                        "  fore and back bearings more than half a degree apart:\n"
-                       "    line 4: \"3\" from \"2\": fore 78.5, back 259.5 (1 degrees apart)\n"
+                       "    line 4: \"3\" from \"2\": fore 78.5, back 259.5 (1 degree apart)\n"
                        "  TO names that repeat an earlier station's:\n"
                        "    line 5: \"1\", the name of line 2\n"
                        "  warning: a closing station needs a name of its own (as 7 for 1 at "
                        "the Hollow Lot), since C and every lookup find the first row of a name\n");
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"book.csv"});
+}
+
+// -o has nothing to do with --check: said in one line, and nothing is
+// written there.
+TEST(ImportProgram, CheckWarnsOfAnOutputItDoesNotWrite) {
+  TemporaryDirectory dir;
+  dir.write("book.csv", "to,fore,tape,north,east\n1,,,0,0\n2,10,5,,\n");
+  const Outcome r = run({"--check", "--clino", "degrees", "--clino-correction", "1", "-o",
+                         dir.file("out.TRV"), dir.file("book.csv")});
+  EXPECT_EQ(r.status, kImportOk);
+  EXPECT_EQ(r.err, "travero-import: -o is not used by --check, and has no effect\n");
+  EXPECT_NE(r.out.find("\n  clinometer correction applied: 1 degree (the survey file"),
+            std::string::npos)
+      << r.out;
   EXPECT_EQ(dir.names(), std::vector<std::string>{"book.csv"});
 }
 
