@@ -88,7 +88,7 @@ void stopWhileAWriteWaits(bool throughTheTwin) {
   const pthread_t writer = pthread_self();
   std::thread stopper([writer] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    pthread_kill(writer, SIGTERM);
+    pthread_kill(writer, SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread): only noted
   });
   int error = 0;
   const bool written = writeAll(fd, std::string(1 << 20, 'x'), error);  // more than a pipe holds
@@ -142,7 +142,7 @@ void waitForAFullPipe() {
   // Settled: the pipe full, the writer waiting where it stays.
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   call = systemCallOf(writer);
-  pthread_kill(writerThread, SIGTERM);
+  pthread_kill(writerThread, SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread): only noted
   writing.join();
   if (call == SYS_write) std::exit(1);
   if (call < 0) std::exit(2);

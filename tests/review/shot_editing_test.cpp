@@ -261,14 +261,16 @@ TEST(EditingDialogue, TheRecordOfEditsStopsGrowingAtItsBound) {
   std::string keys = "yB\n\n";
   for (int i = 0; i < 10; ++i) keys += rejected + "\n";
   keys += "45\n60\n\n\nn";  // compass, tape, no new inclination or remark
-  const std::string item = " cc" + rejected;
+  // The record as it was, three of the long replies, and the short ones.
+  std::string recorded = " c90 t100 i0";
+  for (int i = 0; i < 3; ++i) recorded += " cc" + rejected;
+  recorded += " cc45 tt60";
   struct Case {
     std::string before;
     std::string after;
   };
   const std::string fromAFile(1000000, 'x');
-  for (const Case& c : {Case{" c90 t100 i0", " c90 t100 i0" + item + item + item + " cc45 tt60"},
-                        Case{fromAFile, fromAFile}}) {
+  for (const Case& c : {Case{" c90 t100 i0", recorded}, Case{fromAFile, fromAFile}}) {
     ProgramState state = traverse();
     state.stations.update(1, [&](StationRecord& r) { r.originalInput = c.before; });
     testing::TestPlatform tp(keys);
