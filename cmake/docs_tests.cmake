@@ -22,6 +22,13 @@ file(GLOB TRAVERO_MAN_PAGES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/*.1
 add_test(NAME docs.man_pages
   COMMAND ${PROJECT_SOURCE_DIR}/tests/docs/check_man_pages.sh ${TRAVERO_MAN_PAGES})
 
+# The program's page, as the exporter's and the importer's: every option of
+# --help has a paragraph of its own.
+add_test(NAME docs.man_page_options
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/export/man_page_test.sh
+          ${PROJECT_SOURCE_DIR}/docs/man/travero.1 $<TARGET_FILE:travero>)
+set_tests_properties(docs.man_page_options PROPERTIES SKIP_RETURN_CODE 77)
+
 add_test(NAME docs.bug_report_pages
   COMMAND ${PROJECT_SOURCE_DIR}/tests/docs/check_bug_report_pages.sh ${PROJECT_SOURCE_DIR})
 
@@ -55,3 +62,10 @@ add_test(NAME docs.readme_first_survey
 add_test(NAME docs.command_line
   COMMAND ${PROJECT_SOURCE_DIR}/tests/docs/check_command_line.sh $<TARGET_FILE:travero>
           ${PROJECT_SOURCE_DIR}/docs ${PROJECT_VERSION})
+
+# The exporter's examples of the README and of its page, run on the Hollow
+# Lot, say nothing on standard error, and the page quotes its report.
+add_test(NAME docs.exporter_examples
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/docs/exporter_examples.py
+          $<TARGET_FILE:travero> $<TARGET_FILE:travero-export> ${PROJECT_SOURCE_DIR}/docs
+          ${PROJECT_SOURCE_DIR}/README.md)

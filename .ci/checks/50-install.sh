@@ -14,8 +14,10 @@ root=$(pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 reports=https://reports.example.net/travero-faults
+maintainer="A. Packager <packager@reports.example.net>"
 cmake -S . -B "$work/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-  -DTRAVERO_WERROR=OFF -DTRAVERO_BUG_REPORT="$reports" > "$work/configure.log"
+  -DTRAVERO_WERROR=OFF -DTRAVERO_BUG_REPORT="$reports" \
+  -DTRAVERO_PACKAGE_MAINTAINER="$maintainer" > "$work/configure.log"
 cmake --build "$work/build" -j "$(nproc)" > "$work/build.log"
 prefix=$work/prefix
 cmake --install "$work/build" --prefix "$prefix" > "$work/install.log"
@@ -102,6 +104,13 @@ for library in libc6 libstdc++6 libpng16-16 libproj25 libdxflib3 libsixel1 libca
     || fail "Depends lacks $library"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = travero ] || fail "the package is not named travero"
-[ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "the package has no Maintainer"
+# The Maintainer is the packager's, as configured; unset, it names no address.
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "$maintainer" ] \
+  || fail "the package's Maintainer is not the configured $maintainer"
+cmake -S . -B "$work/default" -DBUILD_TESTING=OFF > "$work/configure-default.log"
+default=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_MAINTAINER "\(.*\)")$/\1/p' \
+  "$work/default/CPackConfig.cmake")
+[[ -n $default && $default != *"@"* && $default != *"<"* ]] \
+  || fail "the default Maintainer is no name without an address: '$default'"
 [ "$(dpkg-deb -f "$deb" Section)" = science ] || fail "the package's section is not science"
 exit $failed
