@@ -26,36 +26,19 @@ Status failure(std::string message) {
   return {StatusKind::kFailed, std::move(message)};
 }
 
-// The file at `path`, opened for reading: a plain file or a pipe.
-Status openInput(const std::string& path, std::unique_ptr<FileSource>& source) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return failure(std::strerror(errno));
-  struct stat info {};
-  const bool stated = ::fstat(fd, &info) == 0;
-  const int error = errno;
-  if (!stated || !(S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode))) {
-    ::close(fd);
-    if (!stated) return failure(std::strerror(error));
-    if (S_ISDIR(info.st_mode)) return failure(std::strerror(EISDIR));
-    return failure("is a device, not a file or a pipe");
-  }
-  source = std::make_unique<FileSource>(fd, true);
-  return {};
-}
-
 // The bytes of a source up to `limit`: a read that would pass it fails,
 // saying `beyond`, so that no more than the limit is ever held. The first
 // bytes are kept aside, for a look at the first line.
 class LimitedSource : public ByteSource {
  public:
-  LimitedSource(ByteSource& source, size_t limit, std::string beyond)
-      : source_(source), limit_(limit), beyond_(std::move(beyond)) {}
+  LimitedSource(std::unique_ptr<ByteSource> source, size_t limit, std::string beyond)
+      : source_(std::move(source)), limit_(limit), beyond_(std::move(beyond)) {}
 
   Status read(char* into, size_t room, size_t& got) override {
     got = 0;
     if (passed_) return failure(beyond_);
-    // One byte more than the limit leaves says whether the file goes on.
-    Status read = source_.read(into, std::min(room, limit_ - taken_ + 1), got);
+    // One byte past what the limit leaves tells whether the file goes on.
+    Status read = source_->read(into, std::min(room, limit_ - taken_ + 1), got);
     if (!read.ok()) return read;
     if (start_.size() < kKeptStart) {
       start_.append(into, std::min(got, kKeptStart - start_.size()));
@@ -79,7 +62,7 @@ class LimitedSource : public ByteSource {
  private:
   static constexpr size_t kKeptStart = 64;  // more than the title line
 
-  ByteSource& source_;
+  std::unique_ptr<ByteSource> source_;
   const size_t limit_;
   const std::string beyond_;
   size_t taken_ = 0;
@@ -87,20 +70,40 @@ class LimitedSource : public ByteSource {
   std::string start_;
 };
 
+// The file at `path`, a plain file or a pipe, opened to be read no further
+// than `limit` bytes (see LimitedSource).
+Status openInput(const std::string& path, size_t limit, std::string beyond,
+                 std::unique_ptr<LimitedSource>& input) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return failure(std::strerror(errno));
+  struct stat info {};
+  const bool stated = ::fstat(fd, &info) == 0;
+  const int error = errno;
+  if (!stated || !(S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode))) {
+    ::close(fd);
+    if (!stated) return failure(std::strerror(error));
+    if (S_ISDIR(info.st_mode)) return failure(std::strerror(EISDIR));
+    return failure("is a device, not a file or a pipe");
+  }
+  input = std::make_unique<LimitedSource>(std::make_unique<FileSource>(fd, true), limit,
+                                          std::move(beyond));
+  return {};
+}
+
 }  // namespace
 
 Status readBookFile(const std::string& path, std::string& text) {
   text.clear();
-  std::unique_ptr<FileSource> file;
-  Status opened = openInput(path, file);
+  std::unique_ptr<LimitedSource> source;
+  Status opened = openInput(
+      path, kLargestBook,
+      "is larger than 256 MiB, far more than a field book of 32 767 rows holds: not read on",
+      source);
   if (!opened.ok()) return opened;
-  LimitedSource source(*file, kLargestBook,
-                       "is larger than 256 MiB, far more than a field book of 32 767 rows holds: "
-                       "not read on");
   char piece[64 * 1024];
   for (;;) {
     size_t got = 0;
-    Status read = source.read(piece, sizeof piece, got);
+    Status read = source->read(piece, sizeof piece, got);
     if (!read.ok()) {
       text.clear();
       return read;
@@ -111,14 +114,13 @@ Status readBookFile(const std::string& path, std::string& text) {
 }
 
 Status readSettingsFile(const std::string& path, SurveyHeader& header) {
-  std::unique_ptr<FileSource> file;
-  Status opened = openInput(path, file);
+  std::unique_ptr<LimitedSource> source;
+  Status opened = openInput(
+      path, kLongestHeader,
+      "no survey file: its header is longer than 2 MiB, which no survey file's is", source);
   if (!opened.ok()) return opened;
-  LimitedSource source(*file, kLongestHeader,
-                       "no survey file: its header is longer than 2 MiB, which no survey "
-                       "file's is");
-  const SurveyReading reading = readSurveyHeader(source);
-  if (!source.firstLineIs(kFileTitle)) {
+  const SurveyReading reading = readSurveyHeader(*source);
+  if (!source->firstLineIs(kFileTitle)) {
     return failure("no survey file: its first line is not \"" + std::string(kFileTitle) + "\"");
   }
   if (!reading.status.ok()) return reading.status;
