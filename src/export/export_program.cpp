@@ -23,6 +23,7 @@
 #include "export/text/text_encoding.h"
 #include "platform/ascii.h"
 #include "platform/output_file.h"
+#include "survey_file/survey_format.h"
 
 namespace travero {
 
@@ -64,12 +65,6 @@ Status chooseFormat(const ExportOptions& options, const ExportFormat*& format) {
                          "NAME=LAT,LON");
   }
   return {};
-}
-
-// Whether OUT's name is a survey file's, which the exporter never writes.
-bool namesASurveyFile(const std::string& output) {
-  return output.size() >= 4 &&
-         sameIgnoringCase(std::string_view(output).substr(output.size() - 4), ".TRV");
 }
 
 // The rows the options name, checked against the survey.
@@ -203,18 +198,16 @@ Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, 
   if (!result.ok()) return result;
   if (options.help) return writeStandardOutput(exportUsage(), out);
   if (options.version) return writeStandardOutput(exportVersion(), out);
-  if (namesASurveyFile(options.output)) {
-    return exportFailure(options.output +
-                         ": the exporter writes no survey file (.TRV): give OUT another name");
-  }
   const ExportFormat* format = nullptr;
   result = chooseFormat(options, format);
   if (!result.ok()) return result;
   const std::string& file = options.input;
   // Where the document goes is settled before the survey is read, so that
-  // an OUT that is the survey itself is refused with the survey untouched.
+  // an OUT that is the survey itself, or any survey file, is refused with
+  // the survey untouched.
   OutputTarget target;
-  result = decideOutput(options.output, {file}, "the export", target);
+  const OutputRules rules{{file}, "the export", {kSurveyExtension, kTitleStart, "a survey file"}};
+  result = decideOutput(options.output, rules, target);
   if (!result.ok()) return about(options.output == "-" ? "" : options.output, result);
 
   SurveyInput input;
@@ -295,7 +288,8 @@ Writes a survey file of travero in another format, to OUT or, when OUT is
                        another format
   -o OUT               the file to write, through a temporary file; a
                        device or a pipe is written straight through, a link
-                       is followed; never the survey itself nor a .TRV file
+                       is followed; never the survey itself nor any other
+                       survey file (.TRV, or a file that begins "Data for ")
   --elevation NAME=Z   the elevation of assigned station NAME, in feet
                        (others are 0; shot stations follow their shots)
   --crs EPSG:N         north and east are coordinates of that projected
