@@ -21,7 +21,6 @@
 #include "export/survey_input.h"
 #include "export/text/number_format.h"
 #include "export/text/text_encoding.h"
-#include "platform/ascii.h"
 #include "platform/output_file.h"
 #include "survey_file/survey_format.h"
 
