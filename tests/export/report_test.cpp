@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/number_text.h"
 #include "core/units.h"
 #include "datafile/state_file.h"
 #include "export/adjust/blunder_hints.h"
@@ -255,6 +256,67 @@ TEST(Report, TheFiguresOfLoopsWithAKnownAnswer) {
   EXPECT_TRUE(hasLine(r, "Area: 433290 sq ft, 9.947 acres, 4.0254 ha, of the polygon as observed"))
       << r.text;
   EXPECT_FALSE(hasLine(r, "Vertical misclosure:")) << "the file has no inclinations";
+}
+
+// A survey file whose header holds `declination` in place of the one the
+// shots were reduced with: the setting changed and saved without a
+// recalculation.
+std::string withFileDeclination(std::string file, float declination) {
+  const size_t start = file.find("\r\n", file.find("\r\n") + 2) + 2;
+  return file.replace(start, file.find("\r\n", start) - start, numberText(declination));
+}
+
+// The text of a heading's label, its lines joined.
+std::string labelled(const Report& r, const std::string& label) {
+  std::string text;
+  bool in = false;
+  for (const std::string& l : r.lines) {
+    if (in && !l.starts_with("             ")) break;
+    if (in) text += " " + l.substr(13);
+    if (!in && l.starts_with(label + ":")) {
+      in = true;
+      text = l.substr(13);
+    }
+  }
+  return text;
+}
+
+// The bearings are on the basis the shots were reduced with, whatever the
+// file's setting says now; the heading gives both where they differ.
+TEST(Report, TheBasisOfBearingsIsTheDeclinationTheShotsWereReducedWith) {
+  struct Case {
+    float reducedWith;
+    float inFile;
+    const char* declination;
+    const char* basis;
+    const char* firstBearing;  // N26/12E less the declination used
+  };
+  const Case cases[] = {
+      {0, 10, "10 in the file, but the shots were reduced with 0, so north is magnetic",
+       "magnetic, as observed", "N 26°12' E"},
+      {-10.5f, 0,
+       "0 in the file, but the shots were reduced with -10.5, so north is true (the needle "
+       "points 10°30' east of it)",
+       "true, with a declination of 10°30' E", "N 36°42' E"},
+      {3, 3, "3, so north is true (the needle points 3°00' west of it)",
+       "true, with a declination of 3°00' W", "N 23°12' E"},
+  };
+  for (const Case& c : cases) {
+    InstrumentSettings settings = quadrants();
+    settings.declination = c.reducedWith;
+    const Report r = report(withFileDeclination(surveyFile(textbookTraverse(), settings), c.inFile),
+                            {"--equate", "A=A2"});
+    ASSERT_EQ(r.status, kExportOk) << r.err;
+    EXPECT_EQ(r.err, "") << "every shot gives its deltas under the declination found";
+    EXPECT_EQ(labelled(r, "Declination"), c.declination) << r.text;
+    EXPECT_EQ(labelled(r, "Bearings"), c.basis) << r.text;
+    EXPECT_NE(r.text.find("Basis of bearings: " + std::string(c.basis) + "."), std::string::npos)
+        << r.text;
+    // The courses' bearings are the readings less the declination used.
+    const std::vector<std::string> course = block(r, "A       B ");
+    ASSERT_FALSE(course.empty()) << r.text;
+    EXPECT_NE(course[0].find(c.firstBearing), std::string::npos) << course[0];
+  }
 }
 
 }  // namespace

@@ -298,7 +298,10 @@ void moveClosure(SurveyClosure& closure, const PlanePoint& shift) {
 Status closeSurvey(const ClosureRequest& request, ExportSurvey& survey, SurveyClosure& closure) {
   closure = SurveyClosure{};
   closure.adjustment = request.adjustment;
-  closure.basis = {survey.header.settings.declination != 0, survey.header.settings.declination};
+  // The declination the shots were reduced with, which a later change of
+  // the setting, saved without a recalculation, does not undo.
+  const float reducedWith = survey.reduction.declination;
+  closure.basis = {reducedWith != 0, reducedWith};
   closure.heightsObserved = hasInclinations(survey);
   if (request.adjustment == Adjustment::kNone && !request.describe) return {};
 

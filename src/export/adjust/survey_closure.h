@@ -83,7 +83,9 @@ struct LoopClosure {
 
 // Which way bearings are reckoned.
 struct BearingBasis {
-  bool trueNorth = false;  // the file's declination is not 0
+  // Both of the declination the shots were reduced with (survey.reduction),
+  // which may differ from the one the file holds.
+  bool trueNorth = false;  // it is not 0
   float declination = 0;   // the program's sign: subtracted from each reading
 };
 
