@@ -21,6 +21,7 @@
 #include "export/survey_input.h"
 #include "export/text/number_format.h"
 #include "export/text/text_encoding.h"
+#include "export/units.h"
 #include "platform/output_file.h"
 #include "survey_file/survey_format.h"
 
@@ -109,12 +110,23 @@ Status findNamedRows(const ExportOptions& options, const ExportSurvey& survey, N
   return failure;
 }
 
+// A line for the user when the --crs system's unit is no foot, as its
+// numbers are taken in that unit; else nothing.
+std::string unitNote(const AxisUnit& unit, bool at) {
+  if (unit.name.find("foot") != std::string::npos) return {};
+  const std::string units = unit.name + "s";
+  if (!at) return "its unit is the " + unit.name + ", so north and east are taken as " + units;
+  return "its unit is the " + unit.name + ": --at's N,E are taken as " + units +
+         ", and the survey's feet are converted to them";
+}
+
 // The globe of --crs or --origin; `note` gets a line for the user, if any.
 Status makeGlobe(const ExportOptions& options, const ExportSurvey& survey, int originRow,
                  std::optional<Globe>& globe, std::string& note) {
   if (!options.crs.empty()) {
     const std::string subject = "--crs " + options.crs;
-    Status made = Globe::forCrs(options.crs, globe, note);
+    Status made = Globe::forCrs(options.crs, globe);
+    if (made.ok()) note = unitNote(globe->unit(), options.at.has_value());
     if (!note.empty()) note = aboutText(subject, note);
     return about(subject, made);
   }
@@ -142,12 +154,25 @@ Status placeStations(const Globe& globe, const PlanTurn& turn, ExportSurvey& sur
   return {};
 }
 
-// The survey on the globe: its places into survey.places, a warning into
+// --at: every station and every place of `closure` moved so that the
+// placed station stands where it says, the offsets from it in feet times
+// `scale`.
+void placeAt(const NamedPosition& at, int row, double scale, ExportSurvey& survey,
+             SurveyClosure& closure) {
+  const ExportStation& placed = survey.stations[static_cast<size_t>(row)];
+  const PlanMove move{{placed.north, placed.east}, {at.north, at.east}, scale};
+  moveStations(move, survey.stations);
+  moveClosure(move, closure);
+}
+
+// The survey on the globe, moved where --at says first (its N,E in the
+// unit of the --crs system): its places into survey.places, a warning into
 // `warnings` when its north is the compass's and nothing turns it, and in
 // `note` a line on the coordinate system, if any. Failures about the
 // survey are about `file`.
 Status placeOnGlobe(const ExportOptions& options, const NamedRows& rows, const std::string& file,
-                    ExportSurvey& survey, std::vector<std::string>& warnings, std::string& note) {
+                    ExportSurvey& survey, SurveyClosure& closure,
+                    std::vector<std::string>& warnings, std::string& note) {
   const bool grid = !options.crs.empty();
   const int pivot = rows.origin >= 0 ? rows.origin : std::max(rows.at, 0);
   if (!survey.stations.empty()) {
@@ -175,6 +200,9 @@ Status placeOnGlobe(const ExportOptions& options, const NamedRows& rows, const s
   std::optional<Globe> globe;
   Status result = makeGlobe(options, survey, rows.origin, globe, note);
   if (!result.ok()) return result;
+  if (options.at) {
+    placeAt(*options.at, rows.at, kMetresPerFoot / globe->unit().metres, survey, closure);
+  }
   PlanTurn turn;
   if (options.declination && !survey.stations.empty()) {
     const ExportStation& placed = survey.stations[static_cast<size_t>(pivot)];
@@ -243,16 +271,12 @@ Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, 
   if (std::optional<std::string> large = localSizeWarning(survey.stations)) {
     warnings.push_back(*large);
   }
-  if (options.at) {
-    const ExportStation& placed = survey.stations[static_cast<size_t>(rows.at)];
-    const PlanePoint shift{options.at->north - placed.north, options.at->east - placed.east};
-    moveStations(survey.stations, rows.at, options.at->north, options.at->east);
-    moveClosure(closure, shift);
-  }
   std::string note;
   if (format->needsGlobe) {
-    result = placeOnGlobe(options, rows, file, survey, warnings, note);
+    result = placeOnGlobe(options, rows, file, survey, closure, warnings, note);
     if (!result.ok()) return result;
+  } else if (options.at) {
+    placeAt(*options.at, rows.at, 1, survey, closure);
   }
 
   std::string document;
@@ -296,9 +320,10 @@ Writes a survey file of travero in another format, to OUT or, when OUT is
   --origin NAME=LAT,LON
                        station NAME stands at LAT, LON (WGS 84 degrees) and
                        the survey on a plane centred there (geojson, kml)
-  --at NAME=N,E        station NAME stands at north N, east E (of --crs, in its
-                       unit): the survey, computed on small numbers, is moved
-                       there in double precision (every format)
+  --at NAME=N,E        station NAME stands at north N, east E: the survey,
+                       computed on small numbers, is moved there in double
+                       precision (every format); N,E in feet, or of --crs in
+                       its unit, the survey's feet converted to it
   --declination D      the plan's north is the compass's: turn it to true
                        north about the placed station by D as charts give it,
                        10.5E or 3W (geojson, kml)

@@ -286,15 +286,6 @@ void describe(const Observed& o, const std::vector<PlanePoint>* described, Surve
 
 }  // namespace
 
-void moveClosure(SurveyClosure& closure, const PlanePoint& shift) {
-  for (std::vector<PlanePoint>* places : {&closure.chained, &closure.adjusted}) {
-    for (PlanePoint& p : *places) {
-      p.north += shift.north;
-      p.east += shift.east;
-    }
-  }
-}
-
 Status closeSurvey(const ClosureRequest& request, ExportSurvey& survey, SurveyClosure& closure) {
   closure = SurveyClosure{};
   closure.adjustment = request.adjustment;
