@@ -98,12 +98,31 @@ Status findNamedRows(const ExportOptions& options, const ExportSurvey& survey, N
                 : " has no FROM station in the file; its elevation is reckoned from 0"));
       continue;
     }
+    const auto given = std::find_if(rows.elevations.begin(), rows.elevations.end(),
+                                    [row](const GivenElevation& g) { return g.row == row; });
+    if (given != rows.elevations.end()) {
+      fail("--elevation: station " + utf8FromBytes(e.name) + " is given an elevation twice (" +
+           shortestText(given->feet) + " and " + shortestText(e.feet) + " ft): give it once");
+      continue;
+    }
     rows.elevations.push_back({row, e.feet});
   }
   for (const NamePair& pair : options.equates) {
     int first = find("--equate", pair.first);
     int second = find("--equate", pair.second);
-    if (first >= 0 && second >= 0) rows.equates.push_back({first, second});
+    if (first < 0 || second < 0) continue;
+    // The same two points, either way round, are one loop.
+    const auto given = std::find_if(rows.equates.begin(), rows.equates.end(), [&](const Equate& e) {
+      return (e.first == first && e.second == second) || (e.first == second && e.second == first);
+    });
+    if (given != rows.equates.end()) {
+      fail("--equate " + utf8FromBytes(pair.first) + "=" + utf8FromBytes(pair.second) +
+           ": the pair " + survey.stations[static_cast<size_t>(given->first)].nameText + "=" +
+           survey.stations[static_cast<size_t>(given->second)].nameText +
+           " is given already: give it once");
+      continue;
+    }
+    rows.equates.push_back({first, second});
   }
   if (options.origin) rows.origin = find("--origin", options.origin->name);
   if (options.at) rows.at = find("--at", options.at->name);
@@ -340,8 +359,9 @@ Writes a survey file of travero in another format, to OUT or, when OUT is
   -h, --help           print this help, and end
   --version            print the version, the copyright and the licence,
                        and end
-Each option is given once (--elevation and --equate once a station); one
-that the format does not use is said on standard error and has no effect.
+Each option is given once (--elevation once a station, --equate once a
+pair); one that the format does not use is said on standard error and has
+no effect.
 
 Lengths are feet of 0.3048 m; GeoJSON and KML heights and Survex *fix
 positions are metres.
