@@ -299,7 +299,9 @@ Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, 
   }
 
   std::string document;
-  result = format->write({survey, closure, options.date, options.numberPoints}, document);
+  PlatOptions plat = options.plat;
+  plat.grid = options.crs;
+  result = format->write({survey, closure, options.date, options.numberPoints, plat}, document);
   if (!result.ok()) return about(file, result);
   if (!note.empty()) say(err, note);
   for (const std::string& warning : unusedOptionWarnings(*format, options.given)) {
@@ -324,10 +326,10 @@ std::string exportUsage() {
 Writes a survey file of travero in another format, to OUT or, when OUT is
 "-" or not given, to standard output.
 
-  --format F           csv, pnezd, dxf, svg, geojson, kml, svx or report (a
-                       closure report); when not given, taken from OUT's
-                       extension (.json is geojson), which must not name
-                       another format
+  --format F           csv, pnezd, dxf, svg, geojson, kml, svx, report (a
+                       closure report) or plat (a PDF drawing); when not
+                       given, taken from OUT's extension (.json is geojson,
+                       .pdf plat), which must not name another format
   -o OUT               the file to write, through a temporary file; a
                        device or a pipe is written straight through, a link
                        is followed; never the survey itself nor any other
@@ -354,8 +356,12 @@ Writes a survey file of travero in another format, to OUT or, when OUT is
                        squares), transit or program (the C command's
                        spread); transit and program adjust one loop
   --date YYYY-MM-DD    the date the report gives with the basis of bearings
+                       (and the plat in its title block)
   --number-points      pnezd: the points numbered 1, 2, ... in the file's
                        order, each station's name before its remark
+  --paper P            the plat's paper: letter (the default), legal,
+                       tabloid, a4 or a3
+  --title TEXT         the plat's title (the default: the file's name)
   -h, --help           print this help, and end
   --version            print the version, the copyright and the licence,
                        and end

@@ -15,13 +15,15 @@ std::optional<std::string> localSizeWarning(const std::vector<ExportStation>& st
     largest = std::max({largest, std::fabs(s.north), std::fabs(s.east)});
   }
   if (!(largest > kLocalSize)) return std::nullopt;
-  // Seven significant digits: the last one's place at that size.
+  // Seven significant digits: the last one's place at that size, and half
+  // of it the most that a figure rounded there is off.
   const double step = std::pow(10.0, std::floor(std::log10(largest)) - 6);
-  return "north and east reach " + fixedText(largest, 0) +
-         " feet, where the file's seven digits keep them to " + plainText(step) +
-         (step == 1 ? " foot" : " feet") +
-         " only: compute the survey on small local coordinates and place it with --at "
-         "NAME=N,E";
+  std::string text = "north and east reach " + fixedText(largest, 0) +
+                     " feet, where the file's seven digits keep them only to the nearest ";
+  text += step == 1 ? "foot, each up to half a foot off"
+                    : plainText(step) + " feet, each up to " + plainText(step / 2) + " feet off";
+  text += ": compute the survey on small local coordinates and place it with --at NAME=N,E";
+  return text;
 }
 
 void movePoint(const PlanMove& move, double& north, double& east) {

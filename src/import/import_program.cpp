@@ -184,8 +184,11 @@ empty from is the station entered last, as at S.
   --check                 read and reduce, write nothing, and summarise
   --settings FILE.TRV     the prefix and settings that a survey file stores
   --compass azimuth|quadrant|gradians
-  --declination D         degrees
-  --back-declination D    degrees
+  --declination D         degrees subtracted from every reading, as the I
+                          command takes them: an east declination is typed
+                          negative (--declination -10.5 for 10.5E), a west
+                          one positive (--declination 3 for 3W)
+  --back-declination D    the same, for the backcompass
   --tape feet|meters|poles|chains|paces=FEET
   --clino none|degrees|gradians|protractor
   --clino-correction D    degrees (not stored in the survey file)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Survey files for the exporter's tests, written by the program's own file
-// writer, and a temporary directory to put them in.
+// writer, a temporary directory to put them in, and a run of the exporter.
 #pragma once
 
 #include <algorithm>

@@ -330,6 +330,8 @@ TEST(ExportProgram, NoControlCharacterLeavesInAnyFormat) {
                                           shot("B", "A" + controls, 0, 10, 0, 10, 0, controls),
                                           shot("C", "Z" + controls, 0, 10, 0, 20, 0)}));
   for (const ExportFormat& format : exportFormats()) {
+    // A PDF is compressed bytes; the plat's tests read its texts back.
+    if (format.name == "plat") continue;
     Outcome r =
         run({"--format", std::string(format.name), "--origin", "B=40,-105", dir.file("s.TRV")});
     EXPECT_EQ(r.status, kExportOk) << format.name << ": " << r.err;
@@ -495,21 +497,35 @@ TEST(ExportProgram, AtMovesEveryFormatsCoordinatesInDoublePrecision) {
 }
 
 // Coordinates of state plane size typed into the program: one warning, with
-// what the file's digits keep there.
+// what the file's digits keep there: whole feet up to 10 000 000, tens of
+// feet beyond.
 TEST(ExportProgram, WarnsOnceOfCoordinatesTooLargeForTheFile) {
   TemporaryDirectory dir;
-  dir.write("s.TRV", testing::surveyText({assigned("SP1", 2110000, 5990000),
-                                          reduced(shot("SP2", "SP1", 45, 300, 0, 2110212, 5990212)),
-                                          assigned("SP3", 2110000, -5990000)}));
-  Outcome r = run({"--format", "csv", dir.file("s.TRV")});
-  EXPECT_EQ(r.status, kExportOk);
-  EXPECT_EQ(r.err, "travero-export: " + dir.file("s.TRV") +
-                       ": north and east reach 5990212 feet, where the file's seven digits keep "
-                       "them to 1 foot only: compute the survey on small local coordinates and "
-                       "place it with --at NAME=N,E\n");
-  dir.write("s.TRV", testing::surveyText({assigned("SP1", 1e6, -1e6)}));
-  r = run({"--format", "csv", dir.file("s.TRV")});
-  EXPECT_EQ(r.err, "");
+  const std::string advice =
+      ": compute the survey on small local coordinates and place it with --at NAME=N,E\n";
+  struct Case {
+    std::vector<StationRecord> rows;
+    std::string err;  // after the file's name
+  };
+  const std::vector<Case> cases = {
+      {{assigned("SP1", 2110000, 5990000),
+        reduced(shot("SP2", "SP1", 45, 300, 0, 2110212, 5990212)),
+        assigned("SP3", 2110000, -5990000)},
+       ": north and east reach 5990212 feet, where the file's seven digits keep them only to "
+       "the nearest foot, each up to half a foot off" +
+           advice},
+      {{assigned("SP1", 1e6, -12345670)},
+       ": north and east reach 12345670 feet, where the file's seven digits keep them only to "
+       "the nearest 10 feet, each up to 5 feet off" +
+           advice},
+      {{assigned("SP1", 1e6, -1e6)}, ""},
+  };
+  for (const Case& c : cases) {
+    dir.write("s.TRV", testing::surveyText(c.rows));
+    Outcome r = run({"--format", "csv", dir.file("s.TRV")});
+    EXPECT_EQ(r.status, kExportOk);
+    EXPECT_EQ(r.err, c.err.empty() ? "" : "travero-export: " + dir.file("s.TRV") + c.err);
+  }
 }
 
 // On the globe: a plan whose north is the compass's is told, turned only

@@ -250,7 +250,20 @@ TEST(ImportProgram, OptionsThatCannotBeUsedAreOneLine) {
       {{"--clino", "yes", "b.csv"},
        "travero-import: --clino wants none, degrees, gradians or protractor, not \"yes\""},
       {{"--declination", "2,5", "b.csv"},
-       "travero-import: --declination wants a number of degrees, not \"2,5\""},
+       "travero-import: --declination wants degrees subtracted from every reading, as the I "
+       "command takes them: an east declination is typed negative (-10.5 for 10.5E), not "
+       "\"2,5\""},
+      // A chart's form is the other sign of the program's: refused, with the rule.
+      {{"--declination", "10E", "b.csv"},
+       "travero-import: --declination wants degrees subtracted from every reading, as the I "
+       "command takes them: an east declination is typed negative (-10.5 for 10.5E), not "
+       "\"10E\""},
+      {{"--back-declination=3W", "b.csv"},
+       "travero-import: --back-declination wants degrees subtracted from every reading, as the "
+       "I command takes them: an east declination is typed negative (-10.5 for 10.5E), not "
+       "\"3W\""},
+      {{"--clino-correction", "1d", "b.csv"},
+       "travero-import: --clino-correction wants a number of degrees, not \"1d\""},
       {{"--declination"}, "travero-import: --declination wants a value"},
       {{}, "travero-import: no field book given"},
       {{"a.csv", "b.csv"}, "travero-import: one field book at a time, not 2"},

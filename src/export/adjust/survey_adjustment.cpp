@@ -37,6 +37,16 @@ std::string pairText(const ExportSurvey& survey, const LoopClosure& loop) {
          survey.stations[static_cast<size_t>(loop.second)].nameText;
 }
 
+// The compass and transit rules work in double precision, whose last
+// digits are the arithmetic's noise (a station set back on 100 comes out
+// at 99.99999999999994): their coordinates are kept to a ten-thousandth of
+// a foot, as fine as the file's seven digits keep a survey of some hundreds
+// of feet and far finer than a tape reads. The program's rule gives the
+// program's own single-precision figures, as they stand.
+double toTenThousandth(double feet) {
+  return std::round(feet * 1e4) / 1e4;
+}
+
 bool fixedInNetwork(const Observed& o, int row) {
   return o.survey.stations[static_cast<size_t>(row)].kind == StationKind::kAssigned ||
          !o.chains.rooted(row);
@@ -384,10 +394,12 @@ Status closeSurvey(const ClosureRequest& request, ExportSurvey& survey, SurveyCl
                            " would move beyond the figures a survey file can hold");
     }
   }
+  const bool rounded = request.adjustment != Adjustment::kProgram;
   for (size_t i = 0; i < count; ++i) {
     ExportStation& s = survey.stations[i];
-    s.north = closure.adjusted[i].north;
-    s.east = closure.adjusted[i].east;
+    const PlanePoint& p = closure.adjusted[i];
+    s.north = rounded ? toTenThousandth(p.north) : p.north;
+    s.east = rounded ? toTenThousandth(p.east) : p.east;
     s.elevation = static_cast<float>(closure.adjustedElevations[i]);
   }
   return {};

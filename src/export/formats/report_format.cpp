@@ -200,7 +200,7 @@ void addCourses(const FormatInput& input, ReportLines& lines) {
                               {"Horiz.", 8, true},
                               {"Latitude", 9, true},
                               {"Departure", 9, true}}));
-  std::vector<Column> second = {{"North", 10, true}, {"East", 10, true}, {"Elev.", 8, true}};
+  std::vector<TextColumn> second = {{"North", 10, true}, {"East", 10, true}, {"Elev.", 8, true}};
   if (adjusted) {
     second.insert(second.end(), {{"Adj. north", 10, true},
                                  {"Adj. east", 10, true},
@@ -228,9 +228,9 @@ void addCourses(const FormatInput& input, ReportLines& lines) {
                                 {feetText(r.deltaNorth), 9, true},
                                 {feetText(r.deltaEast), 9, true}}));
     const PlanePoint& at = closure.chained[i];
-    std::vector<Column> reached = {{feetText(at.north), 10, true},
-                                   {feetText(at.east), 10, true},
-                                   {feetText(closure.chainedElevations[i]), 8, true}};
+    std::vector<TextColumn> reached = {{feetText(at.north), 10, true},
+                                       {feetText(at.east), 10, true},
+                                       {feetText(closure.chainedElevations[i]), 8, true}};
     if (adjusted) {
       const PlanePoint& to = closure.adjusted[i];
       reached.insert(reached.end(),
