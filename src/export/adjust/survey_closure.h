@@ -91,8 +91,9 @@ struct LoopClosure {
 // Which way bearings are reckoned.
 struct BearingBasis {
   // Both of the declination the shots were reduced with (survey.reduction),
-  // which may differ from the one the file holds.
-  bool trueNorth = false;  // it is not 0
+  // which a change saved without a recalculation makes differ from the
+  // file's own.
+  bool trueNorth = false;  // that declination is not 0
   float declination = 0;   // the program's sign: subtracted from each reading
 };
 

@@ -43,11 +43,10 @@ std::string coursesText(size_t count) {
   return std::to_string(count) + (count == 1 ? " course" : " courses");
 }
 
-// "1.80 ft N 21°25' W; north +1.67 ft, east -0.66 ft", in `unit`.
-std::string gapText(const PlanePoint& gap, const std::string& unit) {
-  return feetText(std::hypot(gap.north, gap.east)) + " " + unit + " " +
-         quadrantBearing(azimuthOf(gap)) + "; north " + signedFeetText(gap.north) + " " + unit +
-         ", east " + signedFeetText(gap.east) + " " + unit;
+// "1.80 ft N 21°25' W; north +1.67 ft, east -0.66 ft".
+std::string gapText(const PlanePoint& gap) {
+  return feetText(std::hypot(gap.north, gap.east)) + " ft " + quadrantBearing(azimuthOf(gap)) +
+         "; north " + signedFeetText(gap.north) + " ft, east " + signedFeetText(gap.east) + " ft";
 }
 
 // Of a polygon walked from A to B, left open.
@@ -88,7 +87,7 @@ void addFigures(const FormatInput& input, const LoopClosure& loop, ReportLines& 
   lines.push_back("Precision: " + precisionText(loop.precision));
   const bool adjusted = input.closure.adjustment != Adjustment::kNone;
   if (adjusted && loop.leftOpen) {
-    addWrapped(lines, "Misclosure left by the adjustment: " + gapText(*loop.leftOpen, "ft"), 2);
+    addWrapped(lines, "Misclosure left by the adjustment: " + gapText(*loop.leftOpen), 2);
   }
   if (loop.area) {
     const double area = *loop.area;
