@@ -98,7 +98,7 @@ int importWith(const ImportOptions& options, std::ostream& out, std::ostream& er
   const std::string outputName = options.output == "-" ? "" : options.output;
   OutputTarget target;
   if (!options.check) {
-    Status decided = decideOutput(options.output, inputs, "the import", target);
+    Status decided = decideOutput(options.output, {inputs, "the import", {}}, target);
     if (!decided.ok()) {
       return fail(err, outputName.empty() ? "standard output" : outputName, decided.message());
     }
