@@ -124,8 +124,8 @@ class BookImporter {
   }
 
   // Nothing longer than a line the prompts take, no control character
-  // anywhere, no "-" alone (which goes back a step at
-  // the program's prompts), nothing under a heading that names no column.
+  // anywhere, no "-" alone (which goes back a step at the program's
+  // prompts), nothing under a heading that names no column.
   bool wellFormed(const CsvRow& row, RowReader& r) {
     for (size_t i = 0; i < row.fields.size(); ++i) {
       const std::string& text = row.fields[i];
