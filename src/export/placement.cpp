@@ -26,13 +26,18 @@ std::optional<std::string> localSizeWarning(const std::vector<ExportStation>& st
   return text;
 }
 
-void moveStations(std::vector<ExportStation>& stations, int row, double north, double east) {
-  const ExportStation& placed = stations[static_cast<size_t>(row)];
-  const double byNorth = north - placed.north;
-  const double byEast = east - placed.east;
-  for (ExportStation& s : stations) {
-    s.north += byNorth;
-    s.east += byEast;
+void movePoint(const PlanMove& move, double& north, double& east) {
+  north = move.to.north + (north - move.from.north) * move.scale;
+  east = move.to.east + (east - move.from.east) * move.scale;
+}
+
+void moveStations(const PlanMove& move, std::vector<ExportStation>& stations) {
+  for (ExportStation& s : stations) movePoint(move, s.north, s.east);
+}
+
+void moveClosure(const PlanMove& move, SurveyClosure& closure) {
+  for (std::vector<PlanePoint>* places : {&closure.chained, &closure.adjusted}) {
+    for (PlanePoint& p : *places) movePoint(move, p.north, p.east);
   }
 }
 

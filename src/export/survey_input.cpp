@@ -16,13 +16,13 @@
 #include "export/export_status.h"
 #include "export/stored_numbers.h"
 #include "platform/byte_source.h"
+#include "survey_file/survey_format.h"
 #include "survey_file/survey_reader.h"
 
 namespace travero {
 
 namespace {
 
-constexpr std::string_view kTitleStart = "Data for ";
 // Pieces of the longest line: a regular file of megabytes in a few reads,
 // and an input that is no survey refused after its first.
 constexpr size_t kReadPiece = kLongestSurveyLine;

@@ -100,6 +100,7 @@ Status parseImportOptions(const std::vector<std::string>& arguments, ImportOptio
       options.check = true;
     } else if (option == "-o") {
       options.output = value.empty() ? "-" : value;
+      options.outputGiven = true;
     } else if (option == "--settings") {
       options.settingsFile = value;
       if (value.empty()) result = failure("--settings wants a survey file");

@@ -98,8 +98,12 @@ int importWith(const ImportOptions& options, std::ostream& out, std::ostream& er
   const std::string outputName = options.output == "-" ? "" : options.output;
   OutputTarget target;
   if (!options.check) {
-    Status decided = decideOutput(options.output, inputs, "the import", target);
-    if (!decided.ok()) return fail(err, outputName, decided.message());
+    Status decided = decideOutput(options.output, {inputs, "the import", {}}, target);
+    if (!decided.ok()) {
+      return fail(err, outputName.empty() ? "standard output" : outputName, decided.message());
+    }
+  } else if (options.outputGiven) {
+    err << kProgram << ": -o is not used by --check, and has no effect\n";
   }
   ImportSettings settings;
   Status taken = settingsFor(options, settings);
@@ -107,7 +111,7 @@ int importWith(const ImportOptions& options, std::ostream& out, std::ostream& er
 
   const std::string& name = options.book;
   std::string text;
-  Status read = readWholeFile(name, text);
+  Status read = readBookFile(name, text);
   if (!read.ok()) return fail(err, name, lowerFirst(read.message()));
   if (const std::string why = notCsv(text); !why.empty()) return fail(err, name, why);
   const CsvBook csv = readCsv(text);

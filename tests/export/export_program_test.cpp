@@ -135,6 +135,12 @@ TEST(ExportProgram, RefusesWithOneLineAndExitTwoWritingNothing) {
        s + ": --elevation: station B was shot, not assigned; its elevation comes from its shot"},
       {{s, "-o", dir.file("x.svx"), "--equate", "B=a1"},
        s + ": --equate: no station a1 in the file"},
+      {{s, "-o", dir.file("x.csv"), "--elevation", "A1=5", "--elevation", "A1=6"},
+       s + ": --elevation: station A1 is given an elevation twice (5 and 6 ft): give it once"},
+      {{s, "-o", dir.file("x.svx"), "--equate", "B=C", "--equate", "B=C"},
+       s + ": --equate B=C: the pair B=C is given already: give it once"},
+      {{s, "-o", dir.file("x.svx"), "--equate", "B=C", "--equate", "A1=B", "--equate", "C=B"},
+       s + ": --equate C=B: the pair B=C is given already: give it once"},
       {{s, "-o", dir.file("missing/x.csv")},
        dir.file("missing/x.csv") + ": no such file or directory"},
       {{s, "-o", dir.path()},
@@ -657,9 +663,16 @@ TEST(ExportProgram, RefusesLoopsItCannotCloseOrAdjust) {
                                                   .leg("K2b", "P", 0, 200)
                                                   .rows;
   dir.write("ew.TRV", testing::surveyText(eastWest, SurveyHeader{"", {}}));
+  // The program rule reduces the readings again, and no reading of 90
+  // degrees gives a north of exactly 0 in single precision; one of 0 gives
+  // an east of 0.
+  const std::vector<StationRecord> northSouth =
+      testing::SurveyBuilder().fix("K1", 0, 0).leg("P", "K1", 300, 0).leg("K1b", "P", 200, 0).rows;
+  dir.write("ns.TRV", testing::surveyText(northSouth, SurveyHeader{"", {}}));
   const std::string l = dir.file("loop.TRV");
   const std::string b = dir.file("broken.TRV");
   const std::string e = dir.file("ew.TRV");
+  const std::string n = dir.file("ns.TRV");
   const std::string out = dir.file("out.csv");
   struct Case {
     std::vector<std::string> arguments;
@@ -683,9 +696,9 @@ TEST(ExportProgram, RefusesLoopsItCannotCloseOrAdjust) {
       {{"--equate", "K2=K2b", "--adjust", "transit", e},
        e + ": --adjust transit: no course of --equate K2=K2b runs north or south, so its north "
            "misclosure of 10.00 ft has nothing to go on"},
-      {{"--equate", "K1=K2b", "--adjust", "program", e},
-       e + ": --adjust program: the shots all run east-west, so the compass cannot explain the "
-           "east-west misclosure of --equate K1=K2b"},
+      {{"--equate", "K1=K1b", "--adjust", "program", n},
+       n + ": --adjust program: the shots all run north-south, so the compass cannot explain the "
+           "north-south misclosure of --equate K1=K1b"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> arguments = c.arguments;
@@ -697,7 +710,12 @@ TEST(ExportProgram, RefusesLoopsItCannotCloseOrAdjust) {
     EXPECT_EQ(r.err, "travero-export: " + c.err + "\n");
     EXPECT_EQ(r.out, "");
   }
-  EXPECT_EQ(dir.names(), (std::vector<std::string>{"broken.TRV", "ew.TRV", "loop.TRV"}));
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"broken.TRV", "ew.TRV", "loop.TRV", "ns.TRV"}));
+  // The Survex data close no loop themselves: cavern closes the *equate,
+  // whatever the pair's chains reach.
+  Outcome svx = run({"--format", "svx", "--equate", "A=X", b});
+  EXPECT_EQ(svx.status, kExportOk) << svx.err;
+  EXPECT_NE(svx.out.find("*equate A X"), std::string::npos) << svx.out;
 }
 
 // The last line of a CSV document, without its line end.
@@ -733,9 +751,26 @@ TEST(ExportProgram, AdjustsEveryFormatButSurvexData) {
       EXPECT_EQ(r.status, kExportOk) << r.err;
       EXPECT_NE(r.out, unadjusted.out) << arguments[1] << " " << rule;
     }
-    // A2 (clino, north, east, elevation, remark) lands on A.
+    // A2 (clino, north, east, elevation, remark) lands on A: exactly, but
+    // for what the program's own spread leaves in single precision of
+    // deltas reduced again from the readings (compass 225.5729 gives none
+    // exact).
     r = run({"--format", "csv", "--equate", "A=A2", "--adjust", rule, s});
-    EXPECT_TRUE(lastLine(r.out).ends_with(",0,0,0,0,")) << rule << "\n" << r.out;
+    const std::string last = lastLine(r.out);
+    if (std::string_view(rule) != "program") {
+      EXPECT_TRUE(last.ends_with(",0,0,0,0,")) << rule << "\n" << r.out;
+    } else {
+      std::vector<std::string> fields;
+      for (size_t at = 0; at != std::string::npos;) {
+        const size_t comma = last.find(',', at);
+        fields.push_back(last.substr(at, comma == std::string::npos ? comma : comma - at));
+        at = comma == std::string::npos ? comma : comma + 1;
+      }
+      ASSERT_EQ(fields.size(), 9u) << last;
+      EXPECT_LT(std::fabs(std::stod(fields[5])), 1e-6) << last;
+      EXPECT_LT(std::fabs(std::stod(fields[6])), 1e-6) << last;
+      EXPECT_TRUE(last.ends_with(",0,")) << last;
+    }
   }
   // With none, the file's own coordinates.
   const Outcome csv = run({"--format", "csv", "--equate", "A=A2", s});

@@ -89,6 +89,18 @@ std::vector<StationRecord> squareWithSpur() {
       .rows;
 }
 
+// The rows with each shot's compass reading as typed under `declination`,
+// which the program takes off every reading: the deltas stay as they are.
+std::vector<StationRecord> readUnder(std::vector<StationRecord> rows, float declination) {
+  for (StationRecord& r : rows) {
+    if (r.name == r.fromName) continue;  // an assigned station
+    r.compass += declination;
+    if (r.compass < 0) r.compass += 360;
+    if (r.compass >= 360) r.compass -= 360;
+  }
+  return rows;
+}
+
 TEST(PlatDrawing, LoopsHeavierLabelledOutsideUprightAndClearOfTheirLines) {
   const Plat plat(squareWithSpur(), {{"A", "A2"}});
   ASSERT_TRUE(plat.status.ok()) << plat.status.message();
@@ -227,9 +239,10 @@ TEST(PlatTitleBlock, SaysTheAdjustmentTheBearingsAndWhatBecameOfTheLabels) {
     EXPECT_EQ(notes.find("Station names"), std::string::npos) << notes;
   }
 
+  // Bearings are true where the shots were reduced with a declination.
   SurveyHeader header{"", {}};
   header.settings.declination = -10.5;
-  Plat plat(squareWithSpur(), {{"A", "A2"}}, Adjustment::kCompass, header);
+  Plat plat(readUnder(squareWithSpur(), -10.5f), {{"A", "A2"}}, Adjustment::kCompass, header);
   std::string notes = joined(titleBlockNotes(plat.input(), {10, 3, 9, 2}));
   EXPECT_NE(notes.find("Bearings: true, with a declination of 10°30' E\n"), std::string::npos)
       << notes;

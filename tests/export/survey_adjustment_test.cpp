@@ -14,8 +14,10 @@
 #include "export/elevations.h"
 #include "export/export_program.h"
 #include "export/shot_legs.h"
+#include "export/survey_input.h"
 #include "export/text/number_format.h"
 #include "export_fixture.h"
+#include "review/recalculation.h"
 #include "support/test_platform.h"
 
 namespace travero {
@@ -306,11 +308,12 @@ TEST(SurveyAdjustment, HeightsCloseByTheCompassRule) {
   EXPECT_NEAR(heights[5] - heights[1], shotRise(survey.stations[5]), 1e-4);
 }
 
-// The program's C command run on the same table moves every row to the
-// very figures the exporter gives. The rows are out of the loop's order (a
-// second assigned station first, a spur inside), and their deltas are
-// binary fractions, so that the coordinates the file holds are exactly
-// those chained from them.
+// The program's C command run on the same file, read and recalculated,
+// moves every row to the very figures the exporter gives. The rows are out
+// of the loop's order (a second assigned station first, a spur inside);
+// the recalculation reduces their readings again in full single precision,
+// as the exporter does for this rule, not from the file's seven digits of
+// their deltas.
 TEST(SurveyAdjustment, ProgramGivesWhatTheCCommandWouldHaveSaved) {
   SurveyBuilder b;
   b.fix("K", 50, -25)
@@ -321,12 +324,15 @@ TEST(SurveyAdjustment, ProgramGivesWhatTheCCommandWouldHaveSaved) {
       .leg("D", "C", -479.625f, -140.25f)
       .leg("A2", "D", 242.5f, -452.375f);
   const SurveyHeader header{"", {}};
-  ProgramState state = testing::surveyOf(b.rows);
-  testing::TestPlatform tp("A\nA2\n\n\nN");
-  closeLoop(state, tp.platform);
-
   testing::TemporaryDirectory dir;
   dir.write("s.TRV", testing::surveyText(b.rows, header));
+  SurveyInput read;  // the file as R reads it
+  ASSERT_TRUE(readSurveyInput(dir.file("s.TRV"), read).ok());
+  ProgramState state = testing::surveyOf({read.records.begin(), read.records.end()});
+  testing::TestPlatform tp("A\nA2\n\n\nN");
+  recalculate(state, tp.console, 0, state.stations.count() - 1);
+  closeLoop(state, tp.platform);
+
   std::ostringstream out;
   std::ostringstream err;
   ASSERT_EQ(

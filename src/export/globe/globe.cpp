@@ -118,13 +118,13 @@ Status Globe::Start::take(std::unique_ptr<Proj>& proj) {
   return ready;
 }
 
-Globe::Globe(std::unique_ptr<Proj> proj) : proj_(std::move(proj)) {}
+Globe::Globe(std::unique_ptr<Proj> proj, AxisUnit unit)
+    : proj_(std::move(proj)), unit_(std::move(unit)) {}
 Globe::Globe(Globe&&) noexcept = default;
 Globe& Globe::operator=(Globe&&) noexcept = default;
 Globe::~Globe() = default;
 
-Status Globe::create(const std::string& source, std::optional<Globe>& globe, std::string* note,
-                     Start* start) {
+Status Globe::create(const std::string& source, std::optional<Globe>& globe, Start* start) {
   std::unique_ptr<Proj> proj;
   Status opened;
   if (start != nullptr) {
@@ -145,29 +145,27 @@ Status Globe::create(const std::string& source, std::optional<Globe>& globe, std
     return exportFailure(
         "not a projected coordinate system (its north and east would not be feet or metres)");
   }
-  if (note != nullptr) {
-    ObjectHandle cs = proj->object(f.crs_get_coordinate_system(c, crs.get()));
-    const char* unit = nullptr;
-    if (cs &&
-        f.cs_get_axis_info(c, cs.get(), 0, nullptr, nullptr, nullptr, nullptr, &unit, nullptr,
-                           nullptr) != 0 &&
-        unit != nullptr && std::string(unit).find("foot") == std::string::npos) {
-      *note =
-          "its unit is the " + std::string(unit) + ", so north and east are taken as " + unit + "s";
-    }
+  ObjectHandle cs = proj->object(f.crs_get_coordinate_system(c, crs.get()));
+  const char* unitName = nullptr;
+  AxisUnit unit;
+  if (!cs ||
+      f.cs_get_axis_info(c, cs.get(), 0, nullptr, nullptr, nullptr, &unit.metres, &unitName,
+                         nullptr, nullptr) == 0 ||
+      unitName == nullptr || !(unit.metres > 0)) {
+    return exportFailure("PROJ gives no unit for its north and east: " + proj->reason("unknown"));
   }
+  unit.name = unitName;
   ObjectHandle raw = proj->object(f.create_crs_to_crs(c, source.c_str(), "EPSG:4326", nullptr));
   if (!raw) return exportFailure("PROJ found no way to WGS 84: " + proj->reason("unknown"));
   // Easting first in, longitude first out, whatever the systems' axis order.
   proj->transformation = proj->object(f.normalize_for_visualization(c, raw.get()));
   if (!proj->transformation) return exportFailure(proj->reason("PROJ could not order the axes"));
-  globe = Globe(std::move(proj));
+  globe = Globe(std::move(proj), std::move(unit));
   return {};
 }
 
-Status Globe::forCrs(const std::string& crs, std::optional<Globe>& globe, std::string& note,
-                     Start* start) {
-  return create(crs, globe, &note, start);
+Status Globe::forCrs(const std::string& crs, std::optional<Globe>& globe, Start* start) {
+  return create(crs, globe, start);
 }
 
 std::string originPlaneDefinition(double latitude, double longitude, double originEast,
@@ -180,8 +178,7 @@ std::string originPlaneDefinition(double latitude, double longitude, double orig
 
 Status Globe::forOrigin(double latitude, double longitude, double originEast, double originNorth,
                         std::optional<Globe>& globe, Start* start) {
-  return create(originPlaneDefinition(latitude, longitude, originEast, originNorth), globe, nullptr,
-                start);
+  return create(originPlaneDefinition(latitude, longitude, originEast, originNorth), globe, start);
 }
 
 Status Globe::place(double east, double north, LonLat& place) const {

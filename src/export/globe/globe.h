@@ -28,17 +28,21 @@ struct PlanePosition {
   double north = 0;
 };
 
+// The unit of a plane's north and east, as PROJ gives it.
+struct AxisUnit {
+  std::string name;   // "metre", "US survey foot", "foot"
+  double metres = 1;  // its length
+};
+
 class Globe {
  public:
   class Start;
 
   // Into `globe`, a plane of the coordinate system `crs` (EPSG:N, or
-  // anything else PROJ takes for a projected system). In `note` a line for
-  // the user when its unit is no foot, as the numbers are taken in its own
-  // unit. With `start`, PROJ as it made ready; without, PROJ is made ready
-  // here.
-  static Status forCrs(const std::string& crs, std::optional<Globe>& globe, std::string& note,
-                       Start* start = nullptr);
+  // anything else PROJ takes for a projected system), whose north and east
+  // are in its own unit. With `start`, PROJ as it made it ready; without,
+  // PROJ is made ready here.
+  static Status forCrs(const std::string& crs, std::optional<Globe>& globe, Start* start = nullptr);
   // Into `globe`, the plane on which the point (originEast, originNorth), in
   // feet, lies at `latitude`, `longitude`.
   static Status forOrigin(double latitude, double longitude, double originEast, double originNorth,
@@ -57,6 +61,8 @@ class Globe {
   // PROJ's transformation, which gives the same places.
   Status placeAll(const std::vector<PlanePosition>& points, std::vector<LonLat>& places,
                   size_t& failed) const;
+  // The unit of the plane's north and east.
+  const AxisUnit& unit() const { return unit_; }
   // Into `degrees`, the bearing on the plane of true north at the point
   // (east, north): the meridian convergence there, from the meridian as
   // PROJ projects it (0 at the centre of the --origin plane).
@@ -64,11 +70,11 @@ class Globe {
 
  private:
   struct Proj;
-  explicit Globe(std::unique_ptr<Proj> proj);
-  static Status create(const std::string& source, std::optional<Globe>& globe, std::string* note,
-                       Start* start);
+  Globe(std::unique_ptr<Proj> proj, AxisUnit unit);
+  static Status create(const std::string& source, std::optional<Globe>& globe, Start* start);
 
   std::unique_ptr<Proj> proj_;
+  AxisUnit unit_;
 };
 
 // PROJ made ready for a globe: the library loaded, a context made and its
