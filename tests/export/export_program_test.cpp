@@ -173,6 +173,14 @@ TEST(ExportProgram, ReplacesAnOldFileWholeAndLeavesNoTemporaryFile) {
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"plan.svg", "s.TRV"}));
 }
 
+// Station i of a chain. (Appended: g++ 12 at -O3 takes "S" + text for an
+// overlapping copy and warns.)
+std::string chainName(int i) {
+  std::string name = "S";
+  name += std::to_string(i);
+  return name;
+}
+
 // A document of megabytes goes to its file in parts as it is made: the
 // file holds what standard output is given whole, in every format, and
 // the drawing's handle seed is the handle after the last it uses.
@@ -180,9 +188,8 @@ TEST(ExportProgram, AFileTakesInPartsTheDocumentStandardOutputTakesWhole) {
   TemporaryDirectory dir;
   std::vector<StationRecord> chain = {assigned("S0", 0, 0, "start")};
   for (int i = 1; i < 30'000; ++i) {
-    chain.push_back(reduced(shot("S" + std::to_string(i), "S" + std::to_string(i - 1),
-                                 static_cast<float>(i % 360), 25, static_cast<float>(i % 7), 0, 0,
-                                 "peg by the fence, north side")));
+    chain.push_back(reduced(shot(chainName(i), chainName(i - 1), static_cast<float>(i % 360), 25,
+                                 static_cast<float>(i % 7), 0, 0, "peg by the fence, north side")));
   }
   // Each station where its shot puts it.
   for (size_t i = 1; i < chain.size(); ++i) {

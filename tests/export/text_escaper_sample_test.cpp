@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/number_scanner.h"
@@ -50,7 +51,11 @@ std::string plainCsv(std::string_view utf8) {
   std::string text(utf8);
   if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos) {
     const ScannedNumber number = scanNumber(text, kLinePromptNumbers);
-    if (!(number.found && number.used == text.size())) text.insert(0, "'");
+    if (!(number.found && number.used == text.size())) {
+      std::string asText = "'";  // appended: g++ 12 at -O3 misreads an insert (-Wrestrict)
+      asText += text;
+      text = std::move(asText);
+    }
   }
   const bool quote = text.find_first_of(",\"\r\n") != std::string::npos ||
                      (!text.empty() && (text.front() == ' ' || text.front() == '\t' ||
