@@ -4,10 +4,12 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/number_scanner.h"
 #include "export/export_status.h"
+#include "platform/byte_source.h"
 #include "survey_file/file_values.h"
 
 namespace travero {
@@ -73,7 +75,12 @@ class RecordLines {
 };
 
 bool readsAsText(std::string_view line, const std::string& expected) {
-  FileValueReader reader(line);
+  // A small window: a survey whose coordinates are often 0 asks this of
+  // most records, and the reader's usual 64 KiB, zeroed, cost far more
+  // than the line.
+  constexpr size_t kWindow = 256;
+  MemorySource source(line);
+  FileValueReader reader(source, kWindow);
   std::string value;
   return reader.textItem(value) && value == expected;
 }
@@ -108,15 +115,19 @@ Status checkStoredNumbers(std::string_view text, const StationRows& records) {
   RecordLines lines(text);
   for (size_t k = 0; k < records.size(); ++k) {
     const StationRecord& r = records[k];
+    const size_t first = kHeaderLines + kRecordLines * k;
+    const std::array<std::string_view, kRecordLines>* record = nullptr;
+    std::optional<bool> laidOut;  // looked at once a record, when first needed
     for (const CoordinateField& field : kCoordinates) {
       const float value = r.*field.value;
       // Only a 0 or the largest value can have come from such a text.
       if (value != 0 && std::fabs(value) != FLT_MAX) continue;
-      const size_t first = kHeaderLines + kRecordLines * k;
-      const auto* record = lines.at(first);
-      const bool laidOut = record != nullptr && readsAsText((*record)[kNameLine], r.name) &&
-                           readsAsText((*record)[kFromLine], r.fromName);
       if (!laidOut) {
+        record = lines.at(first);
+        laidOut = record != nullptr && readsAsText((*record)[kNameLine], r.name) &&
+                  readsAsText((*record)[kFromLine], r.fromName);
+      }
+      if (!*laidOut) {
         if (value == 0) continue;
         return exportFailure(stationOf(r, k) + ": its " + field.name +
                              " is beyond single precision");
