@@ -45,6 +45,11 @@ class NameIndex {
 
   // The row the index gives for `name`, or -1.
   int find(std::string_view name, RowNames names) const;
+  // Fetches the slot where find(name) starts toward the cache, without
+  // waiting for it: for a lookup a little later.
+  void prefetch(std::string_view name) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[home(hashOf(name))]);
+  }
   // Takes the name of row `row` in, unless a lower row already bears it (a
   // higher one gives way). Grows when it must (std::bad_alloc: no change).
   void add(int row, RowNames names);

@@ -32,9 +32,9 @@ StoredRow& StationTable::buildRows(int index) {
   return rows_[static_cast<size_t>(index)];
 }
 
-StoredRow StationTable::stored(const StationRecord& record, const StoredRow& old) {
+StoredRow StationTable::stored(const StationRow& record, const StoredRow& old) {
   const size_t before = texts_.size();
-  auto place = [&](const std::string& text, TextRef was) {
+  auto place = [&](std::string_view text, TextRef was) {
     return texts_.text(was) == text ? was : texts_.add(text);
   };
   try {
@@ -57,7 +57,7 @@ StoredRow StationTable::stored(const StationRecord& record, const StoredRow& old
 
 void StationTable::setRow(int index, const StationRecord& record) {
   StoredRow& target = rowToChange(index);
-  const StoredRow changed = stored(record, target);
+  const StoredRow changed = stored(rowOf(record), target);
   const TextRef before = target.name;
   target = changed;
   const bool sameName = changed.name.at == before.at && changed.name.size == before.size;
@@ -71,7 +71,7 @@ void StationTable::commitNext() {
 }
 
 void StationTable::append(const StationRecord& record) {
-  const StoredRow r = stored(record);  // the row's leftover texts are dead already
+  const StoredRow r = stored(rowOf(record));  // the row's leftover texts are dead already
   rowToChange(count_) = r;
   index_.add(count_, names());  // should it fail, the row is a leftover
   ++count_;
@@ -79,7 +79,7 @@ void StationTable::append(const StationRecord& record) {
 
 void StationTable::insert(int index, const StationRecord& record) {
   index_.reserve(static_cast<size_t>(count_) + 1);  // the rebuild below then cannot fail
-  const StoredRow r = stored(record);
+  const StoredRow r = stored(rowOf(record));
   rowToChange(count_);
   for (int i = count_; i > index; --i) {
     rows_[static_cast<size_t>(i)] = rows_[static_cast<size_t>(i) - 1];
@@ -158,20 +158,10 @@ StationTable::Batch::~Batch() {
   table_.texts_.truncate(textsBefore_);
 }
 
-void StationTable::Batch::add(const StationRecord& record) {
-  const StoredRow r = table_.stored(record);
+void StationTable::Batch::add(const StationRow& row) {
+  const StoredRow r = table_.stored(row);
   table_.rowToChange(table_.count_ + added_) = r;
   ++added_;
-}
-
-StationRecord& StationTable::Batch::start() {
-  record_.name.clear();
-  record_.fromName.clear();
-  record_.originalInput.clear();
-  record_.remark.clear();
-  record_.compass = record_.tape = record_.clino = 0;
-  record_.deltaNorth = record_.deltaEast = record_.north = record_.east = 0;
-  return record_;
 }
 
 void StationTable::Batch::commit() {

@@ -29,13 +29,11 @@ std::string stations(long count) {
   return wholeNumberText(count) + (count == 1 ? "station" : "stations");
 }
 
-// Each record is read into the next free row of the batch.
+// Each record goes into the next free row of the batch.
 class IntoBatch : public RecordSink {
  public:
   explicit IntoBatch(StationTable::Batch& batch) : batch_(batch) {}
-  StationRecord& start() override { return batch_.start(); }
-  void finish() override { batch_.finish(); }
-  void drop() override { batch_.drop(); }
+  void take(const StationRow& record) override { batch_.add(record); }
 
  private:
   StationTable::Batch& batch_;

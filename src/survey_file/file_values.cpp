@@ -361,6 +361,66 @@ bool FileValueReader::items(const FileItem* run, size_t count, bool& onlyEmptyLi
   return true;
 }
 
+namespace {
+
+// Where a plain line's value lies: the line [from, to) without its CR,
+// blanks trimmed at both ends.
+std::string_view trimmedLine(const char* from, const char* to) {
+  while (from != to && isBlank(*from)) ++from;
+  while (to != from && isBlank(to[-1])) --to;
+  return {from, static_cast<size_t>(to - from)};
+}
+
+// A plain number line, [from, to) without its CR: as the file writes it, a
+// blank or "-", the figure, a blank (" 0 " most often: each record's two
+// unused values, a level shot's inclination); else a short number with
+// any blanks around it.
+bool plainNumber(const char* from, const char* to, float& value) {
+  const ptrdiff_t length = to - from;
+  if (length == 3 && from[0] == ' ' && from[1] == '0' && from[2] == ' ') {
+    value = 0;
+    return true;
+  }
+  if (length > 2 && to[-1] == ' ' && (from[0] == ' ' || from[0] == '-') &&
+      readShortFileNumber(from + (from[0] == ' ' ? 1 : 0), to - 1, value)) {
+    return true;
+  }
+  const std::string_view trimmed = trimmedLine(from, to);
+  return readShortFileNumber(trimmed.data(), trimmed.data() + trimmed.size(), value);
+}
+
+}  // namespace
+
+// Each line end is found 16 bytes at a time; a text or number line must
+// hold no comma before it, which the same search finds.
+bool FileValueReader::plainLines(const FileItem* run, size_t count) {
+  const char* p = data_ + pos_;
+  const char* const limit = data_ + end_;
+  bool empty = false;
+  for (const FileItem* item = run; item != run + count; ++item) {
+    const bool line = item->kind == FileItem::Kind::kLine;
+    const char* const lineEnd = findEither(p, line ? '\n' : ',', '\n');
+    if (lineEnd >= limit || *lineEnd != '\n') return false;  // the guard, or a comma
+    const char* const end = lineEnd > p && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
+    if (line) {
+      if (item->view != nullptr) *item->view = {p, static_cast<size_t>(end - p)};
+    } else if (item->kind == FileItem::Kind::kText) {
+      const std::string_view value = trimmedLine(p, end);
+      if (!value.empty() && value.front() == '"') return false;
+      if (item->view != nullptr) *item->view = value;
+    } else {
+      float number = 0;
+      if (!plainNumber(p, end, number)) return false;
+      if (item->number != nullptr) *item->number = number;
+    }
+    empty = end == p;
+    p = lineEnd + 1;
+  }
+  pos_ = static_cast<size_t>(p - data_);
+  emptyLine_ = empty;
+  return true;
+}
+
 void FileValueReader::spanningRead(const FileItem& item) {
   switch (item.kind) {
     case FileItem::Kind::kText:
