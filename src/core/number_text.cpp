@@ -98,18 +98,22 @@ Seven sevenOf(float value) {
   // digit is floor(top x log10 2) or one more.
   const int top = b.exponent + std::bit_width(b.significand) - 1;
   int exponent = (top * 78913) >> 18;  // floor(top x log10 2) for |top| < 1650
-  Scaled s = scaled(b, 6 - exponent);
-  if (s.whole >= kSevenDigitsEnd) {
-    // One power more: floor(x / 10) is floor(|value| x 10^(scale - 1)), and
-    // what that drops is a half or more just when x ends in 5 to 9.
-    s = {s.whole / 10, s.whole % 10 >= 5};
-    ++exponent;
-  }
-  auto digits = static_cast<uint32_t>(s.whole) + (s.halfOrMore ? 1 : 0);
-  if (digits == kSevenDigitsEnd) {  // the carry adds a digit to the power
-    digits /= 10;
-    ++exponent;
-  }
+  const Scaled s = scaled(b, 6 - exponent);
+  // One power more: floor(x / 10) is floor(|value| x 10^(scale - 1)), and
+  // what that drops is a half or more just when x ends in 5 to 9. Both
+  // ways, the rounding and its carry are taken by arithmetic, not by
+  // jumps: whether the estimate fell short and whether a digit rounds up
+  // are as likely as not in a survey's figures.
+  const uint64_t tenth = s.whole / 10;
+  const uint64_t more = s.whole >= kSevenDigitsEnd ? 1 : 0;
+  const uint64_t up = more & (s.whole - 10 * tenth >= 5 ? 1 : 0);
+  const uint64_t halfUp = (1 - more) & (s.halfOrMore ? 1 : 0);
+  auto digits = static_cast<uint32_t>((more != 0 ? tenth : s.whole) + up + halfUp);
+  exponent += static_cast<int>(more);
+  // A carry that adds a digit to the power: 10^7 becomes 10^6.
+  const uint32_t carry = digits / kSevenDigitsEnd;
+  digits -= carry * (kSevenDigitsEnd - kSevenDigitsEnd / 10);
+  exponent += static_cast<int>(carry);
   return {digits, exponent};
 }
 

@@ -192,6 +192,19 @@ const char* findEither(const char* p, char a, char b) {
 #endif
 }
 
+// The bytes of [p, p + 16) that are `c`, one bit each, the first the
+// lowest. The 16 bytes must be readable (the buffer's read-ahead).
+unsigned bytesOf(const char* p, char c) {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+#else
+  unsigned found = 0;
+  for (unsigned i = 0; i < 16; ++i) found |= (p[i] == c ? 1u : 0u) << i;
+  return found;
+#endif
+}
+
 // A value in double quotes: to the closing quote or the line end; after a
 // closing quote the rest up to a comma or line end is skipped.
 [[gnu::noinline]] const char* quotedTextIn(const char* s, const char* limit, bool more,
@@ -391,27 +404,49 @@ bool plainNumber(const char* from, const char* to, float& value) {
 
 }  // namespace
 
-// Each line end is found 16 bytes at a time; a text or number line must
-// hold no comma before it, which the same search finds.
+// The lines' ends come first, from the LFs of 16 bytes at a time (the
+// commas of the same bytes tell which lines hold one), so that finding the
+// end of one line waits for no line before it; then each line's value.
 bool FileValueReader::plainLines(const FileItem* run, size_t count) {
-  const char* p = data_ + pos_;
+  if (count == 0 || count > kPlainRunMost) return false;
+  const char* const first = data_ + pos_;
   const char* const limit = data_ + end_;
+  const char* ends[kPlainRunMost];
+  uint32_t commaLines = 0;  // bit i: line i holds a comma
+  bool comma = false;       // a comma since the last line end
+  size_t found = 0;
+  for (const char* block = first; found < count; block += 16) {
+    unsigned lineEnds = bytesOf(block, '\n');
+    unsigned commas = bytesOf(block, ',');
+    for (; lineEnds != 0 && found < count; lineEnds &= lineEnds - 1) {
+      const int at = std::countr_zero(lineEnds);
+      if (block + at >= limit) return false;  // the guard: the run goes on past the window
+      const unsigned upTo = (2u << at) - 1;
+      if (comma || (commas & upTo) != 0) commaLines |= uint32_t{1} << found;
+      comma = false;
+      commas &= ~upTo;
+      ends[found++] = block + at;
+    }
+    comma = comma || commas != 0;
+  }
+  const char* p = first;
   bool empty = false;
-  for (const FileItem* item = run; item != run + count; ++item) {
-    const bool line = item->kind == FileItem::Kind::kLine;
-    const char* const lineEnd = findEither(p, line ? '\n' : ',', '\n');
-    if (lineEnd >= limit || *lineEnd != '\n') return false;  // the guard, or a comma
+  for (size_t i = 0; i < count; ++i) {
+    const FileItem& item = run[i];
+    const char* const lineEnd = ends[i];
     const char* const end = lineEnd > p && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
-    if (line) {
-      if (item->view != nullptr) *item->view = {p, static_cast<size_t>(end - p)};
-    } else if (item->kind == FileItem::Kind::kText) {
+    if (item.kind == FileItem::Kind::kLine) {
+      if (item.view != nullptr) *item.view = {p, static_cast<size_t>(end - p)};
+    } else if ((commaLines >> i & 1) != 0) {
+      return false;
+    } else if (item.kind == FileItem::Kind::kText) {
       const std::string_view value = trimmedLine(p, end);
       if (!value.empty() && value.front() == '"') return false;
-      if (item->view != nullptr) *item->view = value;
+      if (item.view != nullptr) *item.view = value;
     } else {
       float number = 0;
       if (!plainNumber(p, end, number)) return false;
-      if (item->number != nullptr) *item->number = number;
+      if (item.number != nullptr) *item.number = number;
     }
     empty = end == p;
     p = lineEnd + 1;

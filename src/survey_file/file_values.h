@@ -75,14 +75,17 @@ class FileValueReader {
   // it). False when the file ended before the last; `onlyEmptyLines` then
   // tells whether each value read before stood alone on an empty line.
   bool items(const FileItem* run, size_t count, bool& onlyEmptyLines);
+  // The most values plainLines() reads in one run.
+  static constexpr size_t kPlainRunMost = 16;
   // The same run read straight off the window where each of its values
   // stands alone on a line of its own there, in the plainest form: a text
   // item with no comma and no double quote in front, a number in the short
   // form the file writes (readShortFileNumber) with only blanks around it,
   // any whole line. Texts are given as views (the items' `view`) that last
   // until the next read. False, with nothing read, where a value is not so
-  // or the run's last line end is not in the window yet: items() then
-  // reads the run by the rules, with the same values.
+  // or the run's last line end is not in the window yet (or the run is
+  // empty or longer than kPlainRunMost): items() then reads the run by the
+  // rules, with the same values.
   bool plainLines(const FileItem* run, size_t count);
 
  private:
