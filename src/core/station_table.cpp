@@ -32,27 +32,33 @@ StoredRow& StationTable::buildRows(int index) {
   return rows_[static_cast<size_t>(index)];
 }
 
-StoredRow StationTable::stored(const StationRow& record, const StoredRow& old) {
+void StationTable::store(const StationRow& record, const StoredRow& old, StoredRow& into) {
   const size_t before = texts_.size();
   auto place = [&](std::string_view text, TextRef was) {
     return texts_.text(was) == text ? was : texts_.add(text);
   };
   try {
-    return {place(record.name, old.name),
-            place(record.fromName, old.fromName),
-            record.compass,
-            record.tape,
-            record.clino,
-            place(record.originalInput, old.originalInput),
-            record.deltaNorth,
-            record.deltaEast,
-            record.north,
-            record.east,
-            place(record.remark, old.remark)};
+    into.name = place(record.name, old.name);
+    into.fromName = place(record.fromName, old.fromName);
+    into.originalInput = place(record.originalInput, old.originalInput);
+    into.remark = place(record.remark, old.remark);
   } catch (...) {
     texts_.truncate(before);
     throw;
   }
+  into.compass = record.compass;
+  into.tape = record.tape;
+  into.clino = record.clino;
+  into.deltaNorth = record.deltaNorth;
+  into.deltaEast = record.deltaEast;
+  into.north = record.north;
+  into.east = record.east;
+}
+
+StoredRow StationTable::stored(const StationRow& record, const StoredRow& old) {
+  StoredRow r;
+  store(record, old, r);
+  return r;
 }
 
 void StationTable::setRow(int index, const StationRecord& record) {
@@ -159,8 +165,15 @@ StationTable::Batch::~Batch() {
 }
 
 void StationTable::Batch::add(const StationRow& row) {
-  const StoredRow r = table_.stored(row);
-  table_.rowToChange(table_.count_ + added_) = r;
+  // Straight into its row, which is no row in use: a copy of the whole row
+  // would read what was just written field by field, and wait for it.
+  StoredRow& target = table_.rowToChange(table_.count_ + added_);
+  try {
+    table_.store(row, {}, target);
+  } catch (...) {
+    target = StoredRow{};
+    throw;
+  }
   ++added_;
 }
 

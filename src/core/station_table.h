@@ -163,6 +163,9 @@ class StationTable {
   // added to the store; texts equal to those of `old` keep their places.
   // May throw std::bad_alloc, and then nothing has changed.
   StoredRow stored(const StationRow& row, const StoredRow& old = {});
+  // The same, written field by field into `into` (not `old`), which holds
+  // part of it when it throws.
+  void store(const StationRow& row, const StoredRow& old, StoredRow& into);
   // Row `index`, in use, bore the name at `before` (still in the store:
   // dead bytes stay until compaction) and now bears another.
   void renamed(int index, TextRef before);

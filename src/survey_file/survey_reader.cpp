@@ -119,7 +119,11 @@ SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit, Recor
         // A read that failed ends the file where it failed: the record's
         // last value may be cut short, so the record is no record.
         if (!in.status().ok()) break;
-        records.take(isPlain ? plain.row() : rowOf(record));
+        if (isPlain) {
+          records.take(plain.row());
+        } else {
+          records.take(rowOf(record));
+        }
         ++result.taken;
       }
     }
