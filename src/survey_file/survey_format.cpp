@@ -103,17 +103,24 @@ void appendRecord(const StationRecord& record, std::string& out) {
 }
 
 Status writeSurveyBody(const SurveyHeader& header, const StationTable& table, FileWriter& writer) {
+  // The records go straight into a buffer of a piece's size, sized once
+  // (larger only for a record that needs more), and each piece to the file
+  // when the next record would not fit.
   std::string piece = headerBody(header);
-  piece.reserve(kWritePiece + 4096);
+  size_t used = piece.size();
+  piece.resize(std::max(kWritePiece, used));
   for (int i = 0; i < table.count(); ++i) {
-    appendRecord(table.row(i), piece);
-    if (piece.size() >= kWritePiece) {
-      Status written = writer.write(piece);
+    const StationRow row = table.row(i);
+    const size_t bound = recordBound(row);
+    if (bound > piece.size() - used) {
+      Status written = writer.write(std::string_view(piece).substr(0, used));
       if (!written.ok()) return written;
-      piece.clear();
+      used = 0;
+      if (bound > piece.size()) piece.resize(bound);
     }
+    used = static_cast<size_t>(putRecord(row, piece.data() + used) - piece.data());
   }
-  return piece.empty() ? Status{} : writer.write(piece);
+  return used == 0 ? Status{} : writer.write(std::string_view(piece).substr(0, used));
 }
 
 Status saveSurveyFile(const SurveyHeader& header, const StationTable& table, Drives& drives,
