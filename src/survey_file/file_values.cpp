@@ -404,31 +404,32 @@ bool plainNumber(const char* from, const char* to, float& value) {
 
 }  // namespace
 
-// The lines' ends come first, from the LFs of 16 bytes at a time (the
-// commas of the same bytes tell which lines hold one), so that finding the
-// end of one line waits for no line before it; then each line's value.
+// Whether [from, to) holds a comma: a text item's line is short.
+bool holdsComma(const char* from, const char* to) {
+  for (; from != to; ++from) {
+    if (*from == ',') return true;
+  }
+  return false;
+}
+
+// The lines' ends come first, from the LFs of 16 bytes at a time, so that
+// finding the end of one line waits for no line before it; then each
+// line's value. A number line needs no search for a comma: one anywhere in
+// it makes it no short number.
 bool FileValueReader::plainLines(const FileItem* run, size_t count) {
   if (count == 0 || count > kPlainRunMost) return false;
   const char* const first = data_ + pos_;
   const char* const limit = data_ + end_;
-  const char* ends[kPlainRunMost];
-  uint32_t commaLines = 0;  // bit i: line i holds a comma
-  bool comma = false;       // a comma since the last line end
+  const char* ends[kPlainRunMost + 16];  // room for every line end of the last look
   size_t found = 0;
   for (const char* block = first; found < count; block += 16) {
-    unsigned lineEnds = bytesOf(block, '\n');
-    unsigned commas = bytesOf(block, ',');
-    for (; lineEnds != 0 && found < count; lineEnds &= lineEnds - 1) {
-      const int at = std::countr_zero(lineEnds);
-      if (block + at >= limit) return false;  // the guard: the run goes on past the window
-      const unsigned upTo = (2u << at) - 1;
-      if (comma || (commas & upTo) != 0) commaLines |= uint32_t{1} << found;
-      comma = false;
-      commas &= ~upTo;
-      ends[found++] = block + at;
+    // The guard ends the window: a look that holds it is the last.
+    if (block > limit) return false;
+    for (unsigned lineEnds = bytesOf(block, '\n'); lineEnds != 0; lineEnds &= lineEnds - 1) {
+      ends[found++] = block + std::countr_zero(lineEnds);
     }
-    comma = comma || commas != 0;
   }
+  if (ends[count - 1] >= limit) return false;  // the run goes on past the window
   const char* p = first;
   bool empty = false;
   for (size_t i = 0; i < count; ++i) {
@@ -437,11 +438,9 @@ bool FileValueReader::plainLines(const FileItem* run, size_t count) {
     const char* const end = lineEnd > p && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
     if (item.kind == FileItem::Kind::kLine) {
       if (item.view != nullptr) *item.view = {p, static_cast<size_t>(end - p)};
-    } else if ((commaLines >> i & 1) != 0) {
-      return false;
     } else if (item.kind == FileItem::Kind::kText) {
       const std::string_view value = trimmedLine(p, end);
-      if (!value.empty() && value.front() == '"') return false;
+      if (holdsComma(p, end) || (!value.empty() && value.front() == '"')) return false;
       if (item.view != nullptr) *item.view = value;
     } else {
       float number = 0;
