@@ -92,13 +92,56 @@ struct Seven {
   int exponent;
 };
 
-Seven sevenOf(float value) {
+// |value| lies in [2^top, 2^(top + 1)), so the power of ten of its first
+// digit is floor(top x log10 2) or one more.
+constexpr int estimateOf(int top) {
+  return (top * 78913) >> 18;  // floor(top x log10 2) for |top| < 1650
+}
+
+// For a normal float, the scale and its shift depend on the exponent
+// alone (the significand has its 24 bits): per biased exponent, the factor
+// and the shift of scaled()'s product in a word, where it fits one.
+struct WordScale {
+  uint64_t five = 0;  // 5^scale; 0 where the product does not fit a word
+  int shift = 0;
+  int estimate = 0;
+};
+
+constexpr std::array<WordScale, 255> kWordScales = [] {
+  std::array<WordScale, 255> scales{};
+  for (int biased = 1; biased < 255; ++biased) {
+    const int estimate = estimateOf(biased - 127);
+    const int scale = 6 - estimate;
+    const int shift = -(biased - 150 + scale);
+    if (scale >= 0 && scale <= kWordScale && shift > 0 && shift < 64) {
+      scales[static_cast<size_t>(biased)] = {
+          static_cast<uint64_t>(kPowersOfFive[static_cast<size_t>(scale)]), shift, estimate};
+    }
+  }
+  return scales;
+}();
+
+// scaled() of a value to seven or eight digits, and the estimate of its
+// power of ten: out of line, for the values no word's product scales.
+[[gnu::noinline]] Scaled scaledInGeneral(float value, int& estimate) {
   const Binary b = binaryOf(value);
-  // |value| lies in [2^top, 2^(top + 1)), so the power of ten of its first
-  // digit is floor(top x log10 2) or one more.
-  const int top = b.exponent + std::bit_width(b.significand) - 1;
-  int exponent = (top * 78913) >> 18;  // floor(top x log10 2) for |top| < 1650
-  const Scaled s = scaled(b, 6 - exponent);
+  estimate = estimateOf(b.exponent + std::bit_width(b.significand) - 1);
+  return scaled(b, 6 - estimate);
+}
+
+[[gnu::always_inline]] inline Seven sevenOf(float value) {
+  // The figures of most surveys take a word's product, found by the
+  // exponent; the others are scaled in general.
+  const auto bits = std::bit_cast<uint32_t>(value);
+  const WordScale& word = kWordScales[(bits >> 23) & 0xFF];  // never 255: value is finite
+  Scaled s;
+  int exponent = word.estimate;
+  if (word.five != 0) {
+    const uint64_t product = uint64_t{(bits & 0x7FFFFF) | 0x800000} * word.five;
+    s = {product >> word.shift, ((product >> (word.shift - 1)) & 1) != 0};
+  } else {
+    s = scaledInGeneral(value, exponent);
+  }
   // One power more: floor(x / 10) is floor(|value| x 10^(scale - 1)), and
   // what that drops is a half or more just when x ends in 5 to 9. Both
   // ways, the rounding and its carry are taken by arithmetic, not by
