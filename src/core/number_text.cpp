@@ -142,20 +142,20 @@ constexpr std::array<WordScale, 255> kWordScales = [] {
   } else {
     s = scaledInGeneral(value, exponent);
   }
-  // One power more: floor(x / 10) is floor(|value| x 10^(scale - 1)), and
-  // what that drops is a half or more just when x ends in 5 to 9. Both
-  // ways, the rounding and its carry are taken by arithmetic, not by
-  // jumps: whether the estimate fell short and whether a digit rounds up
-  // are as likely as not in a survey's figures.
-  const uint64_t tenth = s.whole / 10;
-  const uint64_t more = s.whole >= kSevenDigitsEnd ? 1 : 0;
-  const uint64_t up = more & (s.whole - 10 * tenth >= 5 ? 1 : 0);
-  const uint64_t halfUp = (1 - more) & (s.halfOrMore ? 1 : 0);
-  auto digits = static_cast<uint32_t>((more != 0 ? tenth : s.whole) + up + halfUp);
+  // One power more when x has eight digits: halves up on the exact value,
+  // x rounded by its last digit is floor((x + 5) / 10), whatever was dropped
+  // below x. Both ways are worked out and one is taken by masks, as is the
+  // carry, not by jumps: whether the estimate fell short and whether a
+  // digit rounds up are as likely as not in a survey's figures.
+  const auto whole = static_cast<uint32_t>(s.whole);  // below 10^8
+  const uint32_t more = whole >= kSevenDigitsEnd ? 1 : 0;
+  const uint32_t eight = (whole + 5) / 10;
+  const uint32_t seven = whole + (s.halfOrMore ? 1 : 0);
+  uint32_t digits = (eight & (0 - more)) | (seven & (more - 1));
   exponent += static_cast<int>(more);
   // A carry that adds a digit to the power: 10^7 becomes 10^6.
-  const uint32_t carry = digits / kSevenDigitsEnd;
-  digits -= carry * (kSevenDigitsEnd - kSevenDigitsEnd / 10);
+  const uint32_t carry = digits >= kSevenDigitsEnd ? 1 : 0;
+  digits -= (0 - carry) & (kSevenDigitsEnd - kSevenDigitsEnd / 10);
   exponent += static_cast<int>(carry);
   return {digits, exponent};
 }
