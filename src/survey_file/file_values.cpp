@@ -378,7 +378,7 @@ namespace {
 
 // Where a plain line's value lies: the line [from, to) without its CR,
 // blanks trimmed at both ends.
-std::string_view trimmedLine(const char* from, const char* to) {
+inline std::string_view trimmedLine(const char* from, const char* to) {
   while (from != to && isBlank(*from)) ++from;
   while (to != from && isBlank(to[-1])) --to;
   return {from, static_cast<size_t>(to - from)};
