@@ -66,6 +66,14 @@ char* putRecord(const StationRow& r, char* out) {
   return putLine(r.remark, out);
 }
 
+// Room enough for the whole file: the title, the header and every record.
+size_t fileBound(const SurveyHeader& header, const StationTable& table) {
+  size_t bound = kFileTitle.size() + textItemBound(header.stationPrefix) + 13 * kNumberTextMax +
+                 kIdentificationLine.size() + 13 * kLineEnd.size();
+  for (int i = 0; i < table.count(); ++i) bound += recordBound(table.row(i));
+  return bound;
+}
+
 }  // namespace
 
 std::string fileTitleLine() {
@@ -130,6 +138,7 @@ Status saveSurveyFile(const SurveyHeader& header, const StationTable& table, Dri
   try {
     std::unique_ptr<FileWriter> writer;
     Status result = drives.create(drive, file, writer);
+    if (result.ok()) writer->reserve(fileBound(header, table));
     if (result.ok()) result = writer->write(fileTitleLine());
     if (result.ok() && titled) titled();
     if (result.ok()) result = writeSurveyBody(header, table, *writer);
