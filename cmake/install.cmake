@@ -53,12 +53,13 @@ acreage a loop encloses, lists the coordinates, saves and reads survey
 files, and draws the plan on the terminal and on a dot-matrix printer.
 travero-export writes the survey in formats for CAD and GIS programs, and
 travero-import turns a field book kept as CSV into a survey file.")
-# The project has no address of its own yet; the placeholder says so.
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The TRAVERO project <travero@example.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TRAVERO_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The Depends line from the libraries the program links (dpkg-shlibdeps).
+# The Depends line from the libraries the program links (dpkg-shlibdeps),
+# and the font the exporter's plat is drawn in, which no library names.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -3,8 +3,9 @@
 # The install and the Debian package: cmake --install into a temporary
 # prefix of a build that names where reports go, the installed program
 # answers a key script and names its installed manual and that address, the
-# installed manual pages name it and read without a warning; then the .deb,
-# its contents and its Depends line.
+# installed exporter reads what it writes and draws a plat, the installed
+# manual pages name it and read without a warning; then the .deb, its
+# contents and its Depends line.
 set -euo pipefail
 # The program runs with none of the TRAVERO_* variables of the caller.
 # shellcheck source=tests/support/clean_env.sh
@@ -13,8 +14,10 @@ root=$(pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 reports=https://reports.example.net/travero-faults
+maintainer="A. Packager <packager@reports.example.net>"
 cmake -S . -B "$work/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-  -DTRAVERO_WERROR=OFF -DTRAVERO_BUG_REPORT="$reports" > "$work/configure.log"
+  -DTRAVERO_WERROR=OFF -DTRAVERO_BUG_REPORT="$reports" \
+  -DTRAVERO_PACKAGE_MAINTAINER="$maintainer" > "$work/configure.log"
 cmake --build "$work/build" -j "$(nproc)" > "$work/build.log"
 prefix=$work/prefix
 cmake --install "$work/build" --prefix "$prefix" > "$work/install.log"
@@ -54,6 +57,10 @@ grep -qxF "1                   100       200      start" "$work/transcript" \
   || fail "the installed exporter ended with status $?"
 tr -d "\r" < "$work/s.csv" | grep -qxF "1,1,0,0,0,100,200,0,start" \
   || { fail "the installed exporter did not give station 1"; cat "$work/s.csv"; }
+# Its plat, in the font it was built to find.
+"$prefix/bin/travero-export" -o "$work/s.pdf" "$work/s.TRV" \
+  || fail "the installed exporter's plat ended with status $?"
+[ "$(head -c 5 "$work/s.pdf")" = "%PDF-" ] || fail "the installed exporter's plat is no PDF"
 # The installed importer writes, from a field book of that one station, the
 # file W writes of it typed with no prefix (the start-up questions: prefix
 # yes, change it, to nothing; assign station 1; shoot nothing), byte for byte.
@@ -91,10 +98,19 @@ grep -q " ./usr/share/doc/travero/TRAVERO1.DOC -> TRAVERO1.TXT\$" "$work/content
   || fail "the package lacks the link TRAVERO1.DOC"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libstdc++6 libpng16-16 libproj25 libdxflib3 libsixel1; do
-  [[ $depends == *"$library "* || $depends == *"$library" ]] || fail "Depends lacks $library"
+for library in libc6 libstdc++6 libpng16-16 libproj25 libdxflib3 libsixel1 libcairo2 \
+               fonts-dejavu-core; do
+  [[ $depends == *"$library "* || $depends == *"$library,"* || $depends == *"$library" ]] \
+    || fail "Depends lacks $library"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = travero ] || fail "the package is not named travero"
-[ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "the package has no Maintainer"
+# The Maintainer is the packager's, as configured; unset, it names no address.
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "$maintainer" ] \
+  || fail "the package's Maintainer is not the configured $maintainer"
+cmake -S . -B "$work/default" -DBUILD_TESTING=OFF > "$work/configure-default.log"
+default=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_MAINTAINER "\(.*\)")$/\1/p' \
+  "$work/default/CPackConfig.cmake")
+[[ -n $default && $default != *"@"* && $default != *"<"* ]] \
+  || fail "the default Maintainer is no name without an address: '$default'"
 [ "$(dpkg-deb -f "$deb" Section)" = science ] || fail "the package's section is not science"
 exit $failed

@@ -122,7 +122,8 @@ std::string helpText(const std::string& documents, std::string_view reportAddres
          "\n"
          "Exit status:\n"
          "  0  the program ended with Q, or --help or --version answered\n"
-         "  1  the keys of a scripted run ran out before Q (\"travero: end of input\")\n"
+         "  1  the keys of a scripted run ran out before Q (\"travero: end of input\"),\n"
+         "     or the keys could not be read\n"
          "  2  an argument the program does not know, or a help or a version that\n"
          "     could not be written (a full disk, say)\n"
          "  70 an unexpected error inside the program (the stations are saved as below)\n"
@@ -131,8 +132,8 @@ std::string helpText(const std::string& documents, std::string_view reportAddres
          "     in RESCUE.TRV (or RESCUE1.TRV, ...) on drive A:, else in $HOME, else\n"
          "     in $TMPDIR or /tmp\n"
          "\n"
-         "The manual, TRAVERO1.TXT (TRAVERO1.DOC is the same), and the field guide,\n"
-         "FELDGID1.TXT, are in\n"
+         "The manual, TRAVERO1.TXT (TRAVERO1.DOC is the same), the field guide,\n"
+         "FELDGID1.TXT, and README.md, which tells how to report a fault, are in\n"
          "  " +
          documents +
          "\n"

@@ -40,8 +40,8 @@ void introText(Console& console) {
   console.printLine("which TRAVERO manipulates] are in the files FELDGID*.TXT");
   console.printLine("For help, contact");
   console.printLine("  The TRAVERO project");
-  console.printLine("  README.md, beside the program, says where to write");
-  console.printLine("  and how to report a fault.");
+  console.printLine("  README.md, in the folder that travero --help names,");
+  console.printLine("  tells how to report a fault.");
 }
 
 void capacityQuestion(ProgramState& state, Platform& platform) {

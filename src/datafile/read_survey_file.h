@@ -21,7 +21,8 @@ namespace travero {
 void readSurveyFile(ProgramState& state, Platform& platform);
 
 // The longest line R reads, its line end not counted: far above any line W
-// writes (the line editor takes at most kLongestLine bytes).
+// writes (a typed line holds at most kLongestLine bytes, a name the prefix
+// and one such line, originalInput at most kLongestOriginalInput).
 inline constexpr size_t kLongestFileLine = size_t{1} << 20;
 
 // Appends the survey read from `file` to the table and takes its header

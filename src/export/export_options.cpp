@@ -135,6 +135,13 @@ Status parseDate(const std::string& text, ExportOptions& options) {
   return {};
 }
 
+Status parsePaper(const std::string& text, ExportOptions& options) {
+  const std::optional<Paper> paper = paperNamed(text);
+  if (!paper) return exportFailure("--paper wants " + paperNameList() + ", not '" + text + "'");
+  options.plat.paper = *paper;
+  return {};
+}
+
 // Transit and program adjust one loop; compass needs at least one.
 Status checkAdjustment(const ExportOptions& options) {
   const std::string name(adjustmentName(options.adjust));
@@ -163,10 +170,11 @@ bool noteGiven(const std::string& option, ExportOptions& options) {
 
 Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptions& options) {
   options = ExportOptions{};
-  static const BatchOptions kKnown = {{"--number-points"},
-                                      {"--format", "-o", "--crs", "--origin", "--elevation",
-                                       "--equate", "--at", "--declination", "--adjust", "--date"},
-                                      {"--help", "-h", "--version"}};
+  static const BatchOptions kKnown = {
+      {"--number-points"},
+      {"--format", "-o", "--crs", "--origin", "--elevation", "--equate", "--at", "--declination",
+       "--adjust", "--date", "--paper", "--title"},
+      {"--help", "-h", "--version"}};
   std::vector<BatchArgument> split;
   Status result = splitBatchArguments(arguments, kKnown, split);
   if (!result.ok()) return result;
@@ -216,6 +224,10 @@ Status parseExportOptions(const std::vector<std::string>& arguments, ExportOptio
       taken = parseAdjust(value, options);
     } else if (option == "--date") {
       taken = parseDate(value, options);
+    } else if (option == "--paper") {
+      taken = parsePaper(value, options);
+    } else if (option == "--title") {
+      options.plat.title = value;
     } else {
       taken = parseEquate(value, options);
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "export/adjust/survey_closure.h"
+#include "export/formats/plat_options.h"
 #include "platform/status.h"
 
 namespace travero {
@@ -57,6 +58,7 @@ struct ExportOptions {
   bool numberPoints = false;               // --number-points
   Adjustment adjust = Adjustment::kNone;   // --adjust
   std::string date;                        // --date YYYY-MM-DD
+  PlatOptions plat;                        // --paper, --title
   // Each option given, once, in the order first given ("--crs", "-o").
   std::vector<std::string> given;
 };

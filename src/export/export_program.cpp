@@ -21,8 +21,9 @@
 #include "export/survey_input.h"
 #include "export/text/number_format.h"
 #include "export/text/text_encoding.h"
-#include "platform/ascii.h"
+#include "export/units.h"
 #include "platform/output_file.h"
+#include "survey_file/survey_format.h"
 
 namespace travero {
 
@@ -66,12 +67,6 @@ Status chooseFormat(const ExportOptions& options, const ExportFormat*& format) {
   return {};
 }
 
-// Whether OUT's name is a survey file's, which the exporter never writes.
-bool namesASurveyFile(const std::string& output) {
-  return output.size() >= 4 &&
-         sameIgnoringCase(std::string_view(output).substr(output.size() - 4), ".TRV");
-}
-
 // The rows the options name, checked against the survey.
 struct NamedRows {
   std::vector<GivenElevation> elevations;
@@ -103,16 +98,45 @@ Status findNamedRows(const ExportOptions& options, const ExportSurvey& survey, N
                 : " has no FROM station in the file; its elevation is reckoned from 0"));
       continue;
     }
+    const auto given = std::find_if(rows.elevations.begin(), rows.elevations.end(),
+                                    [row](const GivenElevation& g) { return g.row == row; });
+    if (given != rows.elevations.end()) {
+      fail("--elevation: station " + utf8FromBytes(e.name) + " is given an elevation twice (" +
+           shortestText(given->feet) + " and " + shortestText(e.feet) + " ft): give it once");
+      continue;
+    }
     rows.elevations.push_back({row, e.feet});
   }
   for (const NamePair& pair : options.equates) {
     int first = find("--equate", pair.first);
     int second = find("--equate", pair.second);
-    if (first >= 0 && second >= 0) rows.equates.push_back({first, second});
+    if (first < 0 || second < 0) continue;
+    // The same two points, either way round, are one loop.
+    const auto given = std::find_if(rows.equates.begin(), rows.equates.end(), [&](const Equate& e) {
+      return (e.first == first && e.second == second) || (e.first == second && e.second == first);
+    });
+    if (given != rows.equates.end()) {
+      fail("--equate " + utf8FromBytes(pair.first) + "=" + utf8FromBytes(pair.second) +
+           ": the pair " + survey.stations[static_cast<size_t>(given->first)].nameText + "=" +
+           survey.stations[static_cast<size_t>(given->second)].nameText +
+           " is given already: give it once");
+      continue;
+    }
+    rows.equates.push_back({first, second});
   }
   if (options.origin) rows.origin = find("--origin", options.origin->name);
   if (options.at) rows.at = find("--at", options.at->name);
   return failure;
+}
+
+// A line for the user when the --crs system's unit is no foot, as its
+// numbers are taken in that unit; else nothing.
+std::string unitNote(const AxisUnit& unit, bool at) {
+  if (unit.name.find("foot") != std::string::npos) return {};
+  const std::string units = unit.name + "s";
+  if (!at) return "its unit is the " + unit.name + ", so north and east are taken as " + units;
+  return "its unit is the " + unit.name + ": --at's N,E are taken as " + units +
+         ", and the survey's feet are converted to them";
 }
 
 // The globe of --crs or --origin; `note` gets a line for the user, if any.
@@ -120,7 +144,8 @@ Status makeGlobe(const ExportOptions& options, const ExportSurvey& survey, int o
                  std::optional<Globe>& globe, std::string& note) {
   if (!options.crs.empty()) {
     const std::string subject = "--crs " + options.crs;
-    Status made = Globe::forCrs(options.crs, globe, note);
+    Status made = Globe::forCrs(options.crs, globe);
+    if (made.ok()) note = unitNote(globe->unit(), options.at.has_value());
     if (!note.empty()) note = aboutText(subject, note);
     return about(subject, made);
   }
@@ -148,12 +173,25 @@ Status placeStations(const Globe& globe, const PlanTurn& turn, ExportSurvey& sur
   return {};
 }
 
-// The survey on the globe: its places into survey.places, a warning into
+// --at: every station and every place of `closure` moved so that the
+// placed station stands where it says, the offsets from it in feet times
+// `scale`.
+void placeAt(const NamedPosition& at, int row, double scale, ExportSurvey& survey,
+             SurveyClosure& closure) {
+  const ExportStation& placed = survey.stations[static_cast<size_t>(row)];
+  const PlanMove move{{placed.north, placed.east}, {at.north, at.east}, scale};
+  moveStations(move, survey.stations);
+  moveClosure(move, closure);
+}
+
+// The survey on the globe, moved where --at says first (its N,E in the
+// unit of the --crs system): its places into survey.places, a warning into
 // `warnings` when its north is the compass's and nothing turns it, and in
 // `note` a line on the coordinate system, if any. Failures about the
 // survey are about `file`.
 Status placeOnGlobe(const ExportOptions& options, const NamedRows& rows, const std::string& file,
-                    ExportSurvey& survey, std::vector<std::string>& warnings, std::string& note) {
+                    ExportSurvey& survey, SurveyClosure& closure,
+                    std::vector<std::string>& warnings, std::string& note) {
   const bool grid = !options.crs.empty();
   const int pivot = rows.origin >= 0 ? rows.origin : std::max(rows.at, 0);
   if (!survey.stations.empty()) {
@@ -181,6 +219,9 @@ Status placeOnGlobe(const ExportOptions& options, const NamedRows& rows, const s
   std::optional<Globe> globe;
   Status result = makeGlobe(options, survey, rows.origin, globe, note);
   if (!result.ok()) return result;
+  if (options.at) {
+    placeAt(*options.at, rows.at, kMetresPerFoot / globe->unit().metres, survey, closure);
+  }
   PlanTurn turn;
   if (options.declination && !survey.stations.empty()) {
     const ExportStation& placed = survey.stations[static_cast<size_t>(pivot)];
@@ -203,18 +244,16 @@ Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, 
   if (!result.ok()) return result;
   if (options.help) return writeStandardOutput(exportUsage(), out);
   if (options.version) return writeStandardOutput(exportVersion(), out);
-  if (namesASurveyFile(options.output)) {
-    return exportFailure(options.output +
-                         ": the exporter writes no survey file (.TRV): give OUT another name");
-  }
   const ExportFormat* format = nullptr;
   result = chooseFormat(options, format);
   if (!result.ok()) return result;
   const std::string& file = options.input;
   // Where the document goes is settled before the survey is read, so that
-  // an OUT that is the survey itself is refused with the survey untouched.
+  // an OUT that is the survey itself, or any survey file, is refused with
+  // the survey untouched.
   OutputTarget target;
-  result = decideOutput(options.output, {file}, "the export", target);
+  const OutputRules rules{{file}, "the export", {kSurveyExtension, kTitleStart, "a survey file"}};
+  result = decideOutput(options.output, rules, target);
   if (!result.ok()) return about(options.output == "-" ? "" : options.output, result);
 
   SurveyInput input;
@@ -251,20 +290,18 @@ Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, 
   if (std::optional<std::string> large = localSizeWarning(survey.stations)) {
     warnings.push_back(*large);
   }
-  if (options.at) {
-    const ExportStation& placed = survey.stations[static_cast<size_t>(rows.at)];
-    const PlanePoint shift{options.at->north - placed.north, options.at->east - placed.east};
-    moveStations(survey.stations, rows.at, options.at->north, options.at->east);
-    moveClosure(closure, shift);
-  }
   std::string note;
   if (format->needsGlobe) {
-    result = placeOnGlobe(options, rows, file, survey, warnings, note);
+    result = placeOnGlobe(options, rows, file, survey, closure, warnings, note);
     if (!result.ok()) return result;
+  } else if (options.at) {
+    placeAt(*options.at, rows.at, 1, survey, closure);
   }
 
   std::string document;
-  result = format->write({survey, closure, options.date, options.numberPoints}, document);
+  PlatOptions plat = options.plat;
+  plat.grid = options.crs;
+  result = format->write({survey, closure, options.date, options.numberPoints, plat}, document);
   if (!result.ok()) return about(file, result);
   if (!note.empty()) say(err, note);
   for (const std::string& warning : unusedOptionWarnings(*format, options.given)) {
@@ -289,13 +326,14 @@ std::string exportUsage() {
 Writes a survey file of travero in another format, to OUT or, when OUT is
 "-" or not given, to standard output.
 
-  --format F           csv, pnezd, dxf, svg, geojson, kml, svx or report (a
-                       closure report); when not given, taken from OUT's
-                       extension (.json is geojson), which must not name
-                       another format
+  --format F           csv, pnezd, dxf, svg, geojson, kml, svx, report (a
+                       closure report) or plat (a PDF drawing); when not
+                       given, taken from OUT's extension (.json is geojson,
+                       .pdf plat), which must not name another format
   -o OUT               the file to write, through a temporary file; a
                        device or a pipe is written straight through, a link
-                       is followed; never the survey itself nor a .TRV file
+                       is followed; never the survey itself nor any other
+                       survey file (.TRV, or a file that begins "Data for ")
   --elevation NAME=Z   the elevation of assigned station NAME, in feet
                        (others are 0; shot stations follow their shots)
   --crs EPSG:N         north and east are coordinates of that projected
@@ -303,9 +341,10 @@ Writes a survey file of travero in another format, to OUT or, when OUT is
   --origin NAME=LAT,LON
                        station NAME stands at LAT, LON (WGS 84 degrees) and
                        the survey on a plane centred there (geojson, kml)
-  --at NAME=N,E        station NAME stands at north N, east E (of --crs, in its
-                       unit): the survey, computed on small numbers, is moved
-                       there in double precision (every format)
+  --at NAME=N,E        station NAME stands at north N, east E: the survey,
+                       computed on small numbers, is moved there in double
+                       precision (every format); N,E in feet, or of --crs in
+                       its unit, the survey's feet converted to it
   --declination D      the plan's north is the compass's: turn it to true
                        north about the placed station by D as charts give it,
                        10.5E or 3W (geojson, kml)
@@ -317,13 +356,18 @@ Writes a survey file of travero in another format, to OUT or, when OUT is
                        squares), transit or program (the C command's
                        spread); transit and program adjust one loop
   --date YYYY-MM-DD    the date the report gives with the basis of bearings
+                       (and the plat in its title block)
   --number-points      pnezd: the points numbered 1, 2, ... in the file's
                        order, each station's name before its remark
+  --paper P            the plat's paper: letter (the default), legal,
+                       tabloid, a4 or a3
+  --title TEXT         the plat's title (the default: the file's name)
   -h, --help           print this help, and end
   --version            print the version, the copyright and the licence,
                        and end
-Each option is given once (--elevation and --equate once a station); one
-that the format does not use is said on standard error and has no effect.
+Each option is given once (--elevation once a station, --equate once a
+pair); one that the format does not use is said on standard error and has
+no effect.
 
 Lengths are feet of 0.3048 m; GeoJSON and KML heights and Survex *fix
 positions are metres.

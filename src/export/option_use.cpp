@@ -16,7 +16,8 @@ struct OptionUse {
 };
 
 constexpr OptionUse kOptionUses[] = {
-    {"--crs", [](const ExportFormat& f, bool) { return f.needsGlobe; }},
+    // The plat's north is the grid's when --crs names one.
+    {"--crs", [](const ExportFormat& f, bool) { return f.needsGlobe || f.name == "plat"; }},
     {"--origin", [](const ExportFormat& f, bool) { return f.needsGlobe; }},
     {"--declination", [](const ExportFormat& f, bool) { return f.needsGlobe; }},
     // SVG draws the plan alone; every other format has a third coordinate.
@@ -27,6 +28,8 @@ constexpr OptionUse kOptionUses[] = {
     // Survex data carry the legs, which cavern adjusts.
     {"--adjust", [](const ExportFormat& f, bool) { return f.name != "svx"; }},
     {"--date", [](const ExportFormat& f, bool) { return f.describesLoops; }},
+    {"--paper", [](const ExportFormat& f, bool) { return f.name == "plat"; }},
+    {"--title", [](const ExportFormat& f, bool) { return f.name == "plat"; }},
 };
 
 }  // namespace

@@ -15,22 +15,29 @@ std::optional<std::string> localSizeWarning(const std::vector<ExportStation>& st
     largest = std::max({largest, std::fabs(s.north), std::fabs(s.east)});
   }
   if (!(largest > kLocalSize)) return std::nullopt;
-  // Seven significant digits: the last one's place at that size.
+  // Seven significant digits: the last one's place at that size, and half
+  // of it the most that a figure rounded there is off.
   const double step = std::pow(10.0, std::floor(std::log10(largest)) - 6);
-  return "north and east reach " + fixedText(largest, 0) +
-         " feet, where the file's seven digits keep them to " + plainText(step) +
-         (step == 1 ? " foot" : " feet") +
-         " only: compute the survey on small local coordinates and place it with --at "
-         "NAME=N,E";
+  std::string text = "north and east reach " + fixedText(largest, 0) +
+                     " feet, where the file's seven digits keep them only to the nearest ";
+  text += step == 1 ? "foot, each up to half a foot off"
+                    : plainText(step) + " feet, each up to " + plainText(step / 2) + " feet off";
+  text += ": compute the survey on small local coordinates and place it with --at NAME=N,E";
+  return text;
 }
 
-void moveStations(std::vector<ExportStation>& stations, int row, double north, double east) {
-  const ExportStation& placed = stations[static_cast<size_t>(row)];
-  const double byNorth = north - placed.north;
-  const double byEast = east - placed.east;
-  for (ExportStation& s : stations) {
-    s.north += byNorth;
-    s.east += byEast;
+void movePoint(const PlanMove& move, double& north, double& east) {
+  north = move.to.north + (north - move.from.north) * move.scale;
+  east = move.to.east + (east - move.from.east) * move.scale;
+}
+
+void moveStations(const PlanMove& move, std::vector<ExportStation>& stations) {
+  for (ExportStation& s : stations) movePoint(move, s.north, s.east);
+}
+
+void moveClosure(const PlanMove& move, SurveyClosure& closure) {
+  for (std::vector<PlanePoint>* places : {&closure.chained, &closure.adjusted}) {
+    for (PlanePoint& p : *places) movePoint(move, p.north, p.east);
   }
 }
 

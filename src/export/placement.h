@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "export/adjust/survey_closure.h"
 #include "export/export_survey.h"
 #include "platform/status.h"
 
@@ -27,9 +28,22 @@ inline constexpr double kSurveyReach = 1e6;
 // kLocalSize, saying what the file's seven digits keep there; else nothing.
 std::optional<std::string> localSizeWarning(const std::vector<ExportStation>& stations);
 
-// Every station moved by the same amount, so that row `row` stands at
-// `north`, `east`.
-void moveStations(std::vector<ExportStation>& stations, int row, double north, double east);
+// What --at does to the plan: the point `from` (the placed station, in
+// feet) goes to `to`, and every other point keeps its offset from it,
+// times `scale`: 1 where `to` is in feet, else feet to the unit of `to`
+// (that of the --crs system a globe's format places the survey on).
+struct PlanMove {
+  PlanePoint from;
+  PlanePoint to;
+  double scale = 1;
+};
+
+// The point (north, east) moved.
+void movePoint(const PlanMove& move, double& north, double& east);
+
+// Every station moved, and every place that `closure` holds.
+void moveStations(const PlanMove& move, std::vector<ExportStation>& stations);
+void moveClosure(const PlanMove& move, SurveyClosure& closure);
 
 // A turn of the plan about a point, clockwise by `degrees` (a bearing of 0
 // becomes one of `degrees`).

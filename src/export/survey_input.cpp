@@ -15,13 +15,13 @@
 #include "export/export_status.h"
 #include "export/stored_numbers.h"
 #include "platform/byte_source.h"
+#include "survey_file/survey_format.h"
 #include "survey_file/survey_reader.h"
 
 namespace travero {
 
 namespace {
 
-constexpr std::string_view kTitleStart = "Data for ";
 constexpr size_t kReadPiece = size_t{64} * 1024;
 
 // The file opened for reading. Any readable file but a directory will do:

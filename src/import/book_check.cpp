@@ -22,6 +22,12 @@ std::string plain(double value) {
   return text;
 }
 
+// An angle in degrees, "1 degree" in the singular.
+std::string degrees(double value) {
+  const std::string text = plain(value);
+  return text + (text == "1" || text == "-1" ? " degree" : " degrees");
+}
+
 std::string counted(int n, std::string_view one, std::string_view many) {
   return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
@@ -62,8 +68,8 @@ std::string checkSummary(const ImportedBook& book, const ImportSettings& setting
     out += "  north " + plain(north[0]) + " to " + plain(north[1]) + ", east " + plain(east[0]) +
            " to " + plain(east[1]) + " (feet)\n";
   }
-  out += "  clinometer correction applied: " + plain(settings.instruments.clinoCorrection) +
-         " degrees (the survey file does not store it)\n";
+  out += "  clinometer correction applied: " + degrees(settings.instruments.clinoCorrection) +
+         " (the survey file does not store it)\n";
 
   std::vector<int> lineOfRow(static_cast<size_t>(stations.count()), 0);
   for (const ImportedRow& r : book.rows) {
@@ -92,7 +98,7 @@ std::string checkSummary(const ImportedBook& book, const ImportSettings& setting
       } else if (const double apart =
                      foreBackDisagreement(s.compass, back.value, settings.instruments);
                  apart > 0.5) {
-        disagreeing += shot + plain(back.value) + " (" + plain(apart) + " degrees apart)\n";
+        disagreeing += shot + plain(back.value) + " (" + degrees(apart) + " apart)\n";
       }
     }
     if (r.repeatsRow) {

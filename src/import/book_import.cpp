@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "import/book_import.h"
 
+#include <array>
 #include <string_view>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "import/reading_check.h"
 #include "import/shown_text.h"
 #include "platform/ascii.h"
+#include "platform/line_editor.h"
 #include "survey/assign_coordinates.h"
 #include "survey/measurement_parser.h"
 #include "survey/reduction.h"
@@ -95,12 +97,14 @@ class BookImporter {
       bad(row.line, row.fault);
       return true;
     }
+    // A row that holds nothing (a blank line, delimiters alone) is no row.
+    if (blankRow(row)) return true;
     if (row.fields.size() != columns_.width) {
-      bad(row.line, std::to_string(row.fields.size()) + " fields, where the header row has " +
-                        std::to_string(columns_.width));
+      bad(row.line, std::to_string(row.fields.size()) +
+                        (row.fields.size() == 1 ? " field" : " fields") +
+                        ", where the header row has " + std::to_string(columns_.width));
       return true;
     }
-    if (blankRow(row)) return true;
     RowReader r(row, columns_);
     if (!wellFormed(row, r)) {
       return standIn(row.line, r, settings_.stationPrefix + std::string(r.field(Column::kTo)));
@@ -119,8 +123,9 @@ class BookImporter {
     for (std::string& fault : r.faults) bad(line, std::move(fault));
   }
 
-  // No control character anywhere, no "-" alone (which goes back a step at
-  // the program's prompts), nothing under a heading that names no column.
+  // Nothing longer than a line the prompts take, no control character
+  // anywhere, no "-" alone (which goes back a step at the program's
+  // prompts), nothing under a heading that names no column.
   bool wellFormed(const CsvRow& row, RowReader& r) {
     for (size_t i = 0; i < row.fields.size(); ++i) {
       const std::string& text = row.fields[i];
@@ -132,6 +137,10 @@ class BookImporter {
         if (promptField(text).empty()) continue;
         r.fault("column " + std::to_string(i + 1) + " has no heading, but holds " +
                 shownText(text));
+      } else if (text.size() > kLongestLine) {
+        r.fault(r.heading(*column) + " holds " + std::to_string(text.size()) +
+                " bytes, more than the program's prompts take (" + std::to_string(kLongestLine) +
+                ")");
       } else if (holdsControl(text)) {
         r.fault(r.heading(*column) + " holds a control character: " + shownText(text));
       } else if (r.field(*column) == "-") {
@@ -184,7 +193,9 @@ class BookImporter {
               r.named(Column::kFrom) + " names a station");
     }
     std::string shotFields;
-    for (Column c : {Column::kBack, Column::kTape, Column::kClino, Column::kOffset}) {
+    static constexpr std::array kShotColumns = {Column::kBack, Column::kTape, Column::kClino,
+                                                Column::kOffset};
+    for (Column c : kShotColumns) {
       if (r.field(c).empty()) continue;
       shotFields += (shotFields.empty() ? "" : ", ") + r.heading(c);
     }

@@ -79,6 +79,13 @@ Status parseImportOptions(const std::vector<std::string>& arguments, ImportOptio
       float v = 0;
       if (readDecimal(value, v)) {
         setting = v;
+      } else if (option.ends_with("declination")) {
+        // A chart's 10.5E is the likely slip: say the sign the I command wants.
+        result = failure(option +
+                         " wants degrees subtracted from every reading, as the I command "
+                         "takes them: an east declination is typed negative (-10.5 for 10.5E), "
+                         "not " +
+                         shownText(value));
       } else {
         result = failure(option + " wants a number of degrees, not " + shownText(value));
       }
@@ -93,6 +100,7 @@ Status parseImportOptions(const std::vector<std::string>& arguments, ImportOptio
       options.check = true;
     } else if (option == "-o") {
       options.output = value.empty() ? "-" : value;
+      options.outputGiven = true;
     } else if (option == "--settings") {
       options.settingsFile = value;
       if (value.empty()) result = failure("--settings wants a survey file");

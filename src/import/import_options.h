@@ -20,6 +20,7 @@ struct ImportOptions {
   bool version = false;
   bool check = false;        // --check: read and reduce, write nothing, summarise
   std::string output = "-";  // "-": standard output
+  bool outputGiven = false;  // -o was given (--check does not use it)
   std::string book;
   std::string settingsFile;  // --settings: the settings a survey file stores
   // The settings the options give; each one not given comes from the

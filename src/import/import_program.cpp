@@ -98,8 +98,12 @@ int importWith(const ImportOptions& options, std::ostream& out, std::ostream& er
   const std::string outputName = options.output == "-" ? "" : options.output;
   OutputTarget target;
   if (!options.check) {
-    Status decided = decideOutput(options.output, inputs, "the import", target);
-    if (!decided.ok()) return fail(err, outputName, decided.message());
+    Status decided = decideOutput(options.output, {inputs, "the import", {}}, target);
+    if (!decided.ok()) {
+      return fail(err, outputName.empty() ? "standard output" : outputName, decided.message());
+    }
+  } else if (options.outputGiven) {
+    err << kProgram << ": -o is not used by --check, and has no effect\n";
   }
   ImportSettings settings;
   Status taken = settingsFor(options, settings);
@@ -107,7 +111,7 @@ int importWith(const ImportOptions& options, std::ostream& out, std::ostream& er
 
   const std::string& name = options.book;
   std::string text;
-  Status read = readWholeFile(name, text);
+  Status read = readBookFile(name, text);
   if (!read.ok()) return fail(err, name, lowerFirst(read.message()));
   if (const std::string why = notCsv(text); !why.empty()) return fail(err, name, why);
   const CsvBook csv = readCsv(text);
@@ -184,8 +188,11 @@ empty from is the station entered last, as at S.
   --check                 read and reduce, write nothing, and summarise
   --settings FILE.TRV     the prefix and settings that a survey file stores
   --compass azimuth|quadrant|gradians
-  --declination D         degrees
-  --back-declination D    degrees
+  --declination D         degrees subtracted from every reading, as the I
+                          command takes them: an east declination is typed
+                          negative (--declination -10.5 for 10.5E), a west
+                          one positive (--declination 3 for 3W)
+  --back-declination D    the same, for the backcompass
   --tape feet|meters|poles|chains|paces=FEET
   --clino none|degrees|gradians|protractor
   --clino-correction D    degrees (not stored in the survey file)

@@ -80,9 +80,11 @@ std::string Console::readLine(EscapeKey escape) {
   }
   display_.present(screen_);
   std::string line;
-  const bool ended = keyboard_.readTypedLine(line);
+  bool cut = false;
+  const bool ended = keyboard_.readTypedLine(line, cut);
   screen_.print(line);
   if (!ended) inputEnded();  // what came before the end stays on the screen
+  if (cut) bell();           // as the line editor refuses a character more
   screen_.newLine();
   return line;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/line_editor.h"
 #include "platform/text_screen.h"
 
 namespace travero {
@@ -41,16 +42,21 @@ class KeyboardDevice {
   // True when keys come from a script: a line prompt then takes the bytes up
   // to the line end as typed (readTypedLine), with no editing.
   virtual bool scripted() const = 0;
-  // One typed line for a scripted keyboard, without its line end. False when
-  // the input ends first; `line` then holds what came before the end.
-  virtual bool readTypedLine(std::string& line) {
-    line.clear();
-    for (;;) {
-      std::optional<std::string> key = readKey();
-      if (!key) return false;
-      if (*key == "\r") return true;
-      line += *key;
+  // One typed line for a scripted keyboard, without its line end, kept as
+  // TypedLine keeps it (at most kLongestLine bytes); `cut` tells whether
+  // bytes past them were dropped. False when the input ends first; `line`
+  // then holds what came before the end.
+  virtual bool readTypedLine(std::string& line, bool& cut) {
+    TypedLine typed;
+    bool entered = false;
+    while (const std::optional<std::string> key = readKey()) {
+      entered = *key == "\r";
+      if (entered) break;
+      typed.add(*key);
     }
+    line = typed.text();
+    cut = typed.cut();
+    return entered;
   }
 };
 

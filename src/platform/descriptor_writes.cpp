@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <string>
 
 #include "platform/signals.h"
@@ -33,15 +35,23 @@ bool writeAll(int fd, std::string_view bytes, int& error) {
   const bool mayWait = !isPlainFile(fd);
   const bool nonBlocking = mayWait && isNonBlocking(fd);
   while (!bytes.empty()) {
+    size_t piece = bytes.size();
     if (mayWait && !nonBlocking) {
       // A blocking descriptor is written only once it takes bytes, and not
-      // at all once a stop is noted: that write could wait for ever.
-      if (!waitUnlessStopped(fd, POLLOUT)) {
+      // at all once a stop is noted: that write could wait for ever. The
+      // note is looked at again right before the write, for a stop that
+      // came as the wait ended; and a piece is no larger than PIPE_BUF,
+      // which a pipe that says it takes bytes takes without waiting. A
+      // terminal or a device may still keep a piece waiting: a stop ends
+      // that wait, unless it came in the instant between the last look at
+      // the note and the write (see printer.cpp).
+      if (!waitUnlessStopped(fd, POLLOUT) || stopSignal() != 0) {
         error = EINTR;
         return false;
       }
+      piece = std::min<size_t>(piece, PIPE_BUF);
     }
-    const ssize_t done = ::write(fd, bytes.data(), bytes.size());
+    const ssize_t done = ::write(fd, bytes.data(), piece);
     if (done > 0) {
       bytes.remove_prefix(static_cast<size_t>(done));
       continue;

@@ -50,10 +50,11 @@ std::string resolveName(const std::vector<std::string>& existing, const std::str
 
 // A file being written. Bytes go to a temporary file; commit() makes it the
 // named file, replacing one of that name, and commitNew() only when no file
-// of that name (in any case) is there by then: otherwise kFileExists, and
-// the writer stays as it was, so that commit() may still follow. Destroyed
-// without a successful commit, it leaves no trace and the old file (if any)
-// as it was.
+// of exactly that name is there by then (one whose name differs only in
+// case is no obstacle: finding it beforehand is the caller's, see
+// resolveName): otherwise kFileExists, and the writer stays as it was, so
+// that commit() may still follow. Destroyed without a successful commit, it
+// leaves no trace and the old file (if any) as it was.
 class FileWriter {
  public:
   virtual ~FileWriter() = default;

@@ -19,6 +19,26 @@ size_t cellCount(std::string_view text) {
 
 }  // namespace
 
+void TypedLine::add(std::string_view bytes) {
+  if (cut_) return;
+  const size_t room = kLongestLine - text_.size();
+  if (bytes.size() <= room) {
+    text_.append(bytes);
+    return;
+  }
+  text_.append(bytes.substr(0, room));
+  cut_ = true;
+  if (!isContinuationByte(bytes[room])) return;
+  // A character split by the limit: a lead byte kept with fewer of its
+  // continuation bytes than it announces.
+  size_t lead = text_.size();
+  while (lead > 0 && text_.size() - lead < 3 && isContinuationByte(text_[lead - 1])) --lead;
+  if (lead == 0) return;
+  const auto first = static_cast<unsigned char>(text_[lead - 1]);
+  const size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+  if (text_.size() - (lead - 1) < length) text_.resize(lead - 1);
+}
+
 LineEditor::LineEditor(TextScreen& screen, EscapeKey escape)
     : screen_(screen), escape_(escape), startColumn_(screen.column()), startRow_(screen.row()) {}
 

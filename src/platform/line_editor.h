@@ -24,6 +24,22 @@ namespace travero {
 // far fewer than a survey file's reader takes on one line.
 inline constexpr size_t kLongestLine = size_t{16} * 1024;
 
+// A line typed in a script, kept as the line editor keeps what is typed at
+// a terminal: at most kLongestLine bytes. The bytes past them are dropped,
+// and so is a UTF-8 character that the limit would split, so that a line
+// cut short is still text of the same encoding.
+class TypedLine {
+ public:
+  void add(std::string_view bytes);
+  // Whether bytes were dropped.
+  bool cut() const { return cut_; }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+  bool cut_ = false;
+};
+
 // What Escape does at a line prompt.
 enum class EscapeKey {
   kClearsLine,  // takes back what was typed; the line goes on

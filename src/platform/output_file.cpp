@@ -91,16 +91,65 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 }
 
 // Refused when `output` is one of the inputs.
-Status notAnInput(const struct stat& output, const std::vector<std::string>& inputs,
-                  std::string_view work) {
-  for (const std::string& input : inputs) {
+Status notAnInput(const struct stat& output, const OutputRules& rules) {
+  for (const std::string& input : rules.inputs) {
     struct stat info {};
     if (::stat(input.c_str(), &info) == 0 && sameFile(info, output)) {
-      return failure("is the file being read (" + input + "), which " + std::string(work) +
+      return failure("is the file being read (" + input + "), which " + std::string(rules.work) +
                      " would destroy: nothing was written");
     }
   }
   return {};
+}
+
+bool endsWithIgnoringCase(const std::string& text, std::string_view end) {
+  return text.size() >= end.size() &&
+         sameIgnoringCase(std::string_view(text).substr(text.size() - end.size()), end);
+}
+
+// Whether the regular file at `path` begins with `start`; a file that
+// cannot be read cannot tell, and is not refused for it.
+bool beginsWith(const std::string& path, std::string_view start) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string first(start.size(), '\0');
+  size_t got = 0;
+  while (got < first.size()) {
+    const ssize_t n = ::read(fd, first.data() + got, first.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  return got == start.size() && first == start;
+}
+
+// How a refused output is named in its message: as given, or as the link
+// `path` that leads to it.
+std::string refusedOutput(const std::string& path, const std::string& followed) {
+  return followed == path ? "is " : "is a link to " + followed + ", ";
+}
+
+// Refused when the output, `followed` once the links of `path` are
+// followed, has a name of the kind the rules refuse.
+Status notRefusedName(const std::string& path, const std::string& followed,
+                      const OutputRules& rules) {
+  const RefusedFiles& refused = rules.refused;
+  if (refused.extension.empty() || !endsWithIgnoringCase(followed, refused.extension)) return {};
+  return failure(refusedOutput(path, followed) + std::string(refused.kind) + "'s name (" +
+                 std::string(refused.extension) + "), which " + std::string(rules.work) +
+                 " never writes: give OUT another name");
+}
+
+// Refused when the existing regular file `followed` is of the kind the
+// rules refuse by what it begins with.
+Status notRefusedContents(const std::string& path, const std::string& followed,
+                          const OutputRules& rules) {
+  const RefusedFiles& refused = rules.refused;
+  if (refused.start.empty() || !beginsWith(followed, refused.start)) return {};
+  return failure(refusedOutput(path, followed) + std::string(refused.kind) + " (it begins \"" +
+                 std::string(refused.start) + "\"), which " + std::string(rules.work) +
+                 " would destroy: nothing was written");
 }
 
 Status writeDescriptor(int fd, std::string_view contents, std::ostream& standardOutput) {
@@ -143,28 +192,32 @@ Status writeFile(const OutputTarget& target, std::string_view contents) {
 
 }  // namespace
 
-Status decideOutput(const std::string& path, const std::vector<std::string>& inputs,
-                    std::string_view work, OutputTarget& target) {
+Status decideOutput(const std::string& path, const OutputRules& rules, OutputTarget& target) {
   target = OutputTarget{};
   struct stat info {};
   if (std::optional<int> fd = descriptorNamed(path)) {
     target.descriptor = *fd;
     // A descriptor that is not open fails at the write, in its own words.
-    return ::fstat(*fd, &info) == 0 ? notAnInput(info, inputs, work) : Status{};
+    return ::fstat(*fd, &info) == 0 ? notAnInput(info, rules) : Status{};
   }
   Status followed = followLinks(path, target.path, target.linked);
   if (!followed.ok()) return followed;
   target.kind = OutputKind::kFile;
+  Status name = notRefusedName(path, target.path, rules);
+  if (!name.ok()) return name;
   if (::stat(target.path.c_str(), &info) != 0) {
     // A new file; a missing directory is said when the file is made.
     return errno == ENOENT ? Status{} : systemFailure(errno);
   }
   if (S_ISDIR(info.st_mode)) return systemFailure(EISDIR);
   if (S_ISBLK(info.st_mode)) {
-    return failure("is a block device (a disk), which " + std::string(work) + " would destroy");
+    return failure("is a block device (a disk), which " + std::string(rules.work) +
+                   " would destroy");
   }
   if (!S_ISREG(info.st_mode)) target.kind = OutputKind::kStream;
-  return notAnInput(info, inputs, work);
+  Status input = notAnInput(info, rules);
+  if (!input.ok() || !S_ISREG(info.st_mode)) return input;
+  return notRefusedContents(path, target.path, rules);
 }
 
 Status writeOutput(const OutputTarget& target, std::string_view contents,

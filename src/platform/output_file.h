@@ -19,9 +19,11 @@
 //                                    one of the above: a file is replaced
 //                                    in the target's own directory, and the
 //                                    link stays a link
-// A directory, a block device (a disk) and an output that is one of the
+// A directory, a block device (a disk), an output that is one of the
 // protected inputs (the same device and inode, through any path or link)
-// are refused before anything is written.
+// and, where the rules name one, a kind of file the tool never writes (by
+// the name the links lead to, or by what an existing file begins with) are
+// refused before anything is written.
 #pragma once
 
 #include <ostream>
@@ -46,12 +48,27 @@ struct OutputTarget {
   bool linked = false;  // path was reached through a symbolic link
 };
 
-// Where `path` goes, or the failure in words (for "OUT: reason"). `inputs`
-// are the paths of the files being read: an output that is one of them is
-// refused, whatever path or link names it. `work` names what writes it in
-// those words ("the export").
-Status decideOutput(const std::string& path, const std::vector<std::string>& inputs,
-                    std::string_view work, OutputTarget& target);
+// A kind of file that an output must never replace: one whose name, once
+// the links are followed, ends in `extension` (in any case), or an existing
+// regular file whose first bytes are `start`. `kind` names it in messages
+// ("a survey file"). Empty: no kind is refused.
+struct RefusedFiles {
+  std::string_view extension;
+  std::string_view start;
+  std::string_view kind;
+};
+
+// What an output must not be.
+struct OutputRules {
+  // The paths of the files being read: an output that is one of them is
+  // refused, whatever path or link names it.
+  std::vector<std::string> inputs;
+  std::string_view work;  // what writes the output, in messages ("the export")
+  RefusedFiles refused;
+};
+
+// Where `path` goes, or the failure in words (for "OUT: reason").
+Status decideOutput(const std::string& path, const OutputRules& rules, OutputTarget& target);
 
 // Writes all of `contents` to `target`; descriptor 1 is `standardOutput`.
 // Ok, or the reason in words.

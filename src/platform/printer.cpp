@@ -33,9 +33,13 @@ Status FilePrinter::send(std::string_view bytes) {
   if (fd_ < 0) {
     // Not blocking while it opens: a pipe that nobody reads is a printer
     // that is not ready, not a program that hangs. A pipe stays so, and
-    // writing waits for its reader only until a stop signal; a device,
+    // writing waits for its reader only until a stop signal. A device,
     // whose driver may not say when it takes bytes, is written blocking,
-    // and a stop interrupts the write that waits (descriptor_writes.h).
+    // a piece of at most PIPE_BUF bytes at a time, and a stop interrupts
+    // the write that waits (descriptor_writes.h), with one window left: a
+    // stop that comes in the instant between the last look at the note and
+    // the write is not seen until the device takes that piece, which a
+    // printer that never comes back on line never does.
     fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd_ < 0) return notReady();
     if (!pollsHonestly(fd_)) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/line_editor.h"
 #include "platform/signals.h"
 
 namespace travero {
@@ -84,15 +85,17 @@ std::optional<std::string> ScriptKeyboard::readKey() {
   return std::string(1, static_cast<char>(*c));
 }
 
-bool ScriptKeyboard::readTypedLine(std::string& line) {
-  line.clear();
-  if (stopNoted()) return false;
-  while (!takeLineEnd()) {
-    auto c = next();
-    if (!c) return false;
-    line += static_cast<char>(*c);
+bool ScriptKeyboard::readTypedLine(std::string& line, bool& cut) {
+  TypedLine typed;
+  bool ended = stopNoted();
+  while (!ended && !takeLineEnd()) {
+    const std::optional<unsigned char> c = next();
+    ended = !c;
+    if (c) typed.add(std::string(1, static_cast<char>(*c)));
   }
-  return true;
+  line = typed.text();
+  cut = typed.cut();
+  return !ended;
 }
 
 }  // namespace travero

@@ -2,7 +2,8 @@
 // Keys from a script (standard input that is not a terminal, or a test's
 // string): every byte is one key; CR, LF or CR LF is one Enter; a NUL byte
 // and the byte after it make one two-character key. A line prompt takes the
-// bytes up to the line end as they are: there a NUL pairs with nothing.
+// bytes up to the line end as they are (at most kLongestLine of them, as
+// the line editor takes): there a NUL pairs with nothing.
 // The keys end at the end of the input, when it cannot be read, and when a
 // hang-up or termination is noted (stopSignal), also in the middle of them.
 #pragma once
@@ -23,7 +24,7 @@ class ScriptKeyboard : public KeyboardDevice {
 
   std::optional<std::string> readKey() override;
   bool scripted() const override { return true; }
-  bool readTypedLine(std::string& line) override;
+  bool readTypedLine(std::string& line, bool& cut) override;
   KeysEnded whyEnded() const override;
 
  protected:

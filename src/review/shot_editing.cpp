@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/diagnostics.h"
 #include "core/dialogue.h"
@@ -12,6 +13,7 @@
 #include "survey/measurement_parser.h"
 #include "survey/reduction.h"
 #include "survey/shot_entry.h"
+#include "survey/shot_readings.h"
 
 namespace travero {
 
@@ -34,8 +36,8 @@ bool isBack(const std::string& answer) {
   return answer == "-";
 }
 
-void appendTyped(ProgramState& state, int row, const std::string& piece) {
-  state.stations.update(row, [&](StationRecord& r) { r.originalInput += piece; });
+void appendTyped(ProgramState& state, int row, std::string_view code, const std::string& answer) {
+  state.stations.update(row, [&](StationRecord& r) { recordReply(r.originalInput, code, answer); });
 }
 
 EditState askChange(Console& console) {
@@ -90,7 +92,7 @@ EditState askCompass(ProgramState& state, Console& console, int editIndex) {
   if (answer.empty()) return EditState::kAskTape;
   if (isBack(answer)) return EditState::kAskFrom;
   // Recorded before it is tested, so a rejected reading is kept too.
-  appendTyped(state, editIndex, " cc" + answer);
+  appendTyped(state, editIndex, kEditedCompassItem, answer);
   ConsoleDiagnostics diagnostics(console);
   float v = parseCompass(answer, state.settings, diagnostics);
   if (v < 0 || v > 360) {
@@ -114,7 +116,7 @@ EditState askTape(ProgramState& state, Console& console, int editIndex) {
   }
   state.stations.update(editIndex, [&](StationRecord& r) {
     r.tape = v;
-    r.originalInput += " tt" + answer;
+    recordReply(r.originalInput, kEditedTapeItem, answer);
   });
   return EditState::kAskIncl;
 }
@@ -134,7 +136,7 @@ EditState askIncl(ProgramState& state, Console& console, int editIndex) {
     return EditState::kAskIncl;
   }
   state.stations.update(editIndex, [&](StationRecord& r) {
-    r.originalInput += " ii" + answer;
+    recordReply(r.originalInput, kEditedInclinometerItem, answer);
     r.clino = v;
   });
   return EditState::kAskRemark;

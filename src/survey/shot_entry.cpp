@@ -2,6 +2,7 @@
 #include "survey/shot_entry.h"
 
 #include <string>
+#include <string_view>
 
 #include "core/diagnostics.h"
 #include "core/dialogue.h"
@@ -86,7 +87,7 @@ class ShotDialogue {
     state_.stations.update(row_, c);
   }
 
-  void record(char code, const std::string& reply) {
+  void record(std::string_view code, const std::string& reply) {
     change([&](StationRecord& r) { recordReply(r.originalInput, code, reply); });
   }
 

@@ -5,7 +5,8 @@
 
 namespace travero {
 
-void recordReply(std::string& originalInput, char code, std::string_view reply) {
+void recordReply(std::string& originalInput, std::string_view code, std::string_view reply) {
+  if (originalInput.size() + 1 + code.size() + reply.size() > kLongestOriginalInput) return;
   originalInput += ' ';
   originalInput += code;
   originalInput += reply;

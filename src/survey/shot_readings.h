@@ -6,6 +6,7 @@
 // typed and a shot imported are the same row.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,16 +15,27 @@
 
 namespace travero {
 
-// The code letters of originalInput's items.
-inline constexpr char kCompassItem = 'c';
-inline constexpr char kBackcompassItem = 'b';
-inline constexpr char kTapeItem = 't';
-inline constexpr char kInclinometerItem = 'i';
-inline constexpr char kOffsetItem = 'r';
+// The codes of originalInput's items: S's, and the editor's for a
+// reading changed.
+inline constexpr std::string_view kCompassItem = "c";
+inline constexpr std::string_view kBackcompassItem = "b";
+inline constexpr std::string_view kTapeItem = "t";
+inline constexpr std::string_view kInclinometerItem = "i";
+inline constexpr std::string_view kOffsetItem = "r";
+inline constexpr std::string_view kEditedCompassItem = "cc";
+inline constexpr std::string_view kEditedTapeItem = "tt";
+inline constexpr std::string_view kEditedInclinometerItem = "ii";
 
-// Appends the item of one reply: a space, the code letter, the reply as
-// typed.
-void recordReply(std::string& originalInput, char code, std::string_view reply);
+// The most bytes originalInput grows to by the dialogues: room for a few
+// replies of the longest line a prompt takes, and far below the longest
+// line R reads, so that a file W writes is always read back whole however
+// often a reading was retyped.
+inline constexpr size_t kLongestOriginalInput = size_t{64} * 1024;
+
+// Appends the item of one reply: a space, the code, the reply as typed;
+// unless the record would then be longer than kLongestOriginalInput, when
+// the item is left out and the record keeps what was typed first.
+void recordReply(std::string& originalInput, std::string_view code, std::string_view reply);
 
 // A reading in program units, and whether S takes it.
 struct ShotReading {

@@ -20,6 +20,10 @@
 namespace travero {
 
 inline constexpr std::string_view kFileTitle = "Data for TRAVERO";
+// What the first line of every survey file begins with, whatever wrote it,
+// and the extension the program gives its files.
+inline constexpr std::string_view kTitleStart = "Data for ";
+inline constexpr std::string_view kSurveyExtension = ".TRV";
 inline constexpr std::string_view kIdentificationLine =
     "TRAVERO1\\The TRAVERO project\\see README.md\\see README.md";
 

@@ -148,6 +148,19 @@ SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit,
   return readSurvey(source, rowLimit, records);
 }
 
+SurveyReading readSurveyHeader(ByteSource& source) {
+  SurveyReading result;
+  try {
+    FileValueReader in(source);
+    result.headerComplete = readHeader(in, result.header);
+    if (!result.headerComplete) result.header = SurveyHeader{};
+    result.status = in.status();
+  } catch (const std::bad_alloc&) {
+    result.status = memoryFailure();
+  }
+  return result;
+}
+
 ParsedSurvey parseSurveyFile(std::string_view text) {
   ParsedSurvey parsed;
   MemorySource source(text);

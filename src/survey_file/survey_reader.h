@@ -52,6 +52,10 @@ SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit, Recor
 SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit,
                          const std::function<void(StationRecord&& record)>& takeRecord);
 
+// Reads the header alone and nothing after it (headerComplete, header and
+// status tell what it held): the settings of a file of any size.
+SurveyReading readSurveyHeader(ByteSource& source);
+
 // What a file held, every record kept (readSurvey above reads without
 // holding them). A header that ended early leaves headerComplete false and
 // no records; a record that ended early is dropped and noted.

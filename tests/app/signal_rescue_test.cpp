@@ -465,50 +465,75 @@ TEST_F(SignalRescueTest, WhereDriveACannotTakeTheRescueItGoesHomeOrToTheTemporar
 
 // A file that grows while R reads it (another program appends to it, always
 // well ahead of the reading): a stop ends the reading at once, and the
-// rescue holds the table as it was before R.
+// rescue holds the table as it was before R. R reads faster than any
+// appender writes once the table is full (the rest is only counted), so
+// the program is held still (SIGSTOP) well into the reading and the stop is
+// sent only where the file is still well ahead of it: the reading cannot
+// run to the file's end first, however loaded the machine. A run whose
+// reading was over before it could be held is ended and started again.
 TEST_F(SignalRescueTest, AStopWhileRReadsAGrowingFileLeavesTheTableAsBeforeR) {
   const fs::path growing = fs::canonical(dir) / "grow.TRV";
   const std::string whole = readAll(dir / "big.TRV");
   const std::string records = whole.substr(whole.find("\r\ns1\r\n") + 2);  // records only
   constexpr long long kAhead = 64LL << 20;  // more than R reads in a moment
-  {
-    std::ofstream out(growing, std::ios::binary);
-    out << whole;
-    while (static_cast<long long>(out.tellp()) < kAhead) out << records;
-  }
-  start("\nnBAnst0\n1\n2\n\nRgrow\n");
-  std::atomic<bool> stop{false};
-  std::atomic<bool> reading{false};
-  std::thread appender([&] {
-    std::ofstream out(growing, std::ios::binary | std::ios::app);
-    int fd = -1;
-    while (!stop) {
-      if (fd < 0) fd = descriptorOf(pid, growing);
-      const long long read = fd < 0 ? -1 : positionOf(pid, fd);
-      if (read > 0) reading = true;
-      if (read >= 0 && static_cast<long long>(fs::file_size(growing)) - read < kAhead) {
-        out << records;
-        out.flush();
-      } else if (fd >= 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
+  constexpr long long kInto = 8LL << 20;    // far past the 100 rows the table holds
+  constexpr long long kMargin = 4LL << 20;  // many of R's pieces still to read
+  bool caught = false;
+  for (int attempt = 0; attempt < 10 && !caught; ++attempt) {
+    {
+      std::ofstream out(growing, std::ios::binary | std::ios::trunc);
+      out << whole;
+      while (static_cast<long long>(out.tellp()) < kAhead) out << records;
     }
-  });
-  const auto deadline = Clock::now() + std::chrono::seconds(20);
-  while (!reading && Clock::now() < deadline) {
+    start("\nnBAnst0\n1\n2\n\nRgrow\n");
+    std::atomic<bool> stop{false};
+    std::atomic<int> descriptor{-1};
+    std::thread appender([&] {
+      std::ofstream out(growing, std::ios::binary | std::ios::app);
+      while (!stop) {
+        if (descriptor < 0) descriptor = descriptorOf(pid, growing);
+        const long long read = descriptor < 0 ? -1 : positionOf(pid, descriptor);
+        if (read >= 0 && static_cast<long long>(fs::file_size(growing)) - read < kAhead) {
+          out << records;
+          out.flush();
+        } else {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+      }
+    });
+    // Held still once well into the reading.
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while ((descriptor < 0 || positionOf(pid, descriptor) < kInto) && Clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    kill(pid, SIGSTOP);
+    int held = 0;
+    const bool stopped = waitpid(pid, &held, WUNTRACED) == pid && WIFSTOPPED(held);
+    const long long at = descriptor < 0 ? -1 : positionOf(pid, descriptor);
+    caught =
+        stopped && at >= kInto && static_cast<long long>(fs::file_size(growing)) - at > kMargin;
+    if (caught) {
+      kill(pid, SIGTERM);
+      kill(pid, SIGCONT);
+    } else {
+      kill(pid, SIGKILL);
+    }
+    const int status = finish();
+    stop = true;
+    appender.join();
+    ASSERT_TRUE(stopped) << "the program ended while R read: status " << held;
+    if (!caught) {
+      clean();
+      continue;
+    }
+    EXPECT_EQ(status, (128 + SIGTERM) << 8);
+    ParsedSurvey rescued = parseSurveyFile(readAll(dir / "RESCUE.TRV"));
+    ASSERT_EQ(rescued.records.size(), 1u);
+    EXPECT_EQ(rescued.records[0].name, "st0");
+    EXPECT_EQ(errors(), "travero: terminated\ntravero: 1 station saved in A:RESCUE.TRV (" +
+                            (fs::canonical(dir) / "RESCUE.TRV").string() + ")\n");
   }
-  EXPECT_TRUE(reading);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // well into the reading
-  kill(pid, SIGTERM);
-  const int status = finish();
-  stop = true;
-  appender.join();
-  EXPECT_EQ(status, (128 + SIGTERM) << 8);
-  ParsedSurvey rescued = parseSurveyFile(readAll(dir / "RESCUE.TRV"));
-  ASSERT_EQ(rescued.records.size(), 1u);
-  EXPECT_EQ(rescued.records[0].name, "st0");
-  EXPECT_EQ(errors(), "travero: terminated\ntravero: 1 station saved in A:RESCUE.TRV (" +
-                          (fs::canonical(dir) / "RESCUE.TRV").string() + ")\n");
+  EXPECT_TRUE(caught) << "in ten runs, R was never held in the middle of the file";
 }
 
 // A printer pipe whose reader never reads: the listing waits for it, but a

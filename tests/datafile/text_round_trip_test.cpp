@@ -11,7 +11,11 @@
 #include "datafile/read_survey_file.h"
 #include "datafile/save_dialogue.h"
 #include "datafile/state_file.h"
+#include "platform/line_editor.h"
+#include "support/survey_fixture.h"
 #include "support/test_platform.h"
+#include "survey/shot_entry.h"
+#include "survey/shot_readings.h"
 #include "survey_file/survey_reader.h"
 
 namespace travero {
@@ -120,6 +124,53 @@ TEST(TextRoundTrip, EveryTextComesBackFromWriteThenRead) {
     expectSameTexts(read, written);
     // And written again, the file is the same byte for byte.
     EXPECT_EQ(surveyFileText(read), tp.drives.files["A:"]["s.TRV"]);
+  }
+}
+
+// The longest texts the dialogues can make: a prefix, a name and a remark
+// typed longer than a line holds, and a shot whose readings were retyped
+// at length again and again (each rejected, each at every prompt that
+// records it). W writes nothing that R refuses, and the shot after them is
+// read back too.
+TEST(TextRoundTrip, TheLongestTextsTheDialoguesMakeComeBackFromWriteThenRead) {
+  ProgramState written = testing::freshState();
+  written.settings.backsightInUse = 1;
+  written.settings.offsetsInUse = 1;
+  written.settings.clinoMode = 1;
+  written.stations.append(testing::station("A", 0, 0));
+  written.lastStation = "A";
+  const std::string tooLong(kLongestLine + 5000, '9');         // a reading out of every range
+  std::string keys = "N" + tooLong + "\n" + tooLong + "\n\n";  // prefix, TO, FROM A
+  for (int i = 0; i < 70; ++i) keys += tooLong + "\n";         // compass out of range
+  keys += "10\n" + tooLong + "\n-" + tooLong + "\n";           // back, tape below 0
+  keys += "10\n\n5\n" + tooLong + "\n";                        // inclination out of range
+  for (int i = 0; i < 70; ++i) keys += tooLong + "\n";
+  keys += "5\n" + tooLong + "\n" + tooLong + "\n";  // offset, remark
+  keys += "B\n\n20\n\n30\n2\n\nlast\n\n";           // the next shot, then no TO name
+  testing::TestPlatform tp(keys + "s\n");
+  shootStations(written, tp.platform);
+  ASSERT_EQ(written.stationCount(), 3);
+  const StationRow longest = written.stations.row(1);
+  EXPECT_EQ(longest.name.size(), 2 * kLongestLine);  // prefix and name, each cut
+  EXPECT_EQ(longest.remark.size(), kLongestLine);
+  // What was typed first, as far as the record has room, and every reply
+  // short enough to fit after it: the readings taken among them.
+  const std::string item = " c" + tooLong.substr(0, kLongestLine);
+  EXPECT_TRUE(longest.originalInput == item + item + item + " c10 c10 b t5 i5");
+  EXPECT_LE(longest.originalInput.size(), kLongestOriginalInput);
+
+  ASSERT_TRUE(writeSurveyFile(written, tp.platform, DataFileName{"A:", "s.TRV"}));
+  ProgramState read = testing::freshState();
+  readSurveyFile(read, tp.platform);
+  EXPECT_TRUE(tp.transcript().ends_with("Read which file? s\n"));  // nothing more said
+  EXPECT_TRUE(read.stationPrefix == written.stationPrefix);
+  ASSERT_EQ(read.stationCount(), written.stationCount());
+  for (int i = 0; i < written.stationCount(); ++i) {
+    const StationRow g = read.stations.row(i);
+    const StationRow w = written.stations.row(i);
+    // (Compared as truths: a failure would print every byte.)
+    EXPECT_TRUE(g.name == w.name && g.fromName == w.fromName) << "row " << i;
+    EXPECT_TRUE(g.originalInput == w.originalInput && g.remark == w.remark) << "row " << i;
   }
 }
 

@@ -36,6 +36,7 @@ import glob
 import math
 import os
 import re
+import subprocess
 import sys
 
 from session import plain, report, run_keys
@@ -164,6 +165,15 @@ def session_keys(rows, mended, until_map=False):
         return "".join(keys)  # the keys end while the map is drawn
     keys += ["x", "Q"]
     return "".join(keys)
+
+
+def type_example(binary, docs, work, environment):
+    """Types the guide's whole session into the program in the directory
+    `work`, which leaves the example's WOODLOT.TRV there."""
+    lines = guide_text(docs)
+    keys = session_keys(field_book(lines), mend(screen_blocks(lines)))
+    subprocess.run([os.path.abspath(binary)], input=keys.encode(), cwd=work, env=environment,
+                   capture_output=True, timeout=60)
 
 
 def last_screen(transcript):

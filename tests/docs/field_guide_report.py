@@ -45,8 +45,9 @@ def report_blocks(lines):
     return [(first, rows) for first, rows, _ in blocks]
 
 
-def command(lines):
-    """The guide's one command line of the exporter, as its words."""
+def command(lines, format_name="report"):
+    """The guide's one command line of the exporter that names the format,
+    as its words."""
     found = []
     for i, line in enumerate(lines):
         if line.startswith("    travero-export "):
@@ -55,8 +56,11 @@ def command(lines):
                 i += 1
                 words = words[:-1] + lines[i].strip()
             found.append(shlex.split(words))
+    found = [w for w in found
+             if "--format" in w and w[w.index("--format") + 1:][:1] == [format_name]]
     if len(found) != 1:
-        raise SystemExit(f"the guide has {len(found)} command lines of travero-export, not one")
+        raise SystemExit(f"the guide has {len(found)} command lines of travero-export --format"
+                         f" {format_name}, not one")
     return found[0]
 
 
@@ -67,12 +71,13 @@ def find_run(lines, rows, start):
     return -1
 
 
-def main(binary, exporter, docs):
-    lines = guide.guide_text(docs)
-    rows = guide.field_book(lines)
-    keys = guide.session_keys(rows, guide.mend(guide.screen_blocks(lines)))
-    words = command(lines)
-    problems = []
+def run_command(binary, exporter, lines, format_name, read, problems):
+    """The guide's example typed into the program in a fresh directory, the
+    guide's command line for the format run there on the file it left, and
+    what read(path) makes of the command's output file (None for standard
+    output, or a file that is not there); a failed command is a problem."""
+    keys = guide.session_keys(guide.field_book(lines), guide.mend(guide.screen_blocks(lines)))
+    words = command(lines, format_name)
     environment = {k: v for k, v in os.environ.items() if not k.startswith("TRAVERO_")}
     with tempfile.TemporaryDirectory() as work:
         subprocess.run([os.path.abspath(binary)], input=keys.encode(), cwd=work, env=environment,
@@ -83,11 +88,21 @@ def main(binary, exporter, docs):
             problems.append(f"the guide's command exits {run.returncode}: {run.stderr.decode()}")
         out = words[words.index("-o") + 1] if "-o" in words else None
         path = os.path.join(work, out) if out else None
-        written = run.stdout.decode()
-        if path and os.path.exists(path):
-            with open(path, encoding="utf-8") as f:
-                written = f.read()
-    printed = written.split("\n")
+        return run, read(path if path and os.path.exists(path) else None)
+
+
+def main(binary, exporter, docs):
+    lines = guide.guide_text(docs)
+    problems = []
+
+    def read(path):
+        if path is None:
+            return None
+        with open(path, encoding="utf-8") as f:
+            return f.read()
+
+    run, written = run_command(binary, exporter, lines, "report", read, problems)
+    printed = (run.stdout.decode() if written is None else written).split("\n")
     blocks = report_blocks(lines)
     if len(blocks) < 3:
         problems.append(f"the guide quotes only {len(blocks)} blocks of the report")

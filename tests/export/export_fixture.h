@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Survey files for the exporter's tests, written by the program's own file
-// writer, and a temporary directory to put them in.
+// writer, a temporary directory to put them in, and a run of the exporter.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -91,7 +92,11 @@ inline Outcome run(const std::vector<std::string>& arguments) {
 }
 
 // A fresh directory under the system's temporary directory, removed with
-// everything in it when the object goes.
+// everything in it when the object goes. One that cannot be made, and a
+// file that cannot be written in it, end the test program at once, saying
+// why: a test must never write where it was not meant to (an empty
+// directory name would put its files at the root), nor go on without its
+// input.
 class TemporaryDirectory {
  public:
   TemporaryDirectory() {
@@ -99,7 +104,8 @@ class TemporaryDirectory {
         (std::filesystem::temp_directory_path() / "travero-export-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    if (::mkdtemp(name.data()) != nullptr) path_ = name.data();
+    if (::mkdtemp(name.data()) == nullptr) fail("no temporary directory for the test: " + pattern);
+    path_ = name.data();
   }
   ~TemporaryDirectory() {
     std::error_code ignored;
@@ -111,7 +117,10 @@ class TemporaryDirectory {
   const std::string& path() const { return path_; }
   std::string file(const std::string& name) const { return path_ + "/" + name; }
   void write(const std::string& name, const std::string& contents) const {
-    std::ofstream(file(name), std::ios::binary) << contents;
+    std::ofstream out(file(name), std::ios::binary);
+    out << contents;
+    out.close();
+    if (!out) fail("the test could not write " + file(name));
   }
   std::string read(const std::string& name) const {
     std::ifstream in(file(name), std::ios::binary);
@@ -128,6 +137,11 @@ class TemporaryDirectory {
   }
 
  private:
+  [[noreturn]] static void fail(const std::string& why) {
+    std::perror(why.c_str());
+    std::abort();
+  }
+
   std::string path_;
 };
 

@@ -71,7 +71,7 @@ TEST(ExportOptions, SaysWhatIsWrongInOneLine) {
   };
   const Case cases[] = {
       {{"--format", "xls", "s.TRV"},
-       "unknown format 'xls' (csv, pnezd, dxf, svg, geojson, kml, svx or report)"},
+       "unknown format 'xls' (csv, pnezd, dxf, svg, geojson, kml, svx, report or plat)"},
       {{"--colour", "s.TRV"}, "unknown option --colour"},
       {{"s.TRV", "-o"}, "-o wants a value"},
       {{}, "no survey file given"},

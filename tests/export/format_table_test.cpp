@@ -22,6 +22,7 @@ TEST(FormatTable, TellsTheFormatByTheExtension) {
   EXPECT_EQ(nameOf(formatOfPath("cave.svx")), "svx");
   EXPECT_EQ(nameOf(formatOfPath("Cave.SvX")), "svx");
   EXPECT_EQ(nameOf(formatOfPath("x.JSON")), "geojson");
+  EXPECT_EQ(nameOf(formatOfPath("Hollow Lot.PDF")), "plat");
   EXPECT_FALSE(formatOfPath("x.txt"));
   EXPECT_FALSE(formatOfPath("dir.dxf/plain"));
   EXPECT_FALSE(formatOfPath(".csv"));
@@ -42,7 +43,7 @@ TEST(FormatTable, EveryFormatIsNamedReachedAndShown) {
     }
     EXPECT_NE(usage.find(format.name), std::string::npos) << "--help lacks " << format.name;
   }
-  EXPECT_EQ(formatNameList(), "csv, pnezd, dxf, svg, geojson, kml, svx or report");
+  EXPECT_EQ(formatNameList(), "csv, pnezd, dxf, svg, geojson, kml, svx, report or plat");
   EXPECT_EQ(formatNamed("CSV"), nullptr) << "--format names are lower case";
   EXPECT_EQ(formatNamed("json"), nullptr) << "an extension is no name";
 }

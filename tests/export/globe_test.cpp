@@ -31,27 +31,38 @@ TEST(Globe, TheOriginStationIsWhereItWasPutAndNorthIsTrueNorth) {
 
 TEST(Globe, RefusesWhatIsNoProjectedSystem) {
   std::optional<Globe> globe;
-  std::string note;
-  Status made = Globe::forCrs("EPSG:4326", globe, note);
+  Status made = Globe::forCrs("EPSG:4326", globe);
   EXPECT_FALSE(made.ok());
   EXPECT_FALSE(globe);
   EXPECT_NE(made.message().find("not a projected coordinate system"), std::string::npos)
       << made.message();
-  made = Globe::forCrs("EPSG:999999", globe, note);
+  made = Globe::forCrs("EPSG:999999", globe);
   EXPECT_FALSE(made.ok());
   EXPECT_FALSE(globe);
   EXPECT_NE(made.message().find("PROJ does not know"), std::string::npos) << made.message();
 }
 
-TEST(Globe, NotesAUnitThatIsNoFoot) {
-  std::optional<Globe> globe;
-  std::string note;
-  Status made = Globe::forCrs("EPSG:2227", globe, note);  // US survey feet
-  ASSERT_TRUE(made.ok()) << made.message();
-  EXPECT_EQ(note, "");
-  made = Globe::forCrs("EPSG:32613", globe, note);  // UTM, metres
-  ASSERT_TRUE(made.ok()) << made.message();
-  EXPECT_EQ(note, "its unit is the metre, so north and east are taken as metres");
+// North and east are in the system's own unit, whose length PROJ gives.
+TEST(Globe, KnowsTheUnitOfItsNorthAndEast) {
+  struct Case {
+    const char* crs;
+    const char* unit;
+    double metres;
+  };
+  const Case cases[] = {{"EPSG:2227", "US survey foot", 1200 / 3937.0},
+                        {"EPSG:32613", "metre", 1},
+                        {"EPSG:2272", "US survey foot", 1200 / 3937.0},
+                        {"EPSG:27700", "metre", 1}};
+  for (const Case& c : cases) {
+    std::optional<Globe> globe;
+    Status made = Globe::forCrs(c.crs, globe);
+    ASSERT_TRUE(made.ok()) << c.crs << ": " << made.message();
+    EXPECT_EQ(globe->unit().name, c.unit) << c.crs;
+    EXPECT_NEAR(globe->unit().metres, c.metres, 1e-12) << c.crs;
+  }
+  std::optional<Globe> origin;
+  ASSERT_TRUE(Globe::forOrigin(40.5, -105.25, 0, 0, origin).ok());
+  EXPECT_NEAR(origin->unit().metres, 0.3048, 1e-12);
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST(OutputFile, ADescriptorIsWrittenAsStandardOutputIs) {
       {"-", 1}, {"/dev/stdout", 1}, {"/dev/fd/1", 1}, {"/proc/self/fd/1", 1}, {"/dev/stderr", 2}};
   for (const auto& [name, fd] : names) {
     OutputTarget target;
-    EXPECT_TRUE(decideOutput(name, {}, "the export", target).ok()) << name;
+    EXPECT_TRUE(decideOutput(name, {{}, "the export", {}}, target).ok()) << name;
     EXPECT_EQ(target.kind, OutputKind::kDescriptor) << name;
     EXPECT_EQ(target.descriptor, fd) << name;
   }
@@ -171,15 +171,13 @@ TEST(OutputFile, TheSurveyItselfIsNeverAnOutput) {
   std::filesystem::create_symlink(dir.path(), dir.file("alias"));
   const std::string itself = ": is the file being read (" + dir.file("s.TRV") +
                              "), which the export would destroy: nothing was written";
+  const std::string named =
+      ": is a survey file's name (.TRV), which the export never writes: give OUT another name";
   const std::pair<std::string, std::string> cases[] = {
       {dir.file("hard.csv"), dir.file("hard.csv") + itself},
-      {dir.file("soft.csv"), dir.file("soft.csv") + itself},
       {dir.file("alias/hard.csv"), dir.file("alias/hard.csv") + itself},
-      {dir.file("s.TRV"),
-       dir.file("s.TRV") + ": the exporter writes no survey file (.TRV): give OUT another name"},
-      {dir.file("other.trv"), dir.file("other.trv") +
-                                  ": the exporter writes no survey file (.TRV): give OUT another "
-                                  "name"},
+      {dir.file("s.TRV"), dir.file("s.TRV") + named},
+      {dir.file("other.trv"), dir.file("other.trv") + named},
   };
   for (const auto& [out, message] : cases) {
     Outcome r = run({"--format", "csv", "-o", out, dir.file("s.TRV")});
@@ -187,7 +185,75 @@ TEST(OutputFile, TheSurveyItselfIsNeverAnOutput) {
     EXPECT_EQ(r.err, "travero-export: " + message + "\n");
     EXPECT_EQ(dir.read("s.TRV"), survey) << out;
   }
+  // A link to the survey is refused by the name it leads to.
+  Outcome r = run({"--format", "csv", "-o", dir.file("soft.csv"), dir.file("s.TRV")});
+  EXPECT_EQ(r.status, kExportFailed);
+  EXPECT_NE(r.err.find("soft.csv: is a link to " + dir.file("s.TRV") + ", a survey file's name"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(dir.read("s.TRV"), survey);
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"alias", "hard.csv", "s.TRV", "soft.csv"}));
+}
+
+// No other survey file is written over either: not through a link, a link
+// to a link, a name with ".." in it or a dangling link that would make a
+// .TRV file, nor a survey saved under another extension. Each is refused
+// with exit 2 and every file stays as it was.
+TEST(OutputFile, NoSurveyFileIsWrittenOverThroughAnyName) {
+  TemporaryDirectory dir;
+  dir.write("s.TRV", testing::surveyText(kSurvey));
+  const std::string other = "Data for TRAVERO\r\nanother survey\r\n";
+  dir.write("other.TRV", other);
+  dir.write("saved.bak", other);
+  std::filesystem::create_directory(dir.file("sub"));
+  std::filesystem::create_symlink("other.TRV", dir.file("link.csv"));
+  std::filesystem::create_symlink("link.csv", dir.file("link2.csv"));
+  std::filesystem::create_symlink("sub/../other.TRV", dir.file("dotted.csv"));
+  std::filesystem::create_symlink("fresh.TRV", dir.file("dangling.csv"));
+  std::filesystem::create_symlink("saved.bak", dir.file("bak.csv"));
+  const std::string named =
+      ", a survey file's name (.TRV), which the export never writes: give "
+      "OUT another name";
+  const std::string begins =
+      "a survey file (it begins \"Data for \"), which the export would "
+      "destroy: nothing was written";
+  const std::pair<std::string, std::string> cases[] = {
+      {"link.csv", "is a link to " + dir.file("other.TRV") + named},
+      {"link2.csv", "is a link to " + dir.file("other.TRV") + named},
+      {"dotted.csv", "is a link to " + dir.file("sub/../other.TRV") + named},
+      {"dangling.csv", "is a link to " + dir.file("fresh.TRV") + named},
+      {"sub/../other.TRV",
+       "is a survey file's name (.TRV), which the export never writes: give "
+       "OUT another name"},
+      {"saved.bak", "is " + begins},
+      {"bak.csv", "is a link to " + dir.file("saved.bak") + ", " + begins},
+  };
+  for (const auto& [out, reason] : cases) {
+    Outcome r = run({"--format", "csv", "-o", dir.file(out), dir.file("s.TRV")});
+    EXPECT_EQ(r.status, kExportFailed) << out;
+    EXPECT_EQ(r.err, "travero-export: " + dir.file(out) + ": " + reason + "\n");
+  }
+  EXPECT_EQ(dir.read("other.TRV"), other);
+  EXPECT_EQ(dir.read("saved.bak"), other);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("fresh.TRV")));
+  EXPECT_EQ(dir.names().size(), 9u);
+
+  // A file that merely mentions the words, not at its start, is no survey.
+  dir.write("notes.csv", "see Data for TRAVERO\r\n");
+  Outcome r = run({"-o", dir.file("notes.csv"), dir.file("s.TRV")});
+  EXPECT_EQ(r.status, kExportOk) << r.err;
+  EXPECT_EQ(dir.read("notes.csv"), expectedCsv(dir));
+}
+
+// The importer writes survey files: its rules refuse no kind of file, and a
+// survey file may be its output, as W may replace one.
+TEST(OutputFile, RulesWithoutARefusedKindTakeASurveyFile) {
+  TemporaryDirectory dir;
+  dir.write("old.TRV", "Data for TRAVERO\r\n");
+  OutputTarget target;
+  EXPECT_TRUE(decideOutput(dir.file("old.TRV"), {{}, "the import", {}}, target).ok());
+  EXPECT_EQ(target.kind, OutputKind::kFile);
+  EXPECT_EQ(target.path, dir.file("old.TRV"));
 }
 
 }  // namespace

@@ -4,17 +4,23 @@
 // lines.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "closure/loop_closure.h"
+#include "core/number_text.h"
 #include "core/units.h"
 #include "datafile/state_file.h"
 #include "export/adjust/blunder_hints.h"
 #include "export/adjust/survey_adjustment.h"
 #include "export/export_program.h"
 #include "export/formats/report_format.h"
+#include "export/formats/report_parts.h"
+#include "export/text/bearing_text.h"
 #include "export/text/plain_text.h"
 #include "export_fixture.h"
 #include "support/memory_diagnostics.h"
@@ -39,10 +45,10 @@ struct Typed {
   std::string remark = "";
 };
 
-// The survey file the program writes for a first station at 1000, 1000 and
-// `shots` typed and reduced as the S command does it.
-std::string surveyFile(const std::vector<Typed>& shots, InstrumentSettings settings = {},
-                       const std::string& first = "A") {
+// The program's table for a first station at 1000, 1000 and `shots` typed
+// and reduced as the S command does it.
+ProgramState surveyState(const std::vector<Typed>& shots, InstrumentSettings settings = {},
+                         const std::string& first = "A") {
   ProgramState state = testing::freshState();
   state.stationPrefix = "";
   state.settings = settings;
@@ -63,7 +69,13 @@ std::string surveyFile(const std::vector<Typed>& shots, InstrumentSettings setti
     reduceShot(state, tp.console, state.stations.count() - 1);
   }
   EXPECT_EQ(diagnostics.lines, std::vector<std::string>{});
-  return surveyFileText(state);
+  return state;
+}
+
+// The survey file the program writes for that table.
+std::string surveyFile(const std::vector<Typed>& shots, InstrumentSettings settings = {},
+                       const std::string& first = "A") {
+  return surveyFileText(surveyState(shots, settings, first));
 }
 
 struct Report {
@@ -151,6 +163,16 @@ std::vector<std::pair<double, double>> coursesIn(const std::string& text) {
 std::string joined(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& l : lines) text += l + " ";
+  return text;
+}
+
+// The lines joined, each run of blanks one space: text as it reads, however
+// it was wrapped.
+std::string squeezed(const std::vector<std::string>& lines) {
+  std::string text;
+  for (char c : joined(lines)) {
+    if (c != ' ' || (!text.empty() && text.back() != ' ')) text += c;
+  }
   return text;
 }
 
@@ -255,6 +277,175 @@ TEST(Report, TheFiguresOfLoopsWithAKnownAnswer) {
   EXPECT_TRUE(hasLine(r, "Area: 433290 sq ft, 9.947 acres, 4.0254 ha, of the polygon as observed"))
       << r.text;
   EXPECT_FALSE(hasLine(r, "Vertical misclosure:")) << "the file has no inclinations";
+}
+
+// Two loops that share station C: A B C D back to A as A2, and from C by E,
+// F and G back to C as C2 and on to D as D2.
+std::vector<Typed> twoLoops() {
+  return {{"B", "A", "45", "200"},   {"C", "B", "135", "210"}, {"D", "C", "225", "190"},
+          {"A2", "D", "315", "206"}, {"E", "C", "90", "150"},  {"F", "E", "180", "160"},
+          {"G", "F", "270", "151"},  {"C2", "G", "0", "158"},  {"D2", "G", "281", "136"}};
+}
+
+// The row of the program's table named `name`.
+StationRow rowNamed(const ProgramState& state, const std::string& name) {
+  for (int i = 0; i < state.stations.count(); ++i) {
+    if (state.stations.row(i).name == name) return state.stations.row(i);
+  }
+  ADD_FAILURE() << "no row " << name;
+  return {};
+}
+
+// The program's C spread runs over every row in table order, so on a loop
+// that is not the whole table it leaves the pair's two names apart. The
+// report says what is left, as the program's own C command leaves it;
+// describes the courses from A to B, where they end; and gives the area of
+// the polygon closed from B back to A.
+TEST(Report, ALoopTheAdjustmentLeavesOpenEndsAtItsSecondName) {
+  struct Case {
+    std::string first;
+    std::string second;
+    std::vector<std::string> walk;  // from the first name to the second
+  };
+  const Case cases[] = {{"C", "C2", {"C", "E", "F", "G", "C2"}},
+                        {"D", "D2", {"D", "C", "E", "F", "G", "D2"}}};
+  for (const Case& c : cases) {
+    const std::string pair = c.first + "=" + c.second;
+    ProgramState state = surveyState(twoLoops());
+    const std::string file = surveyFileText(state);
+    testing::TestPlatform tp(c.first + "\n" + c.second + "\n\n\nN");
+    closeLoop(state, tp.platform);
+    const StationRow a = rowNamed(state, c.first);
+    const StationRow b = rowNamed(state, c.second);
+    const double gapNorth = b.north - a.north;
+    const double gapEast = b.east - a.east;
+    const double gap = std::hypot(gapNorth, gapEast);
+    ASSERT_GT(gap, 0.1) << pair << ": the program closed it";
+    double doubled = 0;  // the polygon of the walk, closed from B to A
+    for (size_t i = 0; i < c.walk.size(); ++i) {
+      const StationRow p = rowNamed(state, c.walk[i]);
+      const StationRow q = rowNamed(state, c.walk[(i + 1) % c.walk.size()]);
+      doubled += double(p.east) * q.north - double(q.east) * p.north;
+    }
+    const double acres = std::fabs(doubled) / 2 / 43560;
+
+    const Report r = report(file, {"--equate", pair, "--adjust", "program"});
+    ASSERT_EQ(r.status, kExportOk) << r.err;
+    const std::string figures = squeezed(block(r, "Loop " + pair));
+    const std::string left = "Misclosure left by the adjustment: ";
+    const size_t at = figures.find(left);
+    ASSERT_NE(at, std::string::npos) << figures;
+    const std::vector<double> numbers = numbersIn(figures.substr(at + left.size(), 60));
+    ASSERT_GE(numbers.size(), 5u) << figures;
+    EXPECT_NEAR(numbers[0], gap, 0.006) << figures;
+    EXPECT_NEAR(numbers[3], gapNorth, 0.006) << figures;
+    EXPECT_NEAR(numbers[4], gapEast, 0.006) << figures;
+    const std::string closedFrom =
+        ", of the adjusted polygon, closed from station " + c.second + " to station " + c.first;
+    EXPECT_NE(figures.find(closedFrom), std::string::npos) << figures;
+    const size_t area = figures.find("Area: ");
+    ASSERT_NE(area, std::string::npos) << figures;
+    EXPECT_NEAR(numbersIn(figures.substr(area))[1], acres, 0.0006) << figures;
+
+    const std::string description = squeezed(block(r, "Description"));
+    EXPECT_EQ(description.find("point of beginning;"), std::string::npos) << description;
+    EXPECT_NE(description.find("Beginning at station " + c.first + "; thence"), std::string::npos)
+        << description;
+    // Every station of the walk in order, the last with the gap.
+    size_t from = 0;
+    for (size_t i = 1; i < c.walk.size(); ++i) {
+      from = description.find("feet to station " + c.walk[i], from);
+      EXPECT_NE(from, std::string::npos) << c.walk[i] << " in " << description;
+    }
+    // The gap's bearing, to what single precision keeps of so short a
+    // line at these coordinates (some 6e-5 ft each).
+    const double azimuth = std::atan2(gapEast, gapNorth) * 180 / std::numbers::pi;
+    const std::string ending = "feet to station " + c.second + ", " + feetText(gap) + " feet ";
+    const size_t end = description.find(ending);
+    ASSERT_NE(end, std::string::npos) << ending << "\n" << description;
+    const std::string rest = description.substr(end + ending.size());
+    const std::vector<std::pair<double, double>> bearing =
+        coursesIn(rest.substr(0, rest.find(" of ")) + " 0 feet");
+    ASSERT_FALSE(bearing.empty()) << rest;
+    const double off = std::remainder(bearing[0].first - azimuth, 360.0);
+    EXPECT_LT(std::fabs(off), 1 / 60.0 + 1e-4 / gap * 180 / std::numbers::pi) << rest;
+    EXPECT_NE(rest.find(" of the point of beginning, where the adjustment leaves it; containing "),
+              std::string::npos)
+        << rest;
+    EXPECT_NE(description.find("acres, more or less, in the polygon closed from station " +
+                               c.second + " to the point of beginning."),
+              std::string::npos)
+        << description;
+  }
+  // The one loop of a table in its order is closed by the same rule: no gap.
+  const Report closed = report(surveyFile(textbookTraverse(), quadrants()),
+                               {"--equate", "A=A2", "--adjust", "program"});
+  ASSERT_EQ(closed.status, kExportOk) << closed.err;
+  EXPECT_EQ(closed.text.find("left by the adjustment"), std::string::npos) << closed.text;
+  EXPECT_NE(joined(block(closed, "Description")).find("to the point of beginning; containing"),
+            std::string::npos)
+      << closed.text;
+}
+
+// A survey file whose header holds `declination` in place of the one the
+// shots were reduced with: the setting changed and saved without a
+// recalculation.
+std::string withFileDeclination(std::string file, float declination) {
+  const size_t start = file.find("\r\n", file.find("\r\n") + 2) + 2;
+  return file.replace(start, file.find("\r\n", start) - start, numberText(declination));
+}
+
+// The text of a heading's label, its lines joined.
+std::string labelled(const Report& r, const std::string& label) {
+  std::string text;
+  bool in = false;
+  for (const std::string& l : r.lines) {
+    if (in && !l.starts_with("             ")) break;
+    if (in) text += " " + l.substr(13);
+    if (!in && l.starts_with(label + ":")) {
+      in = true;
+      text = l.substr(13);
+    }
+  }
+  return text;
+}
+
+// The bearings are on the basis the shots were reduced with, whatever the
+// file's setting says now; the heading gives both where they differ.
+TEST(Report, TheBasisOfBearingsIsTheDeclinationTheShotsWereReducedWith) {
+  struct Case {
+    float reducedWith;
+    float inFile;
+    const char* declination;
+    const char* basis;
+    const char* firstBearing;  // N26/12E less the declination used
+  };
+  const Case cases[] = {
+      {0, 10, "10 in the file, but the shots were reduced with 0, so north is magnetic",
+       "magnetic, as observed", "N 26°12' E"},
+      {-10.5f, 0,
+       "0 in the file, but the shots were reduced with -10.5, so north is true (the needle "
+       "points 10°30' east of it)",
+       "true, with a declination of 10°30' E", "N 36°42' E"},
+      {3, 3, "3, so north is true (the needle points 3°00' west of it)",
+       "true, with a declination of 3°00' W", "N 23°12' E"},
+  };
+  for (const Case& c : cases) {
+    InstrumentSettings settings = quadrants();
+    settings.declination = c.reducedWith;
+    const Report r = report(withFileDeclination(surveyFile(textbookTraverse(), settings), c.inFile),
+                            {"--equate", "A=A2"});
+    ASSERT_EQ(r.status, kExportOk) << r.err;
+    EXPECT_EQ(r.err, "") << "every shot gives its deltas under the declination found";
+    EXPECT_EQ(labelled(r, "Declination"), c.declination) << r.text;
+    EXPECT_EQ(labelled(r, "Bearings"), c.basis) << r.text;
+    EXPECT_NE(r.text.find("Basis of bearings: " + std::string(c.basis) + "."), std::string::npos)
+        << r.text;
+    // The courses' bearings are the readings less the declination used.
+    const std::vector<std::string> course = block(r, "A       B ");
+    ASSERT_FALSE(course.empty()) << r.text;
+    EXPECT_NE(course[0].find(c.firstBearing), std::string::npos) << course[0];
+  }
 }
 
 }  // namespace

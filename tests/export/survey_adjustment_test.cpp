@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,8 +14,10 @@
 #include "export/elevations.h"
 #include "export/export_program.h"
 #include "export/shot_legs.h"
+#include "export/survey_input.h"
 #include "export/text/number_format.h"
 #include "export_fixture.h"
+#include "review/recalculation.h"
 #include "support/test_platform.h"
 
 namespace travero {
@@ -196,10 +200,10 @@ TEST(SurveyAdjustment, CompassIsTheLeastSquaresOfEveryPairAtOnce) {
     const Closed closed = closeWith(survey, Adjustment::kCompass);
     ASSERT_TRUE(closed.status.ok()) << c.what << ": " << closed.status.message();
     expectPlaces(closed.closure.adjusted, wanted, 1e-6, c.what);
-    // And every format is given them.
+    // And every format is given them, to the ten-thousandth of a foot.
     for (size_t i = 0; i < survey.stations.size(); ++i) {
-      EXPECT_NEAR(survey.stations[i].north, wanted[i].north, 1e-6) << c.what;
-      EXPECT_NEAR(survey.stations[i].east, wanted[i].east, 1e-6) << c.what;
+      EXPECT_NEAR(survey.stations[i].north, wanted[i].north, 0.5e-4 + 1e-6) << c.what;
+      EXPECT_NEAR(survey.stations[i].east, wanted[i].east, 0.5e-4 + 1e-6) << c.what;
     }
   }
 }
@@ -304,11 +308,12 @@ TEST(SurveyAdjustment, HeightsCloseByTheCompassRule) {
   EXPECT_NEAR(heights[5] - heights[1], shotRise(survey.stations[5]), 1e-4);
 }
 
-// The program's C command run on the same table moves every row to the
-// very figures the exporter gives. The rows are out of the loop's order (a
-// second assigned station first, a spur inside), and their deltas are
-// binary fractions, so that the coordinates the file holds are exactly
-// those chained from them.
+// The program's C command run on the same file, read and recalculated,
+// moves every row to the very figures the exporter gives. The rows are out
+// of the loop's order (a second assigned station first, a spur inside);
+// the recalculation reduces their readings again in full single precision,
+// as the exporter does for this rule, not from the file's seven digits of
+// their deltas.
 TEST(SurveyAdjustment, ProgramGivesWhatTheCCommandWouldHaveSaved) {
   SurveyBuilder b;
   b.fix("K", 50, -25)
@@ -319,12 +324,15 @@ TEST(SurveyAdjustment, ProgramGivesWhatTheCCommandWouldHaveSaved) {
       .leg("D", "C", -479.625f, -140.25f)
       .leg("A2", "D", 242.5f, -452.375f);
   const SurveyHeader header{"", {}};
-  ProgramState state = testing::surveyOf(b.rows);
-  testing::TestPlatform tp("A\nA2\n\n\nN");
-  closeLoop(state, tp.platform);
-
   testing::TemporaryDirectory dir;
   dir.write("s.TRV", testing::surveyText(b.rows, header));
+  SurveyInput read;  // the file as R reads it
+  ASSERT_TRUE(readSurveyInput(dir.file("s.TRV"), read).ok());
+  ProgramState state = testing::surveyOf({read.records.begin(), read.records.end()});
+  testing::TestPlatform tp("A\nA2\n\n\nN");
+  recalculate(state, tp.console, 0, state.stations.count() - 1);
+  closeLoop(state, tp.platform);
+
   std::ostringstream out;
   std::ostringstream err;
   ASSERT_EQ(
@@ -343,6 +351,60 @@ TEST(SurveyAdjustment, ProgramGivesWhatTheCCommandWouldHaveSaved) {
     EXPECT_TRUE(r.north != b.rows[static_cast<size_t>(i)].north || i < 3) << i;
   }
   EXPECT_EQ(state.stations.count(), 7);
+}
+
+// The compass and transit rules work in double precision; the points
+// written are kept to a ten-thousandth of a foot, so that the station
+// that closes the loop on the pin at 100, 100 is written there (not at
+// 99.99999999999994) and no figure carries the arithmetic's noise.
+TEST(SurveyAdjustment, AdjustedPointsAreWrittenToATenThousandthOfAFoot) {
+  SurveyBuilder b;
+  b.fix("1", 100, 100)
+      .leg("2", "1", 402.4808f, 85.6601f)
+      .leg("3", "2", 52.0887f, 260.071f)
+      .leg("4", "3", -122.5464f, 204.0642f)
+      .leg("5", "4", -316.0534f, 22.1371f)
+      .leg("6", "5", -87.35998f, -177.9499f)
+      .leg("7", "6", 71.6403f, -393.2325f);
+  testing::TemporaryDirectory dir;
+  dir.write("s.TRV", testing::surveyText(b.rows, SurveyHeader{"", {}}));
+  struct Case {
+    const char* format;
+    size_t north;  // the field of the north, the east's the next
+    bool header;
+  };
+  const std::regex tenThousandths("-?[0-9]+(\\.[0-9]{1,4})?");
+  for (const char* rule : {"compass", "transit"}) {
+    for (const Case& c : {Case{"csv", 5, true}, Case{"pnezd", 1, false}}) {
+      const std::string what = std::string(c.format) + " by " + rule;
+      std::ostringstream out;
+      std::ostringstream err;
+      ASSERT_EQ(
+          runExport({"--format", c.format, "--adjust", rule, "--equate", "1=7", dir.file("s.TRV")},
+                    out, err),
+          kExportOk)
+          << err.str();
+      std::istringstream lines(out.str());
+      std::string line;
+      if (c.header) std::getline(lines, line);
+      std::vector<std::string> fields;
+      for (int row = 0; std::getline(lines, line); ++row) {
+        fields.clear();
+        std::istringstream split(line.substr(0, line.find('\r')));
+        for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
+        ASSERT_GT(fields.size(), c.north + 1) << what << ": " << line;
+        for (size_t f : {c.north, c.north + 1}) {
+          EXPECT_TRUE(std::regex_match(fields[f], tenThousandths)) << what << ": " << line;
+        }
+        // The loop moved: the spread is no copy of the file.
+        if (row > 0 && row < 6) {
+          EXPECT_NE(fields[c.north], shortestText(b.rows[size_t(row)].north)) << what;
+        }
+      }
+      ASSERT_GT(fields.size(), c.north + 1) << what;
+      EXPECT_EQ(fields[c.north] + "," + fields[c.north + 1], "100,100") << what;
+    }
+  }
 }
 
 // The figures of each loop: perimeter, misclosure, precision and area

@@ -42,8 +42,9 @@ class LineKeys : public travero::KeyboardDevice {
   explicit LineKeys(std::vector<std::string> lines) : lines_(std::move(lines)) {}
   std::optional<std::string> readKey() override { return std::nullopt; }
   bool scripted() const override { return true; }
-  bool readTypedLine(std::string& line) override {
+  bool readTypedLine(std::string& line, bool& cut) override {
     line.clear();
+    cut = false;
     if (taken_ == lines_.size()) return false;
     line = lines_[taken_++];
     return true;

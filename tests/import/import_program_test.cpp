@@ -2,11 +2,18 @@
 #include "import/import_program.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <future>
+#include <thread>
 
 #include "core/program_identity.h"
 #include "export/export_fixture.h"
+#include "import/input_files.h"
 #include "support/tool_run.h"
 
 namespace travero {
@@ -125,6 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
                "2,1,10,,5,,,\"two\nlines\",,\n",
                "remark holds a control character: \"two\\nlines\""},
         BadRow{{}, "2,1,\x1b,,5,,,,,\n", "fore holds a control character: \"\\x1B\""},
+        // What no prompt takes, and R would not read back from a longer line.
+        BadRow{{},
+               "2,1,10,,5,,," + std::string(16385, 'r') + ",,\n",
+               "remark holds 16385 bytes, more than the program's prompts take (16384)"},
         BadRow{{},
                "2,1,10,,5,,,,7,8\n",
                "a shot (a row with a fore) takes no north or east: those are for an assigned "
@@ -143,6 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
     Csv, BadRows,
     ::testing::Values(
         BadRow{{}, "2,1,10,,5\n", "5 fields, where the header row has 10"},
+        BadRow{{}, "2\n", "1 field, where the header row has 10"},
         BadRow{{}, "2,1,\"10\"x,,5,,,,,\n", "text after the closing quote of a field"},
         BadRow{{}, "2,1,10,,5,,,\"never closed\n", "a field in quotes that never ends"}));
 
@@ -165,6 +177,22 @@ TEST(ImportProgram, EveryBadRowOfABookIsToldInOneRun) {
                        "travero-import: " +
                        book + ": 3 bad rows, nothing written\n");
   EXPECT_FALSE(std::filesystem::exists(dir.file("out.TRV")));
+}
+
+// Blank lines, a spreadsheet's rows of delimiters alone (also fewer of
+// them) and rows of blanks are no rows: the book reads as without them.
+TEST(ImportProgram, RowsThatHoldNothingAreSkipped) {
+  TemporaryDirectory dir;
+  dir.write("plain.csv", "to,fore,tape,north,east\r\n1,,,0,0\r\n2,10,5,,\r\n");
+  dir.write("gaps.csv",
+            "to,fore,tape,north,east\r\n1,,,0,0\r\n\r\n,,,,\r\n , \r\n\t\r\n2,10,5,,\r\n\r\n");
+  for (const char* book : {"plain", "gaps"}) {
+    const Outcome r =
+        run({"-o", dir.file(std::string(book) + ".TRV"), dir.file(std::string(book) + ".csv")});
+    EXPECT_EQ(r.status, kImportOk) << book;
+    EXPECT_EQ(r.err, "") << book;
+  }
+  EXPECT_EQ(dir.read("gaps.TRV"), dir.read("plain.TRV"));
 }
 
 struct WholeBook {
@@ -250,7 +278,20 @@ TEST(ImportProgram, OptionsThatCannotBeUsedAreOneLine) {
       {{"--clino", "yes", "b.csv"},
        "travero-import: --clino wants none, degrees, gradians or protractor, not \"yes\""},
       {{"--declination", "2,5", "b.csv"},
-       "travero-import: --declination wants a number of degrees, not \"2,5\""},
+       "travero-import: --declination wants degrees subtracted from every reading, as the I "
+       "command takes them: an east declination is typed negative (-10.5 for 10.5E), not "
+       "\"2,5\""},
+      // A chart's form is the other sign of the program's: refused, with the rule.
+      {{"--declination", "10E", "b.csv"},
+       "travero-import: --declination wants degrees subtracted from every reading, as the I "
+       "command takes them: an east declination is typed negative (-10.5 for 10.5E), not "
+       "\"10E\""},
+      {{"--back-declination=3W", "b.csv"},
+       "travero-import: --back-declination wants degrees subtracted from every reading, as the "
+       "I command takes them: an east declination is typed negative (-10.5 for 10.5E), not "
+       "\"3W\""},
+      {{"--clino-correction", "1d", "b.csv"},
+       "travero-import: --clino-correction wants a number of degrees, not \"1d\""},
       {{"--declination"}, "travero-import: --declination wants a value"},
       {{}, "travero-import: no field book given"},
       {{"a.csv", "b.csv"}, "travero-import: one field book at a time, not 2"},
@@ -317,6 +358,73 @@ TEST(ImportProgram, ASettingsFileMustBeASurveyFile) {
   }
 }
 
+// Neither input is read further than it can be what it should be: a book
+// larger than any of the largest table, a settings file past its header.
+TEST(ImportProgram, InputsAreReadNoFurtherThanTheyCanBeWhatTheyAre) {
+  TemporaryDirectory dir;
+  const std::string header = "Data for TRAVERO\r\nP\r\n 0 \r\n 0 \r\n 0 \r\n\r\n 1 \r\n 1 \r\n";
+  const std::string headerEnd = " 0 \r\n 0 \r\n 0 \r\n 0 \r\nid\r\n";
+  dir.write("book.csv", "to,north,east\n1,0,0\n");
+  dir.write("huge.csv", "to,north,east\n1,0,0\n");
+  std::filesystem::resize_file(dir.file("huge.csv"), kLargestBook + 1);  // sparse: no disk taken
+  dir.write("long.TRV", "Data for TRAVERO\r\n" + std::string(3 << 20, 'P') + "\r\n" + header);
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{dir.file("huge.csv")},
+       dir.file("huge.csv") +
+           ": is larger than 256 MiB, far more than a field book of 32 767 rows holds: not read "
+           "on"},
+      {{"--settings", dir.file("long.TRV"), dir.file("book.csv")},
+       dir.file("long.TRV") +
+           ": no survey file: its header is longer than 2 MiB, which no survey file's is"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = run(c.arguments);
+    EXPECT_EQ(r.status, kImportFailed) << c.line;
+    EXPECT_EQ(r.err, "travero-import: " + c.line + "\n");
+    EXPECT_EQ(r.out, "");
+  }
+
+  // A settings file in a pipe that is never closed: read to its header's
+  // end, and no further.
+  ASSERT_EQ(::mkfifo(dir.file("pipe.TRV").c_str(), 0600), 0);
+  std::promise<void> imported;
+  bool keptWaiting = false;
+  std::thread writer([&] {
+    std::ofstream pipe(dir.file("pipe.TRV"), std::ios::binary);
+    pipe << header << headerEnd << "records that never end" << std::flush;
+    keptWaiting =
+        imported.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::timeout;
+  });
+  const Outcome r = run({"--settings", dir.file("pipe.TRV"), dir.file("book.csv")});
+  imported.set_value();
+  writer.join();
+  EXPECT_FALSE(keptWaiting);
+  EXPECT_EQ(r.status, kImportOk) << r.err;
+  EXPECT_TRUE(r.out.starts_with("Data for TRAVERO\r\nP\r\n"));
+}
+
+// A device (here one that never ends, made in the test's own directory)
+// is neither a book nor a settings file.
+TEST(ImportProgram, ADeviceIsNoInput) {
+  TemporaryDirectory dir;
+  dir.write("book.csv", "to,north,east\n1,0,0\n");
+  if (::mknod(dir.file("zero").c_str(), S_IFCHR | 0600, ::makedev(1, 5)) != 0) {
+    GTEST_SKIP() << "no device can be made here";
+  }
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{dir.file("zero")},
+        std::vector<std::string>{"--settings", dir.file("zero"), dir.file("book.csv")}}) {
+    const Outcome r = run(arguments);
+    EXPECT_EQ(r.status, kImportFailed);
+    EXPECT_EQ(r.err,
+              "travero-import: " + dir.file("zero") + ": is a device, not a file or a pipe\n");
+  }
+}
+
 // The survey file of a book of `stations` assigned stations.
 Outcome importStations(const TemporaryDirectory& dir, int stations) {
   std::string text = "to,north,east\n";
@@ -380,11 +488,26 @@ TEST(ImportProgram, CheckSummarisesAndWritesNothing) {
                        "  assigned stations moved, as A moves a station typed again:\n"
                        "    line 6: \"1\" to north 100.5, east 100\n"
                        "  fore and back bearings more than half a degree apart:\n"
-                       "    line 4: \"3\" from \"2\": fore 78.5, back 259.5 (1 degrees apart)\n"
+                       "    line 4: \"3\" from \"2\": fore 78.5, back 259.5 (1 degree apart)\n"
                        "  TO names that repeat an earlier station's:\n"
                        "    line 5: \"1\", the name of line 2\n"
                        "  warning: a closing station needs a name of its own (as 7 for 1 at "
                        "the Hollow Lot), since C and every lookup find the first row of a name\n");
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"book.csv"});
+}
+
+// -o has nothing to do with --check: said in one line, and nothing is
+// written there.
+TEST(ImportProgram, CheckWarnsOfAnOutputItDoesNotWrite) {
+  TemporaryDirectory dir;
+  dir.write("book.csv", "to,fore,tape,north,east\n1,,,0,0\n2,10,5,,\n");
+  const Outcome r = run({"--check", "--clino", "degrees", "--clino-correction", "1", "-o",
+                         dir.file("out.TRV"), dir.file("book.csv")});
+  EXPECT_EQ(r.status, kImportOk);
+  EXPECT_EQ(r.err, "travero-import: -o is not used by --check, and has no effect\n");
+  EXPECT_NE(r.out.find("\n  clinometer correction applied: 1 degree (the survey file"),
+            std::string::npos)
+      << r.out;
   EXPECT_EQ(dir.names(), std::vector<std::string>{"book.csv"});
 }
 

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -85,7 +88,7 @@ void stopWhileAWriteWaits(bool throughTheTwin) {
   const pthread_t writer = pthread_self();
   std::thread stopper([writer] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    pthread_kill(writer, SIGTERM);
+    pthread_kill(writer, SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread): only noted
   });
   int error = 0;
   const bool written = writeAll(fd, std::string(1 << 20, 'x'), error);  // more than a pipe holds
@@ -105,6 +108,49 @@ TEST(DescriptorWrites, AStopEndsAWriteThatWaitsForItsReader) {
     EXPECT_EXIT(stopWhileAWriteWaits(throughTheTwin), ::testing::ExitedWithCode(0), "")
         << throughTheTwin;
   }
+}
+
+// The system call a thread of this process is in: its number, or -1 while
+// it runs.
+long systemCallOf(pid_t thread) {
+  std::ifstream in("/proc/self/task/" + std::to_string(thread) + "/syscall");
+  std::string first;
+  in >> first;
+  return first.empty() || first == "running" ? -1 : std::stol(first);
+}
+
+// A pipe that is full and never read: the write of a blocking descriptor
+// waits in the poll, where a stop cannot be missed, and never inside a
+// write() (which a stop that came just before it would leave waiting).
+// Exits 0 when so, and the stop then ends the write.
+void waitForAFullPipe() {
+  installSignalHandlers();
+  int fds[2];
+  if (pipe(fds) != 0) std::exit(10);
+  std::atomic<pid_t> writer = 0;
+  std::atomic<pthread_t> writerThread{};
+  int error = 0;
+  std::thread writing([&] {
+    writerThread = pthread_self();
+    writer = gettid();
+    if (writeAll(fds[1], std::string(1 << 20, 'x'), error)) std::exit(11);
+  });
+  long call = -1;
+  for (int i = 0; i < 500 && (writer == 0 || (call = systemCallOf(writer)) <= 0); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  // Settled: the pipe full, the writer waiting where it stays.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  call = systemCallOf(writer);
+  pthread_kill(writerThread, SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread): only noted
+  writing.join();
+  if (call == SYS_write) std::exit(1);
+  if (call < 0) std::exit(2);
+  std::exit(error == EINTR ? 0 : 3);
+}
+
+TEST(DescriptorWrites, ABlockingWriteWaitsOnlyWhereAStopEndsTheWait) {
+  EXPECT_EXIT(waitForAFullPipe(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

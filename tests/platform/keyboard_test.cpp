@@ -149,7 +149,8 @@ void readKeysAfterAHangUp() {
   raise(SIGHUP);  // noted only: the process goes on
   ScriptKeyboard keys("abc");
   std::string line;
-  const bool none = !keys.readKey().has_value() && !keys.readTypedLine(line);
+  bool cut = false;
+  const bool none = !keys.readKey().has_value() && !keys.readTypedLine(line, cut);
   std::exit(none && keys.whyEnded().code == SIGHUP && stopSignal() == SIGHUP ? 0 : 1);
 }
 

@@ -111,6 +111,38 @@ TEST(LineEditor, ALineTakesAtMost16KiBAndRingsTheBellForMore) {
   EXPECT_EQ(display.bells, 2);
 }
 
+// A script's line is kept as the editor keeps typing: the same limit, and
+// a character the limit would split left out whole; one bell for the line,
+// and the line after it read as it stands.
+TEST(LineEditor, AScriptedLineTakesAtMost16KiBToo) {
+  // `lacking` bytes short of the limit.
+  auto filled = [](size_t lacking) { return std::string(kLongestLine - lacking, 'a'); };
+  const std::string euro = "\xe2\x82\xac";
+  struct Case {
+    std::string typed;
+    std::string kept;
+    int bells;
+  };
+  const Case cases[] = {
+      {filled(1) + "b", filled(1) + "b", 0},
+      {filled(1) + "bc" + std::string(100000, 'd'), filled(1) + "b", 1},
+      {filled(1) + "\xc3\xa9", filled(1), 1},  // é
+      {filled(3) + euro, filled(3) + euro, 0},
+      {filled(3) + euro + "-", filled(3) + euro, 1},
+      {filled(2) + euro, filled(2), 1},
+      {filled(1) + "\xb3\xb3", filled(1) + "\xb3", 1},  // code page 437 (box lines), no UTF-8
+  };
+  for (const Case& c : cases) {
+    TextScreen screen;
+    MemoryKeyboard keyboard(c.typed + "\nnext\n");
+    BellCounter display;
+    Console console(screen, keyboard, display);
+    EXPECT_TRUE(console.readLine() == c.kept) << c.typed.size();
+    EXPECT_EQ(display.bells, c.bells) << c.typed.size();
+    EXPECT_EQ(console.readLine(), "next");
+  }
+}
+
 TEST(LineEditor, AScriptedLineKeepsItsBytesAsTyped) {
   // The same keys from a script: Escape and control bytes stay in the line.
   testing::TestPlatform tp(std::string("a\x1b\tb\n\x1b\n", 7));

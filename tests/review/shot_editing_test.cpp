@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/line_editor.h"
 #include "review/recalculation.h"
 #include "support/survey_fixture.h"
 #include "support/test_platform.h"
@@ -250,6 +251,34 @@ TEST(EditingDialogue, ChangesReduceNothing) {
     EXPECT_EQ(state.stations.row(i).deltaEast, before.stations.row(i).deltaEast) << i;
   }
   EXPECT_EQ(state.stations.row(1).tape, 999);
+}
+
+// Retyped again and again, a reading is recorded only while the record has
+// room, so that W never writes a record R cannot read back; a record that
+// came from a file longer than that already takes nothing more.
+TEST(EditingDialogue, TheRecordOfEditsStopsGrowingAtItsBound) {
+  const std::string rejected(kLongestLine, '9');
+  std::string keys = "yB\n\n";
+  for (int i = 0; i < 10; ++i) keys += rejected + "\n";
+  keys += "45\n60\n\n\nn";  // compass, tape, no new inclination or remark
+  // The record as it was, three of the long replies, and the short ones.
+  std::string recorded = " c90 t100 i0";
+  for (int i = 0; i < 3; ++i) recorded += " cc" + rejected;
+  recorded += " cc45 tt60";
+  struct Case {
+    std::string before;
+    std::string after;
+  };
+  const std::string fromAFile(1000000, 'x');
+  for (const Case& c : {Case{" c90 t100 i0", recorded}, Case{fromAFile, fromAFile}}) {
+    ProgramState state = traverse();
+    state.stations.update(1, [&](StationRecord& r) { r.originalInput = c.before; });
+    testing::TestPlatform tp(keys);
+    editingDialogue(state, tp.console);
+    EXPECT_EQ(state.stations.row(1).compass, 45);
+    EXPECT_EQ(state.stations.row(1).tape, 60);
+    EXPECT_TRUE(state.stations.row(1).originalInput == c.after) << c.before.size();
+  }
 }
 
 // Shot with the prefix `p: 0 at 1000/500, `p1 east of it, X and `p2 north of

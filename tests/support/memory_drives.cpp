@@ -48,8 +48,8 @@ class MemoryFileWriter : public FileWriter {
     return {};
   }
   Status commitNew() override {
-    if (files_.count(resolveIn(files_, name_)) != 0)
-      return {StatusKind::kFileExists, "File exists"};
+    // Exactly that name, as the system sees names.
+    if (files_.count(name_) != 0) return {StatusKind::kFileExists, "File exists"};
     return commit();
   }
 

@@ -55,10 +55,24 @@ double polygonArea(const std::vector<PlanePoint>& corners) {
   return std::fabs(doubled) / 2;
 }
 
-std::vector<PlanePoint> loopCorners(const LoopClosure& loop,
-                                    const std::vector<PlanePoint>& places) {
-  std::vector<PlanePoint> corners{places[static_cast<size_t>(loop.start)]};
-  for (const LoopCourse& c : loop.courses) corners.push_back(places[static_cast<size_t>(c.to)]);
+std::vector<LoopCourse> coursesFromFirst(const LoopClosure& loop) {
+  // The walk goes out from the start to B unreversed, then back from A to
+  // the start reversed (survey_loops.h).
+  std::vector<LoopCourse> courses;
+  courses.reserve(loop.courses.size());
+  for (bool reversed : {true, false}) {
+    for (const LoopCourse& c : loop.courses) {
+      if (c.reversed == reversed) courses.push_back(c);
+    }
+  }
+  return courses;
+}
+
+std::vector<PlanePoint> loopCorners(const LoopClosure& loop, const std::vector<PlanePoint>& places,
+                                    bool fromFirst) {
+  std::vector<PlanePoint> corners{places[static_cast<size_t>(fromFirst ? loop.first : loop.start)]};
+  const std::vector<LoopCourse> courses = fromFirst ? coursesFromFirst(loop) : loop.courses;
+  for (const LoopCourse& c : courses) corners.push_back(places[static_cast<size_t>(c.to)]);
   return corners;
 }
 

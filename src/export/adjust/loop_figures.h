@@ -31,10 +31,17 @@ double azimuthOf(const PlanePoint& d);
 // the first, square feet.
 double polygonArea(const std::vector<PlanePoint>& corners);
 
+// The courses of a loop walked from A (its first name) to B instead of from
+// its start: those from A back to the start first, then those out to B.
+// The same as loop.courses where A is the start.
+std::vector<LoopCourse> coursesFromFirst(const LoopClosure& loop);
+
 // The corners of a loop's walk: its start and the end of every course, at
-// `places` (each row's position). Closed from the last to the first, the
+// `places` (each row's position); with `fromFirst`, A and the ends of the
+// courses walked from A to B. Closed from the last to the first, the
 // polygon takes in a misclosure that is left.
-std::vector<PlanePoint> loopCorners(const LoopClosure& loop, const std::vector<PlanePoint>& places);
+std::vector<PlanePoint> loopCorners(const LoopClosure& loop, const std::vector<PlanePoint>& places,
+                                    bool fromFirst);
 
 // The same corners as observed: from the start's place in `places`, along
 // the courses as walked.

@@ -60,6 +60,14 @@ StationChains traceChains(const ExportSurvey& survey) {
 }
 
 std::vector<PlanePoint> chainInTableOrder(const ExportSurvey& survey) {
+  std::vector<ShotDeltas> stored;
+  stored.reserve(survey.stations.size());
+  for (const ExportStation& s : survey.stations) stored.push_back({s.deltaNorth, s.deltaEast});
+  return chainInTableOrder(survey, stored);
+}
+
+std::vector<PlanePoint> chainInTableOrder(const ExportSurvey& survey,
+                                          const std::vector<ShotDeltas>& deltas) {
   const size_t count = survey.records.size();
   std::vector<float> north(count);
   std::vector<float> east(count);
@@ -70,8 +78,8 @@ std::vector<PlanePoint> chainInTableOrder(const ExportSurvey& survey) {
   for (size_t i = 0; i < count; ++i) {
     const ExportStation& s = survey.stations[i];
     if (s.kind != StationKind::kShot) continue;
-    north[i] = north[static_cast<size_t>(s.fromRow)] + s.deltaNorth;
-    east[i] = east[static_cast<size_t>(s.fromRow)] + s.deltaEast;
+    north[i] = north[static_cast<size_t>(s.fromRow)] + deltas[i].north;
+    east[i] = east[static_cast<size_t>(s.fromRow)] + deltas[i].east;
   }
   std::vector<PlanePoint> chained(count);
   for (size_t i = 0; i < count; ++i) chained[i] = {decimalValue(north[i]), decimalValue(east[i])};

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/shot_deltas.h"
 #include "export/adjust/survey_closure.h"
 #include "export/export_survey.h"
 
@@ -38,6 +39,9 @@ StationChains traceChains(const ExportSurvey& survey);
 // decimal of its single-precision value (decimalValue), as the formats
 // take the file's.
 std::vector<PlanePoint> chainInTableOrder(const ExportSurvey& survey);
+// The same along `deltas`, one a row, in place of the stored ones.
+std::vector<PlanePoint> chainInTableOrder(const ExportSurvey& survey,
+                                          const std::vector<ShotDeltas>& deltas);
 
 // The horizontal length of a row's shot: the hypotenuse of its deltas.
 double horizontalLength(const StationRecord& record);

@@ -7,6 +7,7 @@
 
 #include "core/compass_spread.h"
 #include "core/instrument_settings.h"
+#include "core/shot_deltas.h"
 #include "export/adjust/loop_figures.h"
 #include "export/adjust/network.h"
 #include "export/adjust/station_chains.h"
@@ -34,6 +35,16 @@ std::string feet(double value) {
 std::string pairText(const ExportSurvey& survey, const LoopClosure& loop) {
   return "--equate " + survey.stations[static_cast<size_t>(loop.first)].nameText + "=" +
          survey.stations[static_cast<size_t>(loop.second)].nameText;
+}
+
+// The compass and transit rules work in double precision, whose last
+// digits are the arithmetic's noise (a station set back on 100 comes out
+// at 99.99999999999994): their coordinates are kept to a ten-thousandth of
+// a foot, as fine as the file's seven digits keep a survey of some hundreds
+// of feet and far finer than a tape reads. The program's rule gives the
+// program's own single-precision figures, as they stand.
+double toTenThousandth(double feet) {
+  return std::round(feet * 1e4) / 1e4;
 }
 
 bool fixedInNetwork(const Observed& o, int row) {
@@ -148,6 +159,24 @@ Status transitPlaces(const Observed& o, const LoopClosure& loop, std::vector<Pla
   return {};
 }
 
+// Each row's deltas as the program's table holds them when the file is
+// saved after a shot or a recalculation: those its readings give under the
+// settings found for the shots, in full single precision, where they give
+// the stored deltas to the file's seven digits; elsewhere the stored ones.
+std::vector<ShotDeltas> tableDeltas(const ExportSurvey& survey) {
+  InstrumentSettings settings;
+  settings.declination = survey.reduction.declination;
+  settings.clinoCorrection = survey.reduction.clinoCorrection;
+  std::vector<ShotDeltas> deltas;
+  deltas.reserve(survey.stations.size());
+  for (const ExportStation& s : survey.stations) {
+    const bool reduced = s.kind != StationKind::kAssigned && s.readingsGiveLeg;
+    deltas.push_back(reduced ? shotDeltas({s.compass, s.tape, s.clino}, settings)
+                             : ShotDeltas{s.deltaNorth, s.deltaEast});
+  }
+  return deltas;
+}
+
 Status programPlaces(const Observed& o, const LoopClosure& loop, std::vector<PlanePoint>& places) {
   const ExportSurvey& survey = o.survey;
   float run = 0;
@@ -155,12 +184,15 @@ Status programPlaces(const Observed& o, const LoopClosure& loop, std::vector<Pla
   if (run == 0) {
     return exportFailure("the run has no length, so the C command would spread nothing");
   }
+  // Chained again along the deltas the table holds, as its recalculation
+  // chains them, not the seven digits of the stored ones.
+  const std::vector<ShotDeltas> deltas = tableDeltas(survey);
+  const std::vector<PlanePoint> chained = chainInTableOrder(survey, deltas);
   std::vector<SpreadRow> rows;
   rows.reserve(survey.records.size());
   for (size_t i = 0; i < survey.records.size(); ++i) {
-    const StationRecord& r = survey.records[i];
-    rows.push_back({r.deltaNorth, r.deltaEast, static_cast<float>(o.places[i].north),
-                    static_cast<float>(o.places[i].east)});
+    rows.push_back({deltas[i].north, deltas[i].east, static_cast<float>(chained[i].north),
+                    static_cast<float>(chained[i].east)});
   }
   const SpreadRow& a = rows[static_cast<size_t>(loop.first)];
   const SpreadRow& b = rows[static_cast<size_t>(loop.second)];
@@ -264,10 +296,21 @@ bool hasInclinations(const ExportSurvey& survey) {
   return false;
 }
 
-// The courses' bearings and distances, and the areas, from `described`.
+// Where B stands from A at `places`, if not on it.
+std::optional<PlanePoint> gapLeft(const LoopClosure& loop, const std::vector<PlanePoint>& places) {
+  const PlanePoint& a = places[static_cast<size_t>(loop.first)];
+  const PlanePoint& b = places[static_cast<size_t>(loop.second)];
+  const PlanePoint gap{b.north - a.north, b.east - a.east};
+  if (std::hypot(gap.north, gap.east) < kNoMisclosure) return std::nullopt;
+  return gap;
+}
+
+// The courses' bearings and distances, what the adjustment leaves open,
+// and the areas, from `described`.
 void describe(const Observed& o, const std::vector<PlanePoint>* described, SurveyClosure& closure) {
   for (LoopClosure& loop : closure.loops) {
     if (described != nullptr) {
+      loop.leftOpen = gapLeft(loop, *described);
       for (LoopCourse& c : loop.courses) {
         const PlanePoint& from = (*described)[static_cast<size_t>(c.from)];
         const PlanePoint& to = (*described)[static_cast<size_t>(c.to)];
@@ -277,28 +320,26 @@ void describe(const Observed& o, const std::vector<PlanePoint>* described, Surve
       }
     }
     if (!loop.closed) continue;
-    loop.area =
-        polygonArea(closure.adjustment == Adjustment::kNone ? observedCorners(loop, o.places)
-                                                            : loopCorners(loop, closure.adjusted));
-    if (described != nullptr) loop.describedArea = polygonArea(loopCorners(loop, *described));
+    // A loop left open is walked from A to B and closed from B to A.
+    const bool open = loop.leftOpen.has_value();
+    loop.area = polygonArea(closure.adjustment == Adjustment::kNone
+                                ? observedCorners(loop, o.places)
+                                : loopCorners(loop, closure.adjusted, open));
+    if (described != nullptr) {
+      loop.describedArea = polygonArea(loopCorners(loop, *described, open));
+    }
   }
 }
 
 }  // namespace
 
-void moveClosure(SurveyClosure& closure, const PlanePoint& shift) {
-  for (std::vector<PlanePoint>* places : {&closure.chained, &closure.adjusted}) {
-    for (PlanePoint& p : *places) {
-      p.north += shift.north;
-      p.east += shift.east;
-    }
-  }
-}
-
 Status closeSurvey(const ClosureRequest& request, ExportSurvey& survey, SurveyClosure& closure) {
   closure = SurveyClosure{};
   closure.adjustment = request.adjustment;
-  closure.basis = {survey.header.settings.declination != 0, survey.header.settings.declination};
+  // The declination the shots were reduced with, which a later change of
+  // the setting, saved without a recalculation, does not undo.
+  const float reducedWith = survey.reduction.declination;
+  closure.basis = {reducedWith != 0, reducedWith};
   closure.heightsObserved = hasInclinations(survey);
   if (request.adjustment == Adjustment::kNone && !request.describe) return {};
 
@@ -353,10 +394,12 @@ Status closeSurvey(const ClosureRequest& request, ExportSurvey& survey, SurveyCl
                            " would move beyond the figures a survey file can hold");
     }
   }
+  const bool rounded = request.adjustment != Adjustment::kProgram;
   for (size_t i = 0; i < count; ++i) {
     ExportStation& s = survey.stations[i];
-    s.north = closure.adjusted[i].north;
-    s.east = closure.adjusted[i].east;
+    const PlanePoint& p = closure.adjusted[i];
+    s.north = rounded ? toTenThousandth(p.north) : p.north;
+    s.east = rounded ? toTenThousandth(p.east) : p.east;
     s.elevation = static_cast<float>(closure.adjustedElevations[i]);
   }
   return {};

@@ -44,8 +44,4 @@ struct ClosureRequest {
 // unchanged.
 Status closeSurvey(const ClosureRequest& request, ExportSurvey& survey, SurveyClosure& closure);
 
-// Every place of `closure` moved by `shift`, as --at moves the stations
-// after the adjustment (placement.h).
-void moveClosure(SurveyClosure& closure, const PlanePoint& shift);
-
 }  // namespace travero

@@ -76,14 +76,24 @@ struct LoopClosure {
   std::optional<double> verticalMisclosure;  // where the file has inclinations
   Precision precision;
   // Closed loops only: square feet of the adjusted polygon (of the observed
-  // one with --adjust none), and of the described courses' polygon.
+  // one with --adjust none), and of the described courses' polygon. Where
+  // the loop is left open (leftOpen), each polygon is walked from A to B
+  // (coursesFromFirst, loop_figures.h) and closed from B back to A.
   std::optional<double> area;
   std::optional<double> describedArea;
+  // Where B stands from A after the adjustment that the courses are
+  // described by, when that leaves them kNoMisclosure or more apart: the
+  // program's C spread, over every row in table order, may not close the
+  // loop. Empty where the rule closes it, or nothing is described.
+  std::optional<PlanePoint> leftOpen;
 };
 
 // Which way bearings are reckoned.
 struct BearingBasis {
-  bool trueNorth = false;  // the file's declination is not 0
+  // Both of the declination the shots were reduced with (survey.reduction),
+  // which a change saved without a recalculation makes differ from the
+  // file's own.
+  bool trueNorth = false;  // that declination is not 0
   float declination = 0;   // the program's sign: subtracted from each reading
 };
 

@@ -5,6 +5,7 @@
 #include "export/formats/dxf_format.h"
 #include "export/formats/geojson_format.h"
 #include "export/formats/kml_format.h"
+#include "export/formats/plat_format.h"
 #include "export/formats/pnezd_format.h"
 #include "export/formats/report_format.h"
 #include "export/formats/svg_format.h"
@@ -41,6 +42,7 @@ constexpr ExportFormat kFormats[] = {
     {"kml", {"kml"}, true, fromSurvey<kmlDocument>},
     {"svx", {"svx"}, false, svxWriter},
     {"report", {}, false, reportDocument, true},
+    {"plat", {"pdf"}, false, platDocument, true},
 };
 
 }  // namespace

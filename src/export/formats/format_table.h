@@ -11,6 +11,7 @@
 
 #include "export/adjust/survey_closure.h"
 #include "export/export_survey.h"
+#include "export/formats/plat_options.h"
 #include "platform/status.h"
 
 namespace travero {
@@ -26,6 +27,7 @@ struct FormatInput {
   const SurveyClosure& closure;
   const std::string& date;    // --date, YYYY-MM-DD, or empty
   bool numberPoints = false;  // PNEZD: --number-points
+  const PlatOptions& plat;    // --paper, --title and the grid of --crs
 };
 
 // The whole document into `document`, or why there is none.

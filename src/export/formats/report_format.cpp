@@ -29,10 +29,18 @@ void addLabelled(ReportLines& lines, const std::string& label, const std::string
   }
 }
 
-std::string declinationText(float declination) {
-  if (declination == 0) return "0, so north is magnetic";
-  return shortestText(declination) + ", so north is true (the needle points " +
-         degreesMinutes(declination) + (declination < 0 ? " east" : " west") + " of it)";
+std::string northText(float declination) {
+  if (declination == 0) return "north is magnetic";
+  return "north is true (the needle points " + degreesMinutes(declination) +
+         (declination < 0 ? " east" : " west") + " of it)";
+}
+
+// The file's setting, and the one the shots were reduced with where a
+// change saved without a recalculation made them differ.
+std::string declinationText(float inFile, float reducedWith) {
+  if (inFile == reducedWith) return shortestText(inFile) + ", so " + northText(inFile);
+  return shortestText(inFile) + " in the file, but the shots were reduced with " +
+         shortestText(reducedWith) + ", so " + northText(reducedWith);
 }
 
 std::string tapeText(float tapeFactor) {
@@ -91,7 +99,8 @@ void addHeading(const FormatInput& input, ReportLines& lines) {
   lines.push_back("Made by travero-export " + std::string(kProgramVersion));
   if (!input.date.empty()) addLabelled(lines, "Date", input.date);
   lines.emplace_back();
-  addLabelled(lines, "Declination", declinationText(settings.declination));
+  addLabelled(lines, "Declination",
+              declinationText(settings.declination, survey.reduction.declination));
   addLabelled(lines, "Tape", tapeText(settings.tapeFactor));
   addLabelled(lines, "Clinometer", clinometerText(settings.clinoMode));
   addLabelled(lines, "Compass",
@@ -191,7 +200,7 @@ void addCourses(const FormatInput& input, ReportLines& lines) {
                               {"Horiz.", 8, true},
                               {"Latitude", 9, true},
                               {"Departure", 9, true}}));
-  std::vector<Column> second = {{"North", 10, true}, {"East", 10, true}, {"Elev.", 8, true}};
+  std::vector<TextColumn> second = {{"North", 10, true}, {"East", 10, true}, {"Elev.", 8, true}};
   if (adjusted) {
     second.insert(second.end(), {{"Adj. north", 10, true},
                                  {"Adj. east", 10, true},
@@ -219,9 +228,9 @@ void addCourses(const FormatInput& input, ReportLines& lines) {
                                 {feetText(r.deltaNorth), 9, true},
                                 {feetText(r.deltaEast), 9, true}}));
     const PlanePoint& at = closure.chained[i];
-    std::vector<Column> reached = {{feetText(at.north), 10, true},
-                                   {feetText(at.east), 10, true},
-                                   {feetText(closure.chainedElevations[i]), 8, true}};
+    std::vector<TextColumn> reached = {{feetText(at.north), 10, true},
+                                       {feetText(at.east), 10, true},
+                                       {feetText(closure.chainedElevations[i]), 8, true}};
     if (adjusted) {
       const PlanePoint& to = closure.adjusted[i];
       reached.insert(reached.end(),

@@ -9,13 +9,14 @@
 #include "export/text/bearing_text.h"
 #include "export/text/number_format.h"
 #include "export/text/plain_text.h"
+#include "export/units.h"
 
 namespace travero {
 
 namespace {
 
 constexpr double kSquareFeetPerAcre = 43560;
-constexpr double kSquareFeetPerHectare = 10000 / (0.3048 * 0.3048);
+constexpr double kSquareFeetPerHectare = 10000 / (kMetresPerFoot * kMetresPerFoot);
 
 std::string precisionText(const Precision& p) {
   switch (p.kind) {
@@ -40,6 +41,18 @@ std::string loopName(const ExportSurvey& survey, const LoopClosure& loop) {
 
 std::string coursesText(size_t count) {
   return std::to_string(count) + (count == 1 ? " course" : " courses");
+}
+
+// "1.80 ft N 21°25' W; north +1.67 ft, east -0.66 ft".
+std::string gapText(const PlanePoint& gap) {
+  return feetText(std::hypot(gap.north, gap.east)) + " ft " + quadrantBearing(azimuthOf(gap)) +
+         "; north " + signedFeetText(gap.north) + " ft, east " + signedFeetText(gap.east) + " ft";
+}
+
+// Of a polygon walked from A to B, left open.
+std::string closedFrom(const ExportSurvey& survey, const LoopClosure& loop) {
+  return "closed from station " + stationName(survey, loop.second) + " to station " +
+         stationName(survey, loop.first);
 }
 
 void addFigures(const FormatInput& input, const LoopClosure& loop, ReportLines& lines) {
@@ -72,15 +85,18 @@ void addFigures(const FormatInput& input, const LoopClosure& loop, ReportLines& 
                2);
   }
   lines.push_back("Precision: " + precisionText(loop.precision));
+  const bool adjusted = input.closure.adjustment != Adjustment::kNone;
+  if (adjusted && loop.leftOpen) {
+    addWrapped(lines, "Misclosure left by the adjustment: " + gapText(*loop.leftOpen), 2);
+  }
   if (loop.area) {
     const double area = *loop.area;
-    addWrapped(lines,
-               "Area: " + fixedText(area, 0) + " sq ft, " +
-                   fixedText(area / kSquareFeetPerAcre, 3) + " acres, " +
-                   fixedText(area / kSquareFeetPerHectare, 4) + " ha, of the " +
-                   (input.closure.adjustment == Adjustment::kNone ? "polygon as observed"
-                                                                  : "adjusted polygon"),
-               2);
+    std::string text = "Area: " + fixedText(area, 0) + " sq ft, " +
+                       fixedText(area / kSquareFeetPerAcre, 3) + " acres, " +
+                       fixedText(area / kSquareFeetPerHectare, 4) + " ha, of the ";
+    text += adjusted ? "adjusted polygon" : "polygon as observed";
+    if (adjusted && loop.leftOpen) text += ", " + closedFrom(survey, loop);
+    addWrapped(lines, text, 2);
   }
 }
 
@@ -136,18 +152,35 @@ void addDescription(const FormatInput& input, const LoopClosure& loop, ReportLin
   const auto add = [&words](const std::string& text) {
     for (std::string& word : textWords(text)) words.push_back(std::move(word));
   };
-  add("Beginning at " + remarked(survey, loop.start));
-  for (size_t i = 0; i < loop.courses.size(); ++i) {
-    const LoopCourse& c = loop.courses[i];
+  // A loop the adjustment leaves open runs from A to B, which is not where
+  // it began.
+  const bool open = loop.leftOpen.has_value();
+  const std::vector<LoopCourse> courses = open ? coursesFromFirst(loop) : loop.courses;
+  add("Beginning at " + remarked(survey, open ? loop.first : loop.start));
+  for (size_t i = 0; i < courses.size(); ++i) {
+    const LoopCourse& c = courses[i];
     words.back() += ";";
     add("thence");
     words.push_back(quadrantBearing(c.bearing));
     add(feetText(c.distance) + " feet to " +
-        (i + 1 < loop.courses.size() ? remarked(survey, c.to) : "the point of beginning"));
+        (i + 1 < courses.size() || open ? remarked(survey, c.to) : "the point of beginning"));
+  }
+  if (open) {
+    const PlanePoint& gap = *loop.leftOpen;
+    words.back() += ",";
+    add(feetText(std::hypot(gap.north, gap.east)) + " feet");
+    words.push_back(quadrantBearing(azimuthOf(gap)));
+    add("of the point of beginning, where the adjustment leaves it");
   }
   words.back() += ";";
-  add("containing " + fixedText(loop.describedArea.value_or(0) / kSquareFeetPerAcre, 2) +
-      " acres, more or less.");
+  std::string containing = "containing " +
+                           fixedText(loop.describedArea.value_or(0) / kSquareFeetPerAcre, 2) +
+                           " acres, more or less";
+  if (open) {
+    containing += ", in the polygon closed from " + remarked(survey, loop.second) +
+                  " to the point of beginning";
+  }
+  add(containing + ".");
   for (std::string& line : wrapWords(words, 0)) lines.push_back(std::move(line));
   addWrapped(lines, "Basis of bearings: " + bearingBasisText(closure.basis, input.date) + ".");
 }

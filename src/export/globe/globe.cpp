@@ -44,12 +44,13 @@ struct Globe::Proj {
   }
 };
 
-Globe::Globe(std::unique_ptr<Proj> proj) : proj_(std::move(proj)) {}
+Globe::Globe(std::unique_ptr<Proj> proj, AxisUnit unit)
+    : proj_(std::move(proj)), unit_(std::move(unit)) {}
 Globe::Globe(Globe&&) noexcept = default;
 Globe& Globe::operator=(Globe&&) noexcept = default;
 Globe::~Globe() = default;
 
-Status Globe::create(const std::string& source, std::optional<Globe>& globe, std::string* note) {
+Status Globe::create(const std::string& source, std::optional<Globe>& globe) {
   auto proj = std::make_unique<Proj>();
   proj->context.reset(proj_context_create());
   if (!proj->context) return exportFailure("PROJ could not start");
@@ -64,28 +65,27 @@ Status Globe::create(const std::string& source, std::optional<Globe>& globe, std
     return exportFailure(
         "not a projected coordinate system (its north and east would not be feet or metres)");
   }
-  if (note != nullptr) {
-    ObjectHandle cs(proj_crs_get_coordinate_system(c, crs.get()));
-    const char* unit = nullptr;
-    if (cs &&
-        proj_cs_get_axis_info(c, cs.get(), 0, nullptr, nullptr, nullptr, nullptr, &unit, nullptr,
-                              nullptr) != 0 &&
-        unit != nullptr && std::string(unit).find("foot") == std::string::npos) {
-      *note =
-          "its unit is the " + std::string(unit) + ", so north and east are taken as " + unit + "s";
-    }
+  ObjectHandle cs(proj_crs_get_coordinate_system(c, crs.get()));
+  const char* unitName = nullptr;
+  AxisUnit unit;
+  if (!cs ||
+      proj_cs_get_axis_info(c, cs.get(), 0, nullptr, nullptr, nullptr, &unit.metres, &unitName,
+                            nullptr, nullptr) == 0 ||
+      unitName == nullptr || !(unit.metres > 0)) {
+    return exportFailure("PROJ gives no unit for its north and east: " + proj->reason("unknown"));
   }
+  unit.name = unitName;
   ObjectHandle raw(proj_create_crs_to_crs(c, source.c_str(), "EPSG:4326", nullptr));
   if (!raw) return exportFailure("PROJ found no way to WGS 84: " + proj->reason("unknown"));
   // Easting first in, longitude first out, whatever the systems' axis order.
   proj->transformation.reset(proj_normalize_for_visualization(c, raw.get()));
   if (!proj->transformation) return exportFailure(proj->reason("PROJ could not order the axes"));
-  globe = Globe(std::move(proj));
+  globe = Globe(std::move(proj), std::move(unit));
   return {};
 }
 
-Status Globe::forCrs(const std::string& crs, std::optional<Globe>& globe, std::string& note) {
-  return create(crs, globe, &note);
+Status Globe::forCrs(const std::string& crs, std::optional<Globe>& globe) {
+  return create(crs, globe);
 }
 
 std::string originPlaneDefinition(double latitude, double longitude, double originEast,
@@ -98,8 +98,7 @@ std::string originPlaneDefinition(double latitude, double longitude, double orig
 
 Status Globe::forOrigin(double latitude, double longitude, double originEast, double originNorth,
                         std::optional<Globe>& globe) {
-  return create(originPlaneDefinition(latitude, longitude, originEast, originNorth), globe,
-                nullptr);
+  return create(originPlaneDefinition(latitude, longitude, originEast, originNorth), globe);
 }
 
 Status Globe::place(double east, double north, LonLat& place) const {

@@ -20,13 +20,18 @@ struct LonLat {
   double latitude = 0;
 };
 
+// The unit of a plane's north and east, as PROJ gives it.
+struct AxisUnit {
+  std::string name;   // "metre", "US survey foot", "foot"
+  double metres = 1;  // its length
+};
+
 class Globe {
  public:
   // Into `globe`, a plane of the coordinate system `crs` (EPSG:N, or
-  // anything else PROJ takes for a projected system). In `note` a line for
-  // the user when its unit is no foot, as the numbers are taken in its own
-  // unit.
-  static Status forCrs(const std::string& crs, std::optional<Globe>& globe, std::string& note);
+  // anything else PROJ takes for a projected system), whose north and east
+  // are in its own unit.
+  static Status forCrs(const std::string& crs, std::optional<Globe>& globe);
   // Into `globe`, the plane on which the point (originEast, originNorth), in
   // feet, lies at `latitude`, `longitude`.
   static Status forOrigin(double latitude, double longitude, double originEast, double originNorth,
@@ -39,6 +44,8 @@ class Globe {
   // Into `place`, the point (east, north) of the plane; a failure when
   // PROJ cannot place it.
   Status place(double east, double north, LonLat& place) const;
+  // The unit of the plane's north and east.
+  const AxisUnit& unit() const { return unit_; }
   // Into `degrees`, the bearing on the plane of true north at the point
   // (east, north): the meridian convergence there, from the meridian as
   // PROJ projects it (0 at the centre of the --origin plane).
@@ -46,10 +53,11 @@ class Globe {
 
  private:
   struct Proj;
-  explicit Globe(std::unique_ptr<Proj> proj);
-  static Status create(const std::string& source, std::optional<Globe>& globe, std::string* note);
+  Globe(std::unique_ptr<Proj> proj, AxisUnit unit);
+  static Status create(const std::string& source, std::optional<Globe>& globe);
 
   std::unique_ptr<Proj> proj_;
+  AxisUnit unit_;
 };
 
 // The PROJ definition of the --origin plane, as Globe::forOrigin uses it.

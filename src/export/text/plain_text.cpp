@@ -29,11 +29,11 @@ size_t textWidth(std::string_view utf8) {
   return width;
 }
 
-std::string columnLine(const std::vector<Column>& columns) {
+std::string columnLine(const std::vector<TextColumn>& columns) {
   std::string line;
   size_t used = 0;  // characters in line
   size_t edge = 0;  // where the column begins
-  for (const Column& c : columns) {
+  for (const TextColumn& c : columns) {
     const size_t width = textWidth(c.text);
     const size_t wanted = c.right && width < c.width ? edge + c.width - width : edge;
     // A text pushed along by a wide one before it keeps a blank from it.

@@ -15,7 +15,7 @@ inline constexpr size_t kPlainWidth = 79;
 size_t textWidth(std::string_view utf8);
 
 // A field of a line of columns.
-struct Column {
+struct TextColumn {
   std::string text;
   size_t width = 0;
   bool right = false;  // aligned to its right edge
@@ -24,7 +24,7 @@ struct Column {
 // The columns side by side, one blank between, each padded to its width; a
 // text wider than its column pushes the next ones along as far as their
 // own padding does not take it up. Trailing blanks dropped.
-std::string columnLine(const std::vector<Column>& columns);
+std::string columnLine(const std::vector<TextColumn>& columns);
 
 // `words` set one blank apart in lines of at most `width` characters, each
 // line after the first indented by `indent` blanks (less than `width`). A

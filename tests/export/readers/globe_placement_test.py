@@ -5,8 +5,10 @@ lies, and geod the true bearing from the placed station to each other one.
 
 --at moves the survey, in double precision, so that one station stands at
 the given state plane coordinates: every station lands where cs2cs puts the
-file's local offsets added to them, to a millionth of a degree's fraction
-that the file's single precision never could at state plane sizes.
+file's local offsets, in feet of 0.3048 m converted to the system's own
+unit (as projinfo gives it: the US survey foot, the metre), added to them,
+to a millionth of a degree's fraction that the file's single precision
+never could at state plane sizes.
 --declination 10.5E turns the plan's compass north to true north about the
 placed station: the true bearing geod measures from it to each station is
 its magnetic bearing in the plan plus 10.5 degrees, on the --origin plane
@@ -44,6 +46,29 @@ def cs2cs(source, points):
             for line in done.stdout.decode().strip().split("\n")]
 
 
+def unit_metres(crs):
+    """The length of the unit of a system's north and east, by projinfo."""
+    done = subprocess.run(["projinfo", "-q", "-o", "PROJJSON", crs], stdout=subprocess.PIPE,
+                          check=True)
+    unit = json.loads(done.stdout)["coordinate_system"]["axis"][0]["unit"]
+    return 1.0 if unit == "metre" else unit["conversion_factor"]
+
+
+def check_at(crs, north, east, warnings):
+    """--at M1=north,east on `crs`: every station where cs2cs puts its offset."""
+    out = os.path.join(directory, "at.geojson")
+    common.export(exporter, "-o", out, "--crs", crs, "--at", f"M1={north},{east}", path,
+                  warnings=warnings)
+    scale = common.FEET / unit_metres(crs)
+    expected = cs2cs([crs], [(east + (s["east"] - origin["east"]) * scale,
+                              north + (s["north"] - origin["north"]) * scale)
+                             for s in survey.stations])
+    for s, got, want in zip(survey.stations, places(out), expected):
+        common.check(abs(got[0] - want[0]) <= 1e-9 and abs(got[1] - want[1]) <= 1e-9,
+                     f"--crs {crs} --at: {s['name']!r} at {got}, cs2cs says {want}")
+    return places(out)
+
+
 def azimuths(start, ends):
     """geod's true bearing from `start` to each of `ends`, (lon, lat) each."""
     data = "".join(f"{start[1]!r} {start[0]!r} {lat!r} {lon!r}\n" for lon, lat in ends)
@@ -67,13 +92,13 @@ def check_bearings(what, lonlats, turn):
                                       f"not {expected}")
 
 
-out = os.path.join(directory, "at.geojson")
-common.export(exporter, "-o", out, "--crs", "EPSG:2227", "--at", f"M1={NORTH},{EAST}", path)
-expected = cs2cs(["EPSG:2227"], [(EAST + s["east"] - origin["east"],
-                                  NORTH + s["north"] - origin["north"]) for s in survey.stations])
-for s, got, want in zip(survey.stations, places(out), expected):
-    common.check(abs(got[0] - want[0]) <= 1e-9 and abs(got[1] - want[1]) <= 1e-9,
-                 f"--at: {s['name']!r} at {got}, cs2cs says {want}")
+common.need_program("projinfo", "proj-bin")
+grid_north = "the plan's north is the compass's"
+plain = check_at("EPSG:2227", NORTH, EAST, [grid_north])
+# A system in metres: --at takes its N,E in metres, and a course of the
+# survey is as long there as it is in feet, not 3.28 times longer.
+check_at("EPSG:32610", 4180000, 550000,
+         ["--crs EPSG:32610: its unit is the metre: --at's N,E are taken as metres", grid_north])
 
 # Compass north turned to true north about the placed station.
 out = os.path.join(directory, "turned.geojson")
@@ -86,7 +111,6 @@ check_bearings("--crs --at --declination 3W", places(out), -3)
 # Without --declination the plan is grid: its bearings are off true ones by
 # the convergence there (some 0.6 degrees west of the zone's meridian),
 # which the turn above took off.
-plain = places(os.path.join(directory, "at.geojson"))
 s = survey.stations[-1]
 off = (azimuths(plain[0], [plain[-1]])[0] - plan_bearing(s) + 180) % 360 - 180
 common.check(abs(off) > 0.1, f"no convergence between grid and true north: {off}")
