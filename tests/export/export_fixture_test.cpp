@@ -23,8 +23,13 @@ TEST(TemporaryDirectoryDeathTest, WhatCannotBeMadeEndsTheTests) {
   // A folder whose name is as long as a path may be: nothing can be made
   // in it, even by root.
   std::string deep = outer.path();
-  while (deep.size() + 201 < PATH_MAX) deep += "/" + std::string(200, 'd');
-  deep += "/" + std::string(PATH_MAX - 2 - deep.size(), 'd');
+  // Appends, not chains of +: g++ 12 misreads those at -O3 (-Wrestrict).
+  while (deep.size() + 201 < PATH_MAX) {
+    deep += '/';
+    deep.append(200, 'd');
+  }
+  deep += '/';
+  deep.append(PATH_MAX - 2 - deep.size(), 'd');
   std::filesystem::create_directories(deep);
   EXPECT_DEATH(
       {

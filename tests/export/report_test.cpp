@@ -401,7 +401,10 @@ std::string labelled(const Report& r, const std::string& label) {
   bool in = false;
   for (const std::string& l : r.lines) {
     if (in && !l.starts_with("             ")) break;
-    if (in) text += " " + l.substr(13);
+    if (in) {
+      text += ' ';  // appended: g++ 12 misreads " " + ... at -O3 (-Wrestrict)
+      text += l.substr(13);
+    }
     if (!in && l.starts_with(label + ":")) {
       in = true;
       text = l.substr(13);
@@ -461,7 +464,8 @@ std::vector<std::string> hintsOf(const Report& r) {
     if (line.size() > 4 && line[2] >= '1' && line[2] <= '9' && line[3] == '.') {
       items.push_back(line.substr(5));
     } else if (!items.empty()) {
-      items.back() += " " + line.substr(line.find_first_not_of(' '));
+      items.back() += ' ';
+      items.back() += line.substr(line.find_first_not_of(' '));
     }
   }
   return items;
