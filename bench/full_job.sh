@@ -42,13 +42,14 @@ trap 'rm -rf "$work"' EXIT
 
 # The survey: a traverse where each station is shot from the one before it,
 # without a clinometer, seven significant digits in every reading (about
-# 3.9 MB, as a field survey of that size would be).
+# 3.9 MB, as a field survey of that size would be); every bearing below 360,
+# as the program and the exporter take no other.
 awk 'BEGIN {
   printf "Data for TRAVERO\r\nS\r\n 7.5 \r\n 0 \r\n 0 \r\n\r\n 1 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n"
   printf "TRAVERO1\\The TRAVERO project\\see README.md\\see README.md\r\n"
   north = 1000; east = 2000
   for (i = 0; i < 32767; i++) {
-    compass = (i * 37.12345) % 260 + 100.1234567
+    compass = (i * 37.12345) % 259 + 100.1234567
     tape = 10 + (i * 7.654321) % 89
     dn = tape * 0.5123457; de = -tape * 0.8123457
     if (i > 0) { north += dn; east += de }

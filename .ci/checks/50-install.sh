@@ -98,8 +98,11 @@ grep -q " ./usr/share/doc/travero/TRAVERO1.DOC -> TRAVERO1.TXT\$" "$work/content
   || fail "the package lacks the link TRAVERO1.DOC"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libstdc++6 libpng16-16 libproj25 libdxflib3 libsixel1 libcairo2 \
-               fonts-dejavu-core; do
+# travero is linked whole and needs no shared library; the exporter's and
+# the importer's are there.
+readelf -d "$prefix/bin/travero" | grep -q NEEDED \
+  && fail "the installed travero needs shared libraries"
+for library in libc6 libstdc++6 libproj25 libdxflib3 libcairo2 fonts-dejavu-core; do
   [[ $depends == *"$library "* || $depends == *"$library,"* || $depends == *"$library" ]] \
     || fail "Depends lacks $library"
 done

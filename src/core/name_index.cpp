@@ -77,7 +77,7 @@ void NameIndex::rehash(size_t slotCount) {
   }
 }
 
-int NameIndex::find(std::string_view name, RowNames names) const {
+int NameIndex::find(std::string_view name, const RowNames& names) const {
   if (size_ == 0) return -1;
   uint32_t hash = hashOf(name);
   for (size_t at = home(hash);; at = (at + 1) & (slots_.size() - 1)) {
@@ -87,12 +87,12 @@ int NameIndex::find(std::string_view name, RowNames names) const {
   }
 }
 
-void NameIndex::add(int row, RowNames names) {
+void NameIndex::add(int row, const RowNames& names) {
   if (slots_.empty() || 2 * (size_ + 1) > slots_.size()) rehash(slotsFor(size_ + 1));
   insert(row, hashOf(names[row]), names);
 }
 
-void NameIndex::addRows(int first, int last, RowNames names) {
+void NameIndex::addRows(int first, int last, const RowNames& names) {
   if (first >= last) return;
   reserve(size_ + static_cast<size_t>(last - first));
   constexpr int kRun = 32;
@@ -107,7 +107,7 @@ void NameIndex::addRows(int first, int last, RowNames names) {
   }
 }
 
-void NameIndex::insert(int row, uint32_t hash, RowNames names) {
+void NameIndex::insert(int row, uint32_t hash, const RowNames& names) {
   const std::string_view name = names[row];
   size_t at = home(hash);
   for (;; at = (at + 1) & (slots_.size() - 1)) {

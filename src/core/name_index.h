@@ -44,15 +44,20 @@ class NameIndex {
   size_t size() const { return size_; }
 
   // The row the index gives for `name`, or -1.
-  int find(std::string_view name, RowNames names) const;
+  int find(std::string_view name, const RowNames& names) const;
+  // Fetches the slot where find(name) starts toward the cache, without
+  // waiting for it: for a lookup a little later.
+  void prefetch(std::string_view name) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[home(hashOf(name))]);
+  }
   // Takes the name of row `row` in, unless a lower row already bears it (a
   // higher one gives way). Grows when it must (std::bad_alloc: no change).
-  void add(int row, RowNames names);
+  void add(int row, const RowNames& names);
   // add() of rows `first` .. `last` - 1 in turn, for a batch of new rows:
   // the names' hashes are taken in runs and the slots they go to fetched
   // ahead, as a large index lies far outside the cache and each name's slot
   // is another. May throw std::bad_alloc, and then nothing has changed.
-  void addRows(int first, int last, RowNames names);
+  void addRows(int first, int last, const RowNames& names);
   // Forgets `name` if the index gives `row` for it. Row `row` may already
   // bear another name: only the name's hash and the row are compared.
   void removeIfAt(std::string_view name, int row);
@@ -68,7 +73,7 @@ class NameIndex {
   static size_t slotsFor(size_t names);
   void rehash(size_t slotCount);
   // add() of a name whose hash is known; there is room for it.
-  void insert(int row, uint32_t hash, RowNames names);
+  void insert(int row, uint32_t hash, const RowNames& names);
   void erase(size_t at);
 
   std::vector<Slot> slots_;

@@ -92,24 +92,71 @@ struct Seven {
   int exponent;
 };
 
-Seven sevenOf(float value) {
+// |value| lies in [2^top, 2^(top + 1)), so the power of ten of its first
+// digit is floor(top x log10 2) or one more.
+constexpr int estimateOf(int top) {
+  return (top * 78913) >> 18;  // floor(top x log10 2) for |top| < 1650
+}
+
+// For a normal float, the scale and its shift depend on the exponent
+// alone (the significand has its 24 bits): per biased exponent, the factor
+// and the shift of scaled()'s product in a word, where it fits one.
+struct WordScale {
+  uint64_t five = 0;  // 5^scale; 0 where the product does not fit a word
+  int shift = 0;
+  int estimate = 0;
+};
+
+constexpr std::array<WordScale, 255> kWordScales = [] {
+  std::array<WordScale, 255> scales{};
+  for (int biased = 1; biased < 255; ++biased) {
+    const int estimate = estimateOf(biased - 127);
+    const int scale = 6 - estimate;
+    const int shift = -(biased - 150 + scale);
+    if (scale >= 0 && scale <= kWordScale && shift > 0 && shift < 64) {
+      scales[static_cast<size_t>(biased)] = {
+          static_cast<uint64_t>(kPowersOfFive[static_cast<size_t>(scale)]), shift, estimate};
+    }
+  }
+  return scales;
+}();
+
+// scaled() of a value to seven or eight digits, and the estimate of its
+// power of ten: out of line, for the values no word's product scales.
+[[gnu::noinline]] Scaled scaledInGeneral(float value, int& estimate) {
   const Binary b = binaryOf(value);
-  // |value| lies in [2^top, 2^(top + 1)), so the power of ten of its first
-  // digit is floor(top x log10 2) or one more.
-  const int top = b.exponent + std::bit_width(b.significand) - 1;
-  int exponent = (top * 78913) >> 18;  // floor(top x log10 2) for |top| < 1650
-  Scaled s = scaled(b, 6 - exponent);
-  if (s.whole >= kSevenDigitsEnd) {
-    // One power more: floor(x / 10) is floor(|value| x 10^(scale - 1)), and
-    // what that drops is a half or more just when x ends in 5 to 9.
-    s = {s.whole / 10, s.whole % 10 >= 5};
-    ++exponent;
+  estimate = estimateOf(b.exponent + std::bit_width(b.significand) - 1);
+  return scaled(b, 6 - estimate);
+}
+
+[[gnu::always_inline]] inline Seven sevenOf(float value) {
+  // The figures of most surveys take a word's product, found by the
+  // exponent; the others are scaled in general.
+  const auto bits = std::bit_cast<uint32_t>(value);
+  const WordScale& word = kWordScales[(bits >> 23) & 0xFF];  // never 255: value is finite
+  Scaled s;
+  int exponent = word.estimate;
+  if (word.five != 0) {
+    const uint64_t product = uint64_t{(bits & 0x7FFFFF) | 0x800000} * word.five;
+    s = {product >> word.shift, ((product >> (word.shift - 1)) & 1) != 0};
+  } else {
+    s = scaledInGeneral(value, exponent);
   }
-  auto digits = static_cast<uint32_t>(s.whole) + (s.halfOrMore ? 1 : 0);
-  if (digits == kSevenDigitsEnd) {  // the carry adds a digit to the power
-    digits /= 10;
-    ++exponent;
-  }
+  // One power more when x has eight digits: halves up on the exact value,
+  // x rounded by its last digit is floor((x + 5) / 10), whatever was dropped
+  // below x. Both ways are worked out and one is taken by masks, as is the
+  // carry, not by jumps: whether the estimate fell short and whether a
+  // digit rounds up are as likely as not in a survey's figures.
+  const auto whole = static_cast<uint32_t>(s.whole);  // below 10^8
+  const uint32_t more = whole >= kSevenDigitsEnd ? 1 : 0;
+  const uint32_t eight = (whole + 5) / 10;
+  const uint32_t seven = whole + (s.halfOrMore ? 1 : 0);
+  uint32_t digits = (eight & (0 - more)) | (seven & (more - 1));
+  exponent += static_cast<int>(more);
+  // A carry that adds a digit to the power: 10^7 becomes 10^6.
+  const uint32_t carry = digits >= kSevenDigitsEnd ? 1 : 0;
+  digits -= (0 - carry) & (kSevenDigitsEnd - kSevenDigitsEnd / 10);
+  exponent += static_cast<int>(carry);
   return {digits, exponent};
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "core/station_lookup.h"
 
+#include <utility>
+
 #include "core/line_prompt.h"
 #include "core/number_text.h"
 
@@ -9,17 +11,20 @@ namespace travero {
 FoundStation findStation(const ProgramState& state, Console& console, std::string_view name,
                          NameForm form) {
   if (name.empty()) return {};
-  FoundStation found;
-  found.name =
+  std::string whole =
       form == NameForm::kTyped ? withStationPrefix(name, state.stationPrefix) : std::string(name);
-  const int row = state.stations.find(found.name);
-  if (row >= 0) {
-    found.row = row;
-  } else {
-    console.bell();
-    console.printLine("I can't find " + found.name);
-  }
-  return found;
+  const int row = state.stations.find(whole);
+  if (row >= 0) return {row, std::move(whole)};
+  console.bell();
+  console.printLine("I can't find " + whole);
+  return {std::nullopt, std::move(whole)};
+}
+
+std::optional<int> findWholeName(const ProgramState& state, Console& console,
+                                 std::string_view name) {
+  const int row = name.empty() ? -1 : state.stations.find(name);
+  if (row >= 0) return row;
+  return findStation(state, console, name, NameForm::kWhole).row;  // which tells why
 }
 
 FoundStation promptStation(const ProgramState& state, Console& console, std::string_view prompt) {

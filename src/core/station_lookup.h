@@ -33,6 +33,12 @@ struct FoundStation {
 FoundStation findStation(const ProgramState& state, Console& console, std::string_view name,
                          NameForm form);
 
+// findStation(state, console, name, NameForm::kWhole).row, for a caller
+// that needs only the row (a reduction, row after row): the name is not
+// copied, and the row comes back in a register rather than in memory.
+std::optional<int> findWholeName(const ProgramState& state, Console& console,
+                                 std::string_view name);
+
 // Asks for a station name at a line prompt with question mark and looks it
 // up as typed.
 FoundStation promptStation(const ProgramState& state, Console& console, std::string_view prompt);

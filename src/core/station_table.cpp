@@ -32,32 +32,38 @@ StoredRow& StationTable::buildRows(int index) {
   return rows_[static_cast<size_t>(index)];
 }
 
-StoredRow StationTable::stored(const StationRecord& record, const StoredRow& old) {
+void StationTable::store(const StationRow& record, const StoredRow& old, StoredRow& into) {
   const size_t before = texts_.size();
-  auto place = [&](const std::string& text, TextRef was) {
+  auto place = [&](std::string_view text, TextRef was) {
     return texts_.text(was) == text ? was : texts_.add(text);
   };
   try {
-    return {place(record.name, old.name),
-            place(record.fromName, old.fromName),
-            record.compass,
-            record.tape,
-            record.clino,
-            place(record.originalInput, old.originalInput),
-            record.deltaNorth,
-            record.deltaEast,
-            record.north,
-            record.east,
-            place(record.remark, old.remark)};
+    into.name = place(record.name, old.name);
+    into.fromName = place(record.fromName, old.fromName);
+    into.originalInput = place(record.originalInput, old.originalInput);
+    into.remark = place(record.remark, old.remark);
   } catch (...) {
     texts_.truncate(before);
     throw;
   }
+  into.compass = record.compass;
+  into.tape = record.tape;
+  into.clino = record.clino;
+  into.deltaNorth = record.deltaNorth;
+  into.deltaEast = record.deltaEast;
+  into.north = record.north;
+  into.east = record.east;
+}
+
+StoredRow StationTable::stored(const StationRow& record, const StoredRow& old) {
+  StoredRow r;
+  store(record, old, r);
+  return r;
 }
 
 void StationTable::setRow(int index, const StationRecord& record) {
   StoredRow& target = rowToChange(index);
-  const StoredRow changed = stored(record, target);
+  const StoredRow changed = stored(rowOf(record), target);
   const TextRef before = target.name;
   target = changed;
   const bool sameName = changed.name.at == before.at && changed.name.size == before.size;
@@ -71,7 +77,7 @@ void StationTable::commitNext() {
 }
 
 void StationTable::append(const StationRecord& record) {
-  const StoredRow r = stored(record);  // the row's leftover texts are dead already
+  const StoredRow r = stored(rowOf(record));  // the row's leftover texts are dead already
   rowToChange(count_) = r;
   index_.add(count_, names());  // should it fail, the row is a leftover
   ++count_;
@@ -79,7 +85,7 @@ void StationTable::append(const StationRecord& record) {
 
 void StationTable::insert(int index, const StationRecord& record) {
   index_.reserve(static_cast<size_t>(count_) + 1);  // the rebuild below then cannot fail
-  const StoredRow r = stored(record);
+  const StoredRow r = stored(rowOf(record));
   rowToChange(count_);
   for (int i = count_; i > index; --i) {
     rows_[static_cast<size_t>(i)] = rows_[static_cast<size_t>(i) - 1];
@@ -158,20 +164,17 @@ StationTable::Batch::~Batch() {
   table_.texts_.truncate(textsBefore_);
 }
 
-void StationTable::Batch::add(const StationRecord& record) {
-  const StoredRow r = table_.stored(record);
-  table_.rowToChange(table_.count_ + added_) = r;
+void StationTable::Batch::add(const StationRow& row) {
+  // Straight into its row, which is no row in use: a copy of the whole row
+  // would read what was just written field by field, and wait for it.
+  StoredRow& target = table_.rowToChange(table_.count_ + added_);
+  try {
+    table_.store(row, {}, target);
+  } catch (...) {
+    target = StoredRow{};
+    throw;
+  }
   ++added_;
-}
-
-StationRecord& StationTable::Batch::start() {
-  record_.name.clear();
-  record_.fromName.clear();
-  record_.originalInput.clear();
-  record_.remark.clear();
-  record_.compass = record_.tape = record_.clino = 0;
-  record_.deltaNorth = record_.deltaEast = record_.north = record_.east = 0;
-  return record_;
 }
 
 void StationTable::Batch::commit() {

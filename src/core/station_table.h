@@ -94,6 +94,10 @@ class StationTable {
 
   // The lowest row in use named exactly `name`, or -1.
   int find(std::string_view name) const { return index_.find(name, names()); }
+  // Starts fetching what find(name) reads first, for a lookup a little
+  // later: a run of lookups (a recalculation) then waits for no memory, as
+  // a large table's name index lies outside the cache.
+  void prefetchFind(std::string_view name) const { index_.prefetch(name); }
 
   // Bytes the text store holds, the dead ones included.
   size_t textBytes() const { return texts_.size(); }
@@ -120,15 +124,10 @@ class StationTable {
     // Rows still free for the batch.
     int room() const { return table_.capacity_ + 1 - table_.count_ - added_; }
     int added() const { return added_; }
-    // Needs room() > 0. May throw std::bad_alloc, and then nothing is added.
-    void add(const StationRecord& record);
-    // The same for a record filled where it lies: start() hands out a
-    // record with empty texts and zero numbers (needs room() > 0), which
-    // finish() adds or drop() forgets. It is the same record each time, so
-    // that its texts keep their room from one row to the next.
-    StationRecord& start();
-    void finish() { add(record_); }
-    void drop() {}
+    // Adds a row whose texts lie anywhere but in this table's store (a
+    // reader's buffer, a record): they are copied in. Needs room() > 0.
+    // May throw std::bad_alloc, and then nothing is added.
+    void add(const StationRow& row);
     // May throw std::bad_alloc, and then nothing has changed.
     void commit();
 
@@ -137,7 +136,6 @@ class StationTable {
     size_t textsBefore_;
     int added_ = 0;
     bool committed_ = false;
-    StationRecord record_;
   };
 
  private:
@@ -161,10 +159,13 @@ class StationTable {
     return at < rows_.size() ? rows_[at] : buildRows(index);
   }
   StoredRow& buildRows(int index);
-  // `record` as a row of this table, its texts added to the store; texts
-  // equal to those of `old` keep their places. May throw std::bad_alloc,
-  // and then nothing has changed.
-  StoredRow stored(const StationRecord& record, const StoredRow& old = {});
+  // `row` as a row of this table, its texts (none of them in the store)
+  // added to the store; texts equal to those of `old` keep their places.
+  // May throw std::bad_alloc, and then nothing has changed.
+  StoredRow stored(const StationRow& row, const StoredRow& old = {});
+  // The same, written field by field into `into` (not `old`), which holds
+  // part of it when it throws.
+  void store(const StationRow& row, const StoredRow& old, StoredRow& into);
   // Row `index`, in use, bore the name at `before` (still in the store:
   // dead bytes stay until compaction) and now bears another.
   void renamed(int index, TextRef before);

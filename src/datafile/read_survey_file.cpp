@@ -29,30 +29,33 @@ std::string stations(long count) {
   return wholeNumberText(count) + (count == 1 ? "station" : "stations");
 }
 
-// Each record is read into the next free row of the batch.
+// Each record goes into the next free row of the batch.
 class IntoBatch : public RecordSink {
  public:
   explicit IntoBatch(StationTable::Batch& batch) : batch_(batch) {}
-  StationRecord& start() override { return batch_.start(); }
-  void finish() override { batch_.finish(); }
-  void drop() override { batch_.drop(); }
+  void take(const StationRow& record) override { batch_.add(record); }
 
  private:
   StationTable::Batch& batch_;
 };
 
-// The LF bytes of [from, to). With SSE2, 16 bytes at a time: each byte of
-// `lanes` counts the LFs at its place (255 blocks at most, so that no count
-// overflows its byte), and the sixteen counts are then summed at once.
+// The LF bytes of [from, to). With SSE2, 64 bytes at a time: each byte of
+// `lanes` counts the LFs at its place (63 rounds at most, four a round, so
+// that no count overflows its byte), and the sixteen counts are then summed
+// at once.
 long lineFeedsIn(const char* from, const char* to) {
   long count = 0;
 #if defined(__SSE2__)
   const __m128i lf = _mm_set1_epi8('\n');
-  while (to - from >= 16) {
+  auto lineFeeds = [lf](const char* p) {  // -1 in each byte that is an LF
+    return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lf);
+  };
+  while (to - from >= 64) {
     __m128i lanes = _mm_setzero_si128();
-    for (int blocks = 0; blocks < 255 && to - from >= 16; ++blocks, from += 16) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, lf));  // an LF compares as -1
+    for (int rounds = 0; rounds < 63 && to - from >= 64; ++rounds, from += 64) {
+      const __m128i pair = _mm_add_epi8(lineFeeds(from), lineFeeds(from + 16));
+      const __m128i other = _mm_add_epi8(lineFeeds(from + 32), lineFeeds(from + 48));
+      lanes = _mm_sub_epi8(lanes, _mm_add_epi8(pair, other));
     }
     const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());  // two halves' sums
     count += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);

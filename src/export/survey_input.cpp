@@ -128,13 +128,11 @@ size_t expectedRecords(std::string_view text) {
   return text.size() / sample.size() * lines / kRecordLines * 11 / 10 + 1;
 }
 
-// Each record read straight into its row.
+// Each record copied into a row of its own.
 class IntoRows : public RecordSink {
  public:
   explicit IntoRows(StationRows& rows) : rows_(rows) {}
-  StationRecord& start() override { return rows_.emplace_back(); }
-  void finish() override {}
-  void drop() override { rows_.pop_back(); }
+  void take(const StationRow& record) override { rows_.push_back(recordOf(record)); }
 
  private:
   StationRows& rows_;

@@ -58,6 +58,11 @@ std::string resolveName(const std::vector<std::string>& existing, const std::str
 class FileWriter {
  public:
   virtual ~FileWriter() = default;
+  // At most `bytes` more bytes are coming (a bound, not a promise): a file
+  // on a disk may take the room for them at once, which makes the writes
+  // cheaper, and gives back at commit what was not written. Only a hint:
+  // without it, or where the file system cannot, the file is the same.
+  virtual void reserve(size_t bytes) { (void)bytes; }
   virtual Status write(std::string_view bytes) = 0;
   virtual Status commit() = 0;
   virtual Status commitNew() = 0;

@@ -30,6 +30,20 @@ class ReplacingWriter : public FileWriter {
   ReplacingWriter(const ReplacingWriter&) = delete;
   ReplacingWriter& operator=(const ReplacingWriter&) = delete;
 
+  // The room is taken as the file's size (room past its end would not be
+  // given back by every file system), which finishBytes() then cuts to
+  // what was written. A file system without fallocate takes nothing; one
+  // that failed for want of room may have taken a part.
+  void reserve(size_t bytes) override {
+    if (fd_ < 0 || bytes == 0) return;
+    const auto end = static_cast<off_t>(written_ + buffer_.size());
+    if (fallocate(fd_, 0, end, static_cast<off_t>(bytes)) != 0 &&
+        (errno == EOPNOTSUPP || errno == ENOSYS)) {
+      return;
+    }
+    reserved_ = true;
+  }
+
   // Small pieces gather in the buffer; a large one goes straight to the
   // file, so a save is a few large writes and never a copy of the file.
   Status write(std::string_view bytes) override {
@@ -91,6 +105,7 @@ class ReplacingWriter : public FileWriter {
       return temporary_.empty() ? Status{StatusKind::kFailed, "File not open"} : Status{};
     Status flushed = flush();
     if (!flushed.ok()) return flushed;
+    if (reserved_ && ftruncate(fd_, static_cast<off_t>(written_)) != 0) return failed(errno);
     if (fsync(fd_) != 0) return failed(errno);
     const int fd = std::exchange(fd_, -1);
     if (close(fd) != 0) return failed(errno);
@@ -149,7 +164,8 @@ class ReplacingWriter : public FileWriter {
   std::string directory_;
   int ticket_;  // the temporary file as the fatal-signal handlers know it
   std::string buffer_;
-  size_t written_ = 0;  // bytes handed to the file so far
+  size_t written_ = 0;     // bytes handed to the file so far
+  bool reserved_ = false;  // room taken past them, which finishBytes() gives back
 };
 
 }  // namespace

@@ -10,7 +10,13 @@
 namespace travero {
 
 void recalculate(ProgramState& state, Console& console, int start, int stop) {
-  for (int row = start; row <= stop; ++row) reduceShot(state, console, row);
+  // The FROM of a row a few ahead is fetched while this one is reduced.
+  constexpr int kAhead = 8;
+  for (int row = start; row <= stop; ++row) {
+    if (row + kAhead <= stop)
+      state.stations.prefetchFind(state.stations.row(row + kAhead).fromName);
+    reduceShot(state, console, row);
+  }
 }
 
 void recalculationDialogue(ProgramState& state, Console& console) {

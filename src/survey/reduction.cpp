@@ -19,7 +19,7 @@ std::optional<int> reduceShot(ProgramState& state, Console& console, int row) {
   // The FROM was substituted where it was typed: a back-quote that leads
   // the stored name is part of it.
   const std::optional<int> foundIndex =
-      findStation(state, console, state.stations.row(row).fromName, NameForm::kWhole).row;
+      findWholeName(state, console, state.stations.row(row).fromName);
   reduceShotFrom(state.stations, state.settings, row, foundIndex);
   if (!foundIndex) console.printLine("Calculation aborted");
   return foundIndex;

@@ -20,13 +20,15 @@
 
 namespace travero {
 
-// One value of a run of values: how it is read, and where it goes (both
-// null: read past, nothing kept or converted).
+// One value of a run of values: how it is read, and where it goes (all
+// null: read past, nothing kept or converted). A text goes to `text` when
+// items() reads it, to `view` when plainLines() does.
 struct FileItem {
   enum class Kind { kText, kNumber, kLine };
   Kind kind;
   std::string* text = nullptr;
   float* number = nullptr;
+  std::string_view* view = nullptr;
 };
 
 class FileValueReader {
@@ -73,6 +75,18 @@ class FileValueReader {
   // it). False when the file ended before the last; `onlyEmptyLines` then
   // tells whether each value read before stood alone on an empty line.
   bool items(const FileItem* run, size_t count, bool& onlyEmptyLines);
+  // The most values plainLines() reads in one run.
+  static constexpr size_t kPlainRunMost = 16;
+  // The same run read straight off the window where each of its values
+  // stands alone on a line of its own there, in the plainest form: a text
+  // item with no comma and no double quote in front, a number in the short
+  // form the file writes (readShortFileNumber) with only blanks around it,
+  // any whole line. Texts are given as views (the items' `view`) that last
+  // until the next read. False, with nothing read, where a value is not so
+  // or the run's last line end is not in the window yet (or the run is
+  // empty or longer than kPlainRunMost): items() then reads the run by the
+  // rules, with the same values.
+  bool plainLines(const FileItem* run, size_t count);
 
  private:
   // One value, as a run of one.

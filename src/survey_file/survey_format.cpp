@@ -66,6 +66,14 @@ char* putRecord(const StationRow& r, char* out) {
   return putLine(r.remark, out);
 }
 
+// Room enough for the whole file: the title, the header and every record.
+size_t fileBound(const SurveyHeader& header, const StationTable& table) {
+  size_t bound = kFileTitle.size() + textItemBound(header.stationPrefix) + 13 * kNumberTextMax +
+                 kIdentificationLine.size() + 13 * kLineEnd.size();
+  for (int i = 0; i < table.count(); ++i) bound += recordBound(table.row(i));
+  return bound;
+}
+
 }  // namespace
 
 std::string fileTitleLine() {
@@ -103,17 +111,24 @@ void appendRecord(const StationRecord& record, std::string& out) {
 }
 
 Status writeSurveyBody(const SurveyHeader& header, const StationTable& table, FileWriter& writer) {
+  // The records go straight into a buffer of a piece's size, sized once
+  // (larger only for a record that needs more), and each piece to the file
+  // when the next record would not fit.
   std::string piece = headerBody(header);
-  piece.reserve(kWritePiece + 4096);
+  size_t used = piece.size();
+  piece.resize(std::max(kWritePiece, used));
   for (int i = 0; i < table.count(); ++i) {
-    appendRecord(table.row(i), piece);
-    if (piece.size() >= kWritePiece) {
-      Status written = writer.write(piece);
+    const StationRow row = table.row(i);
+    const size_t bound = recordBound(row);
+    if (bound > piece.size() - used) {
+      Status written = writer.write(std::string_view(piece).substr(0, used));
       if (!written.ok()) return written;
-      piece.clear();
+      used = 0;
+      if (bound > piece.size()) piece.resize(bound);
     }
+    used = static_cast<size_t>(putRecord(row, piece.data() + used) - piece.data());
   }
-  return piece.empty() ? Status{} : writer.write(piece);
+  return used == 0 ? Status{} : writer.write(std::string_view(piece).substr(0, used));
 }
 
 Status saveSurveyFile(const SurveyHeader& header, const StationTable& table, Drives& drives,
@@ -123,6 +138,7 @@ Status saveSurveyFile(const SurveyHeader& header, const StationTable& table, Dri
   try {
     std::unique_ptr<FileWriter> writer;
     Status result = drives.create(drive, file, writer);
+    if (result.ok()) writer->reserve(fileBound(header, table));
     if (result.ok()) result = writer->write(fileTitleLine());
     if (result.ok() && titled) titled();
     if (result.ok()) result = writeSurveyBody(header, table, *writer);

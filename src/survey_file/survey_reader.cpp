@@ -62,6 +62,32 @@ bool readRecord(FileValueReader& in, StationRecord* r, bool& onlyEmptyLines) {
   return in.items(items, std::size(items), onlyEmptyLines);
 }
 
+// The record's values as a row seen where they lie: each on a line of its
+// own, in the plain form the file writes (FileValueReader::plainLines).
+class PlainRecord {
+ public:
+  bool read(FileValueReader& in) { return in.plainLines(items_, std::size(items_)); }
+  const StationRow& row() const { return r_; }
+
+ private:
+  StationRow r_;
+  const FileItem items_[13] = {
+      {Kind::kText, nullptr, nullptr, &r_.name},
+      {Kind::kText, nullptr, nullptr, &r_.fromName},
+      {Kind::kNumber, nullptr, &r_.compass},
+      {Kind::kNumber, nullptr, &r_.tape},
+      {Kind::kNumber, nullptr, &r_.clino},
+      {Kind::kLine, nullptr, nullptr, &r_.originalInput},
+      {Kind::kNumber, nullptr, &r_.deltaNorth},
+      {Kind::kNumber, nullptr, &r_.deltaEast},
+      {Kind::kNumber, nullptr, &r_.north},
+      {Kind::kNumber, nullptr, &r_.east},
+      {Kind::kNumber},
+      {Kind::kNumber},
+      {Kind::kLine, nullptr, nullptr, &r_.remark},
+  };
+};
+
 }  // namespace
 
 SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit, RecordSink& records) {
@@ -72,6 +98,8 @@ SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit, Recor
     if (!result.headerComplete) {
       result.header = SurveyHeader{};
     } else {
+      PlainRecord plain;
+      StationRecord record;  // one read by the rules, every value of it set; its room kept
       while (!in.atEnd()) {
         bool onlyEmptyLines = true;
         if (rowLimit && result.taken >= *rowLimit) {
@@ -83,26 +111,19 @@ SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit, Recor
           ++result.leftOut;
           continue;
         }
-        StationRecord& record = records.start();
-        bool complete = false;
-        try {
-          complete = readRecord(in, &record, onlyEmptyLines);
-        } catch (...) {
-          records.drop();
-          throw;
-        }
-        if (!complete) {
-          records.drop();
+        const bool isPlain = plain.read(in);
+        if (!isPlain && !readRecord(in, &record, onlyEmptyLines)) {
           result.endedInsideRecord = !onlyEmptyLines;
           break;
         }
         // A read that failed ends the file where it failed: the record's
         // last value may be cut short, so the record is no record.
-        if (!in.status().ok()) {
-          records.drop();
-          break;
+        if (!in.status().ok()) break;
+        if (isPlain) {
+          records.take(plain.row());
+        } else {
+          records.take(rowOf(record));
         }
-        records.finish();
         ++result.taken;
       }
     }
@@ -118,13 +139,10 @@ SurveyReading readSurvey(ByteSource& source, std::optional<long> rowLimit,
   class ToFunction : public RecordSink {
    public:
     explicit ToFunction(const std::function<void(StationRecord&&)>& f) : f_(f) {}
-    StationRecord& start() override { return record_.emplace(); }
-    void finish() override { f_(std::move(*record_)); }
-    void drop() override { record_.reset(); }
+    void take(const StationRow& record) override { f_(recordOf(record)); }
 
    private:
     const std::function<void(StationRecord&&)>& f_;
-    std::optional<StationRecord> record_;
   };
   ToFunction records(takeRecord);
   return readSurvey(source, rowLimit, records);

@@ -33,17 +33,14 @@ struct SurveyReading {
   Status status;
 };
 
-// Where the records of a reading go. Each record is read straight into
-// the record start() hands out, whose texts are empty (a sink that copies
-// them elsewhere may hand out the same record each time, its texts' room
-// kept); then finish() takes it, or drop() gives it up when the file ended
-// inside it or the reading failed.
+// Where the records of a reading go: each complete record, once, as a row
+// whose texts last only for the call (they are views of the reading's
+// buffer, or of a record it reuses): a sink copies what it keeps. A record
+// the file ended inside, or that a failure cut short, is never given.
 class RecordSink {
  public:
   virtual ~RecordSink() = default;
-  virtual StationRecord& start() = 0;
-  virtual void finish() = 0;
-  virtual void drop() = 0;
+  virtual void take(const StationRow& record) = 0;
 };
 
 // Reads a survey from `source`: the header, then each complete record into

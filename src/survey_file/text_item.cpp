@@ -19,9 +19,16 @@ char* put(std::string_view text, char* out) {
 }
 
 bool isPlainItem(std::string_view text) {
-  return text.find(',') == std::string_view::npos &&
-         (text.empty() || (!kQuotedAtTheEdges.contains(text.front()) &&
-                           !kQuotedAtTheEdges.contains(text.back()) && text.front() != '"'));
+  if (text.empty()) return true;
+  if (kQuotedAtTheEdges.contains(text.front()) || kQuotedAtTheEdges.contains(text.back()) ||
+      text.front() == '"') {
+    return false;
+  }
+  // A name is a few bytes: looked at in place, not searched for by a call.
+  for (char c : text) {
+    if (c == ',') return false;
+  }
+  return true;
 }
 
 }  // namespace

@@ -310,7 +310,7 @@ TEST(StationTable, ChangesStoreWhatTheyBringAndOnlyCompactionReleases) {
   EXPECT_EQ(t.row(30).remark, "");  // a leftover's texts are released too
   {
     StationTable::Batch dropped(t);
-    dropped.add(rec("R9", 500));
+    dropped.add(rowOf(rec("R9", 500)));
   }
   expectTrue(t, stored, {"R1", "R9"}, "a batch never committed");
   EXPECT_EQ(t.row(3).name, "");
@@ -394,11 +394,11 @@ TEST(StationTable, RowsAndIndexStayTrueUnderRandomChanges) {
   }
 }
 
-// Records filled where they lie (as R reads them) count as records added
-// whole: the same texts and the same figure, over rows written before and
-// rows never written; a record dropped, or left started in a batch never
-// committed, leaves no trace, and such a batch leaves the store as it was.
-TEST(StationTable, ABatchFilledInPlaceCountsAsRecordsAddedWhole) {
+// Rows whose texts lie elsewhere and are written over once added (as R
+// adds them from its buffer) count as records added whole: the same texts
+// and the same figure, over rows written before and rows never written; a
+// batch never committed leaves the store as it was.
+TEST(StationTable, ABatchCopiesTheTextsOfTheRowsItIsGiven) {
   auto fill = [](StationRecord& r, int i) {
     r.name = "n" + std::to_string(i);
     r.originalInput = std::string(static_cast<size_t>(10 + 3 * i), 'o');
@@ -406,8 +406,8 @@ TEST(StationTable, ABatchFilledInPlaceCountsAsRecordsAddedWhole) {
     r.north = static_cast<float>(i);
   };
   ProgramState added = testing::freshState(40);
-  ProgramState inPlace = testing::freshState(40);
-  for (ProgramState* s : {&added, &inPlace}) {
+  ProgramState viewed = testing::freshState(40);
+  for (ProgramState* s : {&added, &viewed}) {
     for (int i = 0; i < 5; ++i) {
       StationRecord old;
       fill(old, 40 + i);
@@ -419,20 +419,20 @@ TEST(StationTable, ABatchFilledInPlaceCountsAsRecordsAddedWhole) {
   }
   {
     StationTable::Batch whole(added.stations);
-    StationTable::Batch filled(inPlace.stations);
+    StationTable::Batch fromBuffer(viewed.stations);
+    StationRecord buffer;  // what the rows' texts are views of
     for (int i = 0; i < 12; ++i) {
       StationRecord r;
       fill(r, i);
-      whole.add(r);
-      fill(filled.start(), i);
-      filled.finish();
+      whole.add(rowOf(r));
+      fill(buffer, i);
+      fromBuffer.add(rowOf(buffer));
+      fill(buffer, 99);
     }
-    fill(filled.start(), 99);
-    filled.drop();
     whole.commit();
-    filled.commit();
+    fromBuffer.commit();
   }
-  const StationTable& t = inPlace.stations;
+  const StationTable& t = viewed.stations;
   ASSERT_EQ(t.count(), 12);
   EXPECT_EQ(t.textBytes(), added.stations.textBytes());
   for (int i = 0; i < 12; ++i) {
@@ -446,10 +446,12 @@ TEST(StationTable, ABatchFilledInPlaceCountsAsRecordsAddedWhole) {
   EXPECT_EQ(t.row(12).originalInput, "");
   const size_t before = t.textBytes();
   {
-    StationTable::Batch uncommitted(inPlace.stations);
-    fill(uncommitted.start(), 7);
-    uncommitted.finish();
-    fill(uncommitted.start(), 8);
+    StationTable::Batch uncommitted(viewed.stations);
+    StationRecord r;
+    fill(r, 7);
+    uncommitted.add(rowOf(r));
+    fill(r, 8);
+    uncommitted.add(rowOf(r));
   }
   EXPECT_EQ(t.count(), 12);
   EXPECT_EQ(t.textBytes(), before);

@@ -25,6 +25,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/number_text.h"
@@ -219,6 +220,36 @@ void checkBufferedValues(const std::string& file, size_t piece, size_t buffer) {
   if (!(whole.status().ok() && buffered.status().ok())) fail("the readers' status", "a failure");
 }
 
+// The records read whole (straight off the reader's buffer where their
+// lines are plain) must be those the file gives read a value at a time by
+// the rules, every complete record of it.
+void checkRecordsByTheRules(const std::string& file, const travero::ParsedSurvey& whole) {
+  travero::FileValueReader in(file);
+  std::string text;
+  float number = 0;
+  bool read = true;
+  for (const char kind : std::string_view("ttnnntnnnnnnl")) {
+    read = read && (kind == 't'   ? in.textItem(text)
+                    : kind == 'n' ? in.numberItem(number)
+                                  : in.wholeLine(text));
+  }
+  if (!read) return;  // no header, so no records: checked against the reading by pieces
+  size_t count = 0;
+  for (; !in.atEnd(); ++count) {
+    travero::StationRecord r;
+    float unused = 0;
+    if (!(in.textItem(r.name) && in.textItem(r.fromName) && in.numberItem(r.compass) &&
+          in.numberItem(r.tape) && in.numberItem(r.clino) && in.wholeLine(r.originalInput) &&
+          in.numberItem(r.deltaNorth) && in.numberItem(r.deltaEast) && in.numberItem(r.north) &&
+          in.numberItem(r.east) && in.numberItem(unused) && in.numberItem(unused) &&
+          in.wholeLine(r.remark)))
+      break;
+    if (count >= whole.records.size()) fail("the records read whole", "one too few");
+    checkSameRecord(r, whole.records[count], "a record read whole", true);
+  }
+  if (count != whole.records.size()) fail("the records read whole", "one too many");
+}
+
 // A reading that fails part way (the disk, or memory): what was handed over
 // is the file's first records, the failure is told, and R changes nothing
 // and prints nothing.
@@ -288,6 +319,7 @@ travero::ProgramState readOfAnyBytes(travero::fuzzing::InputBytes& input, int ca
     checkSameRecord(whole.records[i], records[i], "readSurvey in pieces", true);
   }
   checkBufferedValues(file, piece, buffer);
+  checkRecordsByTheRules(file, whole);
 
   travero::ProgramState first = readInto(file, capacity);
   if (first.stationCount() != reading.taken)

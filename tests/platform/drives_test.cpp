@@ -119,6 +119,28 @@ TEST_F(RealDrivesTest, AWriteNotCommittedLeavesTheOldFileAndNoTrace) {
   EXPECT_EQ(entries(), std::vector<std::string>{"keep.TRV"});
 }
 
+// Room reserved for more than is written is given back at commit: the file
+// holds the bytes written and no more, in size as in its blocks on the
+// disk; a bound below the bytes, or none, saves the same file.
+TEST_F(RealDrivesTest, RoomReservedIsGivenBackAtCommit) {
+  map();
+  const std::string bytes = std::string(300000, 'x') + "end";
+  for (size_t bound : {size_t{0}, size_t{1000}, bytes.size(), size_t{8} << 20}) {
+    SCOPED_TRACE(bound);
+    std::unique_ptr<FileWriter> writer;
+    ASSERT_TRUE(drives.create("C:", "room.TRV", writer).ok());
+    writer->reserve(bound);
+    ASSERT_TRUE(writer->write(std::string_view(bytes).substr(0, 1000)).ok());
+    ASSERT_TRUE(writer->write(std::string_view(bytes).substr(1000)).ok());
+    ASSERT_TRUE(writer->commit().ok());
+    EXPECT_EQ(get("room.TRV"), bytes);
+    struct stat st {};
+    ASSERT_EQ(stat((dir / "room.TRV").c_str(), &st), 0);
+    EXPECT_LT(static_cast<size_t>(st.st_blocks) * 512, bytes.size() + (size_t{1} << 20));
+  }
+  EXPECT_EQ(entries(), std::vector<std::string>{"room.TRV"});
+}
+
 // A file made new never takes the place of one that appeared while it was
 // written, not even a dangling link; the writer is then whole still, and
 // commit() may replace what is there.

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/number_text.h"
 #include "support/piece_source.h"
 #include "support/plain_value_reader.h"
 #include "survey_file/file_values.h"
@@ -132,6 +133,111 @@ TEST(FileValueReader, ReadsNumbersAlikeAtEveryPlaceOfTheWindow) {
       }
     }
   }
+}
+
+// A run read by plainLines() against the same run read by items(): where
+// the lines are plain, the same texts and the same bits of every number,
+// and the next value read after the run the same too; where they are not
+// (a blank, comma, quote, CR, tab or other byte put in somewhere, a kind
+// that is not the line's, the run's end past the window), nothing read, so
+// that items() reads the run as if plainLines() had never been asked.
+TEST(FileValueReader, PlainLinesReadWhatTheRulesReadOrNothing) {
+  static constexpr char kOdd[] = {' ', ' ', ',', '"', '\r', '\t', '.',
+                                  '-', '+', 'E', '7', 'x',  '%'};
+  static constexpr char kKinds[] = {'t', 'n', 'l'};
+  Random random{7};
+  int plainRuns = 0;
+  for (int trial = 0; trial < 4000; ++trial) {
+    std::string text;
+    std::string lines;  // each line's kind
+    for (int i = 0; i < 8; ++i) {
+      const char kind = kKinds[random.below(3)];
+      std::string line;
+      if (kind == 'n') {
+        // A survey's figure, any float or a zero, in number text.
+        const unsigned form = random.below(3);
+        const float value =
+            form == 0 ? static_cast<float>(random.below(2000000)) / 64.0f - 15625.0f
+                      : std::bit_cast<float>(random.below(0x7F800000) | (random.below(2) << 31));
+        line = form == 2 ? " 0 " : numberText(value);
+      } else {
+        for (unsigned n = random.below(8); n > 0; --n)
+          line += static_cast<char>('a' + random.below(26));
+      }
+      // One byte of another kind put in, or in place of one.
+      const char odd = kOdd[random.below(sizeof kOdd)];
+      if (random.below(4) == 0) {
+        line.insert(random.below(line.size() + 1), 1, odd);
+      } else if (!line.empty() && random.below(4) == 0) {
+        line[random.below(line.size())] = odd;
+      }
+      text += line + (random.below(6) != 0 ? "\r\n" : "\n");
+      lines += kind;
+    }
+    // Mostly the lines' own kinds, sometimes others.
+    std::string rules = lines.substr(0, 5);
+    if (random.below(4) == 0) rules[random.below(5)] = kKinds[random.below(3)];
+    auto kindOf = [](char rule) {
+      return rule == 't'   ? FileItem::Kind::kText
+             : rule == 'n' ? FileItem::Kind::kNumber
+                           : FileItem::Kind::kLine;
+    };
+    for (size_t buffer : {16, 40, 65536}) {
+      SCOPED_TRACE("text " + ::testing::PrintToString(text) + " rules " + rules + " buffer " +
+                   std::to_string(buffer));
+      testing::PieceSource plainSource(text, 65536);
+      testing::PieceSource rulesSource(text, 65536);
+      FileValueReader plain(plainSource, buffer);
+      FileValueReader byRules(rulesSource, buffer);
+      std::string first;  // a line read first, so that the window holds what it may
+      plain.wholeLine(first);
+      byRules.wholeLine(first);
+      std::string_view views[5];
+      std::string texts[5];
+      float numbers[5] = {};
+      float ruled[5] = {};
+      FileItem plainRun[5];
+      FileItem rulesRun[5];
+      for (size_t i = 0; i < 5; ++i) {
+        const FileItem::Kind kind = kindOf(rules[i]);
+        const bool isNumber = kind == FileItem::Kind::kNumber;
+        plainRun[i] = {kind, nullptr, isNumber ? &numbers[i] : nullptr,
+                       isNumber ? nullptr : &views[i]};
+        rulesRun[i] = {kind, isNumber ? nullptr : &texts[i], isNumber ? &ruled[i] : nullptr};
+      }
+      bool onlyEmptyLines = false;
+      ASSERT_TRUE(byRules.items(rulesRun, 5, onlyEmptyLines));
+      if (plain.plainLines(plainRun, 5)) {
+        ++plainRuns;
+        for (size_t i = 0; i < 5; ++i) {
+          if (rules[i] == 'n') {
+            EXPECT_EQ(std::bit_cast<uint32_t>(numbers[i]), std::bit_cast<uint32_t>(ruled[i])) << i;
+          } else {
+            EXPECT_EQ(views[i], texts[i]) << i;
+          }
+        }
+        EXPECT_EQ(plain.stoodOnEmptyLine(), byRules.stoodOnEmptyLine());
+      } else {
+        std::string again[5];
+        float againNumbers[5] = {};
+        for (size_t i = 0; i < 5; ++i) {
+          plainRun[i] = {kindOf(rules[i]), &again[i], &againNumbers[i]};
+        }
+        ASSERT_TRUE(plain.items(plainRun, 5, onlyEmptyLines));
+        for (size_t i = 0; i < 5; ++i) {
+          EXPECT_EQ(again[i], texts[i]) << i;
+          EXPECT_EQ(std::bit_cast<uint32_t>(againNumbers[i]), std::bit_cast<uint32_t>(ruled[i]))
+              << i;
+        }
+      }
+      std::string next;
+      std::string nextByRules;
+      plain.wholeLine(next);
+      byRules.wholeLine(nextByRules);
+      EXPECT_EQ(next, nextByRules);
+    }
+  }
+  EXPECT_GT(plainRuns, 500);  // many runs are plain: the comparison above is not idle
 }
 
 }  // namespace
