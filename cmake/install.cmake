@@ -58,12 +58,15 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Depends line from the libraries the program links (dpkg-shlibdeps),
 # the font the exporter's plat is drawn in, which no library names, and
-# PROJ, which the exporter loads only when it needs it: Debian's package of
-# a library libNAME.so.N is libNAMEN.
+# PROJ, cairo and FreeType, which the exporter loads only when it needs
+# them: Debian's package of a library libNAME.so.N is libNAMEN.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-string(REGEX REPLACE "^lib(.*)\\.so\\.([0-9]+)$" "lib\\1\\2" TRAVERO_PROJ_PACKAGE
-                     "${TRAVERO_PROJ_SONAME}")
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, ${TRAVERO_PROJ_PACKAGE}")
+set(TRAVERO_LOADED_PACKAGES "")
+foreach(soname ${TRAVERO_PROJ_SONAME} ${TRAVERO_CAIRO_SONAME} ${TRAVERO_FREETYPE_SONAME})
+  string(REGEX REPLACE "^lib(.*)\\.so\\.([0-9]+)$" "lib\\1\\2" package "${soname}")
+  string(APPEND TRAVERO_LOADED_PACKAGES ", ${package}")
+endforeach()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core${TRAVERO_LOADED_PACKAGES}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -102,7 +102,10 @@ echo "Depends: $depends"
 # the importer's are there.
 readelf -d "$prefix/bin/travero" | grep -q NEEDED \
   && fail "the installed travero needs shared libraries"
-for library in libc6 libstdc++6 libproj25 libdxflib3 libcairo2 fonts-dejavu-core; do
+# The exporter carries dxflib, and loads PROJ, cairo and FreeType itself.
+readelf -d "$prefix/bin/travero-export" | grep -qE 'NEEDED.*(dxflib|proj|cairo|freetype)' \
+  && fail "the installed travero-export is linked to a library it should carry or load"
+for library in libc6 libstdc++6 libproj25 libcairo2 libfreetype6 fonts-dejavu-core; do
   [[ $depends == *"$library "* || $depends == *"$library,"* || $depends == *"$library" ]] \
     || fail "Depends lacks $library"
 done

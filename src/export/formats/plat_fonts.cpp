@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/formats/plat_fonts.h"
 
-#include <cairo-ft.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include "export/export_status.h"
+#include "export/formats/plat_library.h"
 
 namespace travero {
 
@@ -22,8 +19,8 @@ const cairo_user_data_key_t kOwnerKey{};
 
 void freeOwner(void* data) {
   auto* owner = static_cast<FaceOwner*>(data);
-  FT_Done_Face(owner->face);
-  FT_Done_FreeType(owner->library);
+  cairo().ft_done_face(owner->face);
+  cairo().ft_done_freetype(owner->library);
   delete owner;
 }
 
@@ -33,15 +30,15 @@ Status loadFace(const std::string& path, cairo_font_face_t*& face) {
     return exportFailure("the plat's font " + path +
                          " cannot be read (Debian's fonts-dejavu-core has it)");
   };
-  if (FT_Init_FreeType(&owner->library) != 0) return unreadable();
-  if (FT_New_Face(owner->library, path.c_str(), 0, &owner->face) != 0) {
-    FT_Done_FreeType(owner->library);
+  if (cairo().ft_init_freetype(&owner->library) != 0) return unreadable();
+  if (cairo().ft_new_face(owner->library, path.c_str(), 0, &owner->face) != 0) {
+    cairo().ft_done_freetype(owner->library);
     return unreadable();
   }
-  face = cairo_ft_font_face_create_for_ft_face(owner->face, 0);
+  face = cairo().ft_font_face_create_for_ft_face(owner->face, 0);
   FaceOwner* held = owner.release();  // the face's from here on
-  if (cairo_font_face_set_user_data(face, &kOwnerKey, held, freeOwner) != CAIRO_STATUS_SUCCESS) {
-    cairo_font_face_destroy(face);
+  if (cairo().font_face_set_user_data(face, &kOwnerKey, held, freeOwner) != CAIRO_STATUS_SUCCESS) {
+    cairo().font_face_destroy(face);
     freeOwner(held);
     return systemFailure(memoryFailure());
   }
@@ -51,6 +48,7 @@ Status loadFace(const std::string& path, cairo_font_face_t*& face) {
 }  // namespace
 
 Status PlatFonts::load(std::unique_ptr<PlatFonts>& fonts, const std::string& directory) {
+  if (Status loaded = loadPlatLibrary(); !loaded.ok()) return loaded;
   const std::string folder = directory.empty() ? TRAVERO_FONT_DIR : directory;
   cairo_font_face_t* regular = nullptr;
   cairo_font_face_t* bold = nullptr;
@@ -58,7 +56,7 @@ Status PlatFonts::load(std::unique_ptr<PlatFonts>& fonts, const std::string& dir
   if (!loaded.ok()) return loaded;
   loaded = loadFace(folder + "/DejaVuSans-Bold.ttf", bold);
   if (!loaded.ok()) {
-    cairo_font_face_destroy(regular);
+    cairo().font_face_destroy(regular);
     return loaded;
   }
   fonts.reset(new PlatFonts(regular, bold));
@@ -69,9 +67,9 @@ PlatFonts::PlatFonts(cairo_font_face_t* regular, cairo_font_face_t* bold)
     : regular_(regular), bold_(bold) {}
 
 PlatFonts::~PlatFonts() {
-  for (const Scaled& s : scaled_) cairo_scaled_font_destroy(s.font);
-  cairo_font_face_destroy(regular_);
-  cairo_font_face_destroy(bold_);
+  for (const Scaled& s : scaled_) cairo().scaled_font_destroy(s.font);
+  cairo().font_face_destroy(regular_);
+  cairo().font_face_destroy(bold_);
 }
 
 cairo_scaled_font_t* PlatFonts::scaled(double size, bool bold) const {
@@ -79,14 +77,14 @@ cairo_scaled_font_t* PlatFonts::scaled(double size, bool bold) const {
     if (s.size == size && s.bold == bold) return s.font;
   }
   cairo_matrix_t matrix;
-  cairo_matrix_init_scale(&matrix, size, size);
+  cairo().matrix_init_scale(&matrix, size, size);
   cairo_matrix_t identity;
-  cairo_matrix_init_identity(&identity);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_scaled_font_t* font = cairo_scaled_font_create(face(bold), &matrix, &identity, options);
-  cairo_font_options_destroy(options);
+  cairo().matrix_init_identity(&identity);
+  cairo_font_options_t* options = cairo().font_options_create();
+  cairo().font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo().font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_scaled_font_t* font = cairo().scaled_font_create(face(bold), &matrix, &identity, options);
+  cairo().font_options_destroy(options);
   scaled_.push_back({size, bold, font});
   return font;
 }
@@ -94,7 +92,7 @@ cairo_scaled_font_t* PlatFonts::scaled(double size, bool bold) const {
 double PlatFonts::width(std::string_view utf8, double size, bool bold) const {
   const std::string text(utf8);
   cairo_text_extents_t extents;
-  cairo_scaled_font_text_extents(scaled(size, bold), text.c_str(), &extents);
+  cairo().scaled_font_text_extents(scaled(size, bold), text.c_str(), &extents);
   return extents.x_advance;
 }
 

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/formats/plat_format.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -15,6 +12,7 @@
 #include "export/formats/plan_extents.h"
 #include "export/formats/plat_fonts.h"
 #include "export/formats/plat_layout.h"
+#include "export/formats/plat_library.h"
 #include "export/formats/plat_title_block.h"
 
 namespace travero {
@@ -38,33 +36,33 @@ cairo_status_t append(void* closure, const unsigned char* data, unsigned int len
 }
 
 void drawText(cairo_t* cr, const PlatFonts& fonts, const PlacedText& t, PagePoint offset = {}) {
-  cairo_save(cr);
-  cairo_set_font_face(cr, fonts.face(t.bold));
-  cairo_set_font_size(cr, t.size);
-  cairo_translate(cr, offset.x + t.origin.x, offset.y + t.origin.y);
-  cairo_rotate(cr, t.angle);
-  cairo_move_to(cr, 0, 0);
-  cairo_show_text(cr, t.text.c_str());
-  cairo_restore(cr);
+  cairo().save(cr);
+  cairo().set_font_face(cr, fonts.face(t.bold));
+  cairo().set_font_size(cr, t.size);
+  cairo().translate(cr, offset.x + t.origin.x, offset.y + t.origin.y);
+  cairo().rotate(cr, t.angle);
+  cairo().move_to(cr, 0, 0);
+  cairo().show_text(cr, t.text.c_str());
+  cairo().restore(cr);
 }
 
 void strokeRect(cairo_t* cr, const PageRect& r, double width) {
-  cairo_set_line_width(cr, width);
-  cairo_rectangle(cr, r.left, r.top, r.width(), r.height());
-  cairo_stroke(cr);
+  cairo().set_line_width(cr, width);
+  cairo().rectangle(cr, r.left, r.top, r.width(), r.height());
+  cairo().stroke(cr);
 }
 
 void drawLines(cairo_t* cr, const PlatDrawing& drawing) {
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo().set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   // The spurs first, so that the loops' heavier lines lie over them.
   for (bool loop : {false, true}) {
-    cairo_set_line_width(cr, loop ? drawing.loopLineWidth : drawing.spurLineWidth);
+    cairo().set_line_width(cr, loop ? drawing.loopLineWidth : drawing.spurLineWidth);
     for (const PlatLine& line : drawing.lines) {
       if (line.loop != loop) continue;
-      cairo_move_to(cr, line.from.x, line.from.y);
-      cairo_line_to(cr, line.to.x, line.to.y);
+      cairo().move_to(cr, line.from.x, line.from.y);
+      cairo().line_to(cr, line.to.x, line.to.y);
     }
-    cairo_stroke(cr);
+    cairo().stroke(cr);
   }
 }
 
@@ -72,24 +70,24 @@ void drawLines(cairo_t* cr, const PlatDrawing& drawing) {
 // station at its place.
 void drawMarks(cairo_t* cr, const PlatDrawing& drawing) {
   const double radius = drawing.markRadius;
-  cairo_set_line_width(cr, kMarkLineWidth * radius / kMarkRadius);
+  cairo().set_line_width(cr, kMarkLineWidth * radius / kMarkRadius);
   std::vector<PlatMark> marks = drawing.marks;
   std::stable_partition(marks.begin(), marks.end(), [](const PlatMark& m) { return !m.assigned; });
   for (const PlatMark& m : marks) {
     if (m.assigned) {
       const double r = radius * 1.4;
-      cairo_move_to(cr, m.at.x, m.at.y - r);
-      cairo_line_to(cr, m.at.x + r * 0.866, m.at.y + r / 2);
-      cairo_line_to(cr, m.at.x - r * 0.866, m.at.y + r / 2);
-      cairo_close_path(cr);
+      cairo().move_to(cr, m.at.x, m.at.y - r);
+      cairo().line_to(cr, m.at.x + r * 0.866, m.at.y + r / 2);
+      cairo().line_to(cr, m.at.x - r * 0.866, m.at.y + r / 2);
+      cairo().close_path(cr);
     } else {
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, m.at.x, m.at.y, radius, 0, 2 * std::numbers::pi);
+      cairo().new_sub_path(cr);
+      cairo().arc(cr, m.at.x, m.at.y, radius, 0, 2 * std::numbers::pi);
     }
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_stroke(cr);
+    cairo().set_source_rgb(cr, 1, 1, 1);
+    cairo().fill_preserve(cr);
+    cairo().set_source_rgb(cr, 0, 0, 0);
+    cairo().stroke(cr);
   }
 }
 
@@ -98,18 +96,18 @@ void drawScaleBar(cairo_t* cr, PagePoint at, double length) {
   const double height = 4;
   const int fields = 4;
   const double field = length / fields;
-  cairo_set_line_width(cr, 0.5);
+  cairo().set_line_width(cr, 0.5);
   for (int i = 0; i < fields; ++i) {
-    cairo_rectangle(cr, at.x + i * field, at.y, field, height);
-    if (i % 2 == 0) cairo_fill_preserve(cr);
-    cairo_stroke(cr);
+    cairo().rectangle(cr, at.x + i * field, at.y, field, height);
+    if (i % 2 == 0) cairo().fill_preserve(cr);
+    cairo().stroke(cr);
   }
   for (int inch = 0; inch <= 2; ++inch) {
     const double x = at.x + inch * kPointsPerInch;
-    cairo_move_to(cr, x, at.y - 2);
-    cairo_line_to(cr, x, at.y + height + 2);
+    cairo().move_to(cr, x, at.y - 2);
+    cairo().line_to(cr, x, at.y + height + 2);
   }
-  cairo_stroke(cr);
+  cairo().stroke(cr);
 }
 
 // An arrow pointing up the sheet, its left half filled; for true north,
@@ -119,26 +117,26 @@ void drawNorthArrow(cairo_t* cr, const PlatFonts& fonts, const TitleBlock& block
   const double x = offset.x + block.northArrow.x;
   const double y = offset.y + block.northArrow.y;
   const double half = 5;
-  cairo_set_line_width(cr, 0.6);
-  cairo_move_to(cr, x, y - kArrowLength);
-  cairo_line_to(cr, x - half, y);
-  cairo_line_to(cr, x, y - 7);
-  cairo_close_path(cr);
-  cairo_fill_preserve(cr);
-  cairo_stroke(cr);
-  cairo_move_to(cr, x, y - kArrowLength);
-  cairo_line_to(cr, x + half, y);
-  cairo_line_to(cr, x, y - 7);
-  cairo_close_path(cr);
-  cairo_stroke(cr);
+  cairo().set_line_width(cr, 0.6);
+  cairo().move_to(cr, x, y - kArrowLength);
+  cairo().line_to(cr, x - half, y);
+  cairo().line_to(cr, x, y - 7);
+  cairo().close_path(cr);
+  cairo().fill_preserve(cr);
+  cairo().stroke(cr);
+  cairo().move_to(cr, x, y - kArrowLength);
+  cairo().line_to(cr, x + half, y);
+  cairo().line_to(cr, x, y - 7);
+  cairo().close_path(cr);
+  cairo().stroke(cr);
   if (block.north != NorthKind::kTrue) return;
   const double angle = block.declination * std::numbers::pi / 180;
   const double length = kArrowLength * 0.6;
   const PagePoint end{x + length * std::sin(angle), y - 7 - length * std::cos(angle)};
-  cairo_set_line_width(cr, 0.5);
-  cairo_move_to(cr, x, y - 7);
-  cairo_line_to(cr, end.x, end.y);
-  cairo_stroke(cr);
+  cairo().set_line_width(cr, 0.5);
+  cairo().move_to(cr, x, y - 7);
+  cairo().line_to(cr, end.x, end.y);
+  cairo().stroke(cr);
   const double side = block.declination < 0 ? -1 : 1;
   const double width = fonts.width("MN", kNeedleTextSize, false);
   drawText(cr, fonts,
@@ -147,17 +145,17 @@ void drawNorthArrow(cairo_t* cr, const PlatFonts& fonts, const TitleBlock& block
 
 void drawTitleBlock(cairo_t* cr, const PlatFonts& fonts, const TitleBlock& block,
                     const PageRect& rect) {
-  cairo_set_line_width(cr, kBlockLineWidth);
-  cairo_move_to(cr, rect.left, rect.bottom);
-  cairo_line_to(cr, rect.left, rect.top);
-  cairo_line_to(cr, rect.right, rect.top);
-  cairo_stroke(cr);
-  cairo_set_line_width(cr, kRuleWidth);
+  cairo().set_line_width(cr, kBlockLineWidth);
+  cairo().move_to(cr, rect.left, rect.bottom);
+  cairo().line_to(cr, rect.left, rect.top);
+  cairo().line_to(cr, rect.right, rect.top);
+  cairo().stroke(cr);
+  cairo().set_line_width(cr, kRuleWidth);
   for (double y : block.rules) {
-    cairo_move_to(cr, rect.left, rect.top + y);
-    cairo_line_to(cr, rect.right, rect.top + y);
+    cairo().move_to(cr, rect.left, rect.top + y);
+    cairo().line_to(cr, rect.right, rect.top + y);
   }
-  cairo_stroke(cr);
+  cairo().stroke(cr);
   const PagePoint offset{rect.left, rect.top};
   for (const PlacedText& t : block.texts) drawText(cr, fonts, t, offset);
   drawScaleBar(cr, {offset.x + block.scaleBar.x, offset.y + block.scaleBar.y},
@@ -193,34 +191,35 @@ Status platDocument(const FormatInput& input, std::string& document) {
   document.clear();
   // Owned here, so that a failure part way (memory for the drawing's own
   // lists) lets them go; the drawing is done before the surface finishes.
-  const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-      cairo_pdf_surface_create_for_stream(append, &document, sheet.width, sheet.height),
-      cairo_surface_destroy);
+  const std::unique_ptr<cairo_surface_t, decltype(PlatLibrary::surface_destroy)> surface(
+      cairo().pdf_surface_create_for_stream(append, &document, sheet.width, sheet.height),
+      cairo().surface_destroy);
   const std::string title = platTitle(input);
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
+  cairo().pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
   const std::string creator = "travero-export " + std::string(kProgramVersion);
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, creator.c_str());
+  cairo().pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, creator.c_str());
   // cairo dates the file now unless told otherwise; an empty date leaves
   // the date out.
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, input.date.c_str());
+  cairo().pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE,
+                                   input.date.c_str());
   {
-    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> context(cairo_create(surface.get()),
-                                                                     cairo_destroy);
+    const std::unique_ptr<cairo_t, decltype(PlatLibrary::destroy)> context(
+        cairo().create(surface.get()), cairo().destroy);
     cairo_t* cr = context.get();
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo().set_source_rgb(cr, 0, 0, 0);
+    cairo().set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     strokeRect(cr, sheet.border, kBorderWidth);
     drawLines(cr, drawing);
     drawMarks(cr, drawing);
     for (const PlacedText& t : drawing.texts) drawText(cr, *fonts, t);
     drawTitleBlock(cr, *fonts, block, blockRect);
   }
-  cairo_surface_finish(surface.get());
-  const cairo_status_t status = cairo_surface_status(surface.get());
+  cairo().surface_finish(surface.get());
+  const cairo_status_t status = cairo().surface_status(surface.get());
   if (status == CAIRO_STATUS_NO_MEMORY) return systemFailure(memoryFailure());
   if (status != CAIRO_STATUS_SUCCESS) {
     return exportFailure(std::string("the plat could not be drawn: ") +
-                         cairo_status_to_string(status));
+                         cairo().status_to_string(status));
   }
   return {};
 }
