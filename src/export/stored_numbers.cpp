@@ -162,10 +162,7 @@ std::optional<size_t> StoredNumberCheck::lineStart(size_t line) {
     at = piece->offset;
     ends = line - piece->lineEndsBefore;
   }
-  for (; ends > 0; --ends) {
-    const void* end = std::memchr(kept_.data() + at, '\n', kept_.size() - at);
-    at = static_cast<size_t>(static_cast<const char*>(end) - kept_.data()) + 1;
-  }
+  for (; ends > 0; --ends) at = kept_.find('\n', at) + 1;
   cursorLine_ = line;
   cursorOffset_ = at;
   return at;

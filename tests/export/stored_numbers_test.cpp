@@ -109,19 +109,23 @@ TEST(StoredNumberCheck, PiecesAndRecordsInAnyOrderGiveTheSameFault) {
 // record, found the same in pieces.
 TEST(StoredNumberCheck, RecordsLaidOutByHandAreFoundTheSameInPieces) {
   const std::vector<std::string> lines = linesOf(testing::surveyText(dueNorthChain(40)));
-  std::vector<std::string> fewer = lines;  // record 4's compass and tape on one line
-  fewer[13 + 3 * 13 + 2] += " " + fewer[13 + 3 * 13 + 3];
-  fewer.erase(fewer.begin() + 13 + 3 * 13 + 3);
-  std::vector<std::string> more = lines;  // an empty line in record 4
-  more.insert(more.begin() + 13 + 3 * 13 + 2, "");
+  constexpr std::ptrdiff_t kRecord4 = 13 + 3 * 13;  // its first line, from 0
+  std::vector<std::string> fewer = lines;           // its compass and tape on one line
+  fewer[kRecord4 + 2] += " " + fewer[kRecord4 + 3];
+  fewer.erase(fewer.begin() + kRecord4 + 3);
+  std::vector<std::string> more = lines;  // an empty line in it
+  more.insert(more.begin() + kRecord4 + 2, "");
   std::vector<std::string> cut = lines;  // the last record's last lines gone
   cut.resize(cut.size() - 3);
+  size_t faults = 0;
   for (const std::vector<std::string>* layout : {&fewer, &more, &cut}) {
-    for (size_t bad = 13 + 20 * 13 + 8; bad < layout->size(); bad += 13 * 6) {
+    for (size_t bad = size_t{13} + size_t{20} * 13 + 8; bad < layout->size();
+         bad += size_t{13} * 6) {
       std::vector<std::string> changed = *layout;
       changed[bad] = "NaN";
       const std::string text = textOf(changed);
       const std::string whole = checked(text, text.size(), 0);
+      if (!whole.empty()) ++faults;
       for (size_t piece : {size_t{1}, size_t{100}}) {
         for (size_t perPiece : {size_t{0}, size_t{1}, size_t{3}}) {
           EXPECT_EQ(checked(text, piece, perPiece), whole) << "line " << bad + 1;
@@ -129,6 +133,7 @@ TEST(StoredNumberCheck, RecordsLaidOutByHandAreFoundTheSameInPieces) {
       }
     }
   }
+  EXPECT_GT(faults, 0u);  // some of the lines looked at are where a NaN stands
 }
 
 }  // namespace
