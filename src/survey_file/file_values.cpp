@@ -394,8 +394,10 @@ bool plainNumber(const char* from, const char* to, float& value) {
     value = 0;
     return true;
   }
+  // Either way the figure starts at the second byte, and the first is its
+  // sign; any other form is read below.
   if (length > 2 && to[-1] == ' ' && (from[0] == ' ' || from[0] == '-') &&
-      readShortFileNumber(from + (from[0] == ' ' ? 1 : 0), to - 1, value)) {
+      readShortFileDigits(from + 1, to - 1, from[0] == '-', value)) {
     return true;
   }
   const std::string_view trimmed = trimmedLine(from, to);
