@@ -89,6 +89,8 @@ class FileValueReader {
   bool plainLines(const FileItem* run, size_t count);
 
  private:
+  friend class PlainLines;  // reads the window in place
+
   // One value, as a run of one.
   bool one(const FileItem& item) {
     bool onlyEmptyLine = false;
