@@ -395,7 +395,7 @@ bool PlainLines::find(size_t count) {
 }
 
 void PlainLines::take(size_t count) {
-  const Line last = line(count - 1);
+  const Line last = lineAt(count - 1);
   in_.emptyLine_ = last.from == last.end;
   in_.pos_ = static_cast<size_t>(ends_[count - 1] + 1 - in_.data_);
 }
