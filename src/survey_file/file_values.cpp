@@ -92,8 +92,9 @@ void decodeQuotes(std::string& text) {
 }
 
 // The bytes that a scan may look at past the guard: a short number's
-// read-ahead, and a whole word of 16 from the guard itself.
-constexpr size_t kReadAhead = std::max<size_t>(kShortNumberReadAhead, 15);
+// read-ahead, and a whole look of 32 (two words of 16) from the guard
+// itself.
+constexpr size_t kReadAhead = std::max<size_t>(kShortNumberReadAhead, 31);
 
 // A buffer for a window of `size` bytes, the guard after it and the bytes
 // that scans look at past the guard; zeros, so that no byte ever read is
@@ -375,18 +376,20 @@ bool FileValueReader::items(const FileItem* run, size_t count, bool& onlyEmptyLi
   return true;
 }
 
-// The lines' ends come first, from the LFs of 16 bytes at a time, so that
-// finding the end of one line waits for no line before it.
+// The lines' ends come first, from the LFs of 32 bytes at a time (a
+// record's lines are short: a few looks hold them all), so that finding
+// the end of one line waits for no line before it.
 bool PlainLines::find(size_t count) {
   if (count == 0 || count > kMost) return false;
   const char* const first = in_.data_ + in_.pos_;
   const char* const limit = in_.data_ + in_.end_;
   size_t found = 0;
-  for (const char* block = first; found < count; block += 16) {
+  for (const char* block = first; found < count; block += 32) {
     // The guard ends the window: a look that holds it is the last.
     if (block > limit) return false;
-    for (unsigned lineEnds = bytesOf(block, '\n'); lineEnds != 0; lineEnds &= lineEnds - 1) {
-      ends_[found++] = block + std::countr_zero(lineEnds);
+    for (unsigned lineEnds = bytesOf(block, '\n') | bytesOf(block + 16, '\n') << 16; lineEnds != 0;
+         lineEnds &= lineEnds - 1) {
+      ends_[found++] = block + static_cast<unsigned>(std::countr_zero(lineEnds));
     }
   }
   if (ends_[count - 1] >= limit) return false;  // the run goes on past the window

@@ -109,7 +109,7 @@ class PlainLines {
   const char* first_ = nullptr;  // where the run starts
   // Each line's LF, with room for every one of the last look; set by find()
   // before any is read, so not cleared for each record.
-  const char* ends_[kMost + 16];
+  const char* ends_[kMost + 32];
 };
 
 }  // namespace travero
