@@ -70,7 +70,11 @@ class PlainLines {
   Line lineAt(size_t i) const {
     const char* const from = i == 0 ? first_ : ends_[i - 1] + 1;
     const char* const lineEnd = ends_[i];
-    return {from, lineEnd > from && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd};
+    // Before the LF of any line but the first lies at least the LF before
+    // it, so only the first line's byte there may be outside the run (or
+    // the window).
+    const bool crLf = (i > 0 || lineEnd > from) && lineEnd[-1] == '\r';
+    return {from, crLf ? lineEnd - 1 : lineEnd};
   }
 
   static std::string_view trimmedLine(const char* from, const char* to) {
