@@ -57,9 +57,13 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TRAVERO_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Depends line from the libraries the program links (dpkg-shlibdeps),
-# and the font the exporter's plat is drawn in, which no library names.
+# the font the exporter's plat is drawn in, which no library names, and
+# PROJ, which the exporter loads only when it needs it: Debian's package of
+# a library libNAME.so.N is libNAMEN.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+string(REGEX REPLACE "^lib(.*)\\.so\\.([0-9]+)$" "lib\\1\\2" TRAVERO_PROJ_PACKAGE
+                     "${TRAVERO_PROJ_SONAME}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, ${TRAVERO_PROJ_PACKAGE}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -170,18 +170,6 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return pairs;
 }();
 
-// Writes `count` digits of `digits` (most significant first) at `out`.
-char* putDigits(char* out, uint32_t digits, int count) {
-  char* p = out + count;
-  for (int left = count; left >= 2; left -= 2) {
-    p -= 2;
-    std::memcpy(p, &kDigitPairs[size_t{2} * (digits % 100)], 2);
-    digits /= 100;
-  }
-  if (p != out) *--p = static_cast<char>('0' + digits % 10);
-  return out + count;
-}
-
 // The seven digits of 10^6 .. 10^7 - 1, two at a time.
 void putSevenDigits(char* out, uint32_t digits) {
   const uint32_t high = digits / 10000;  // the first three
@@ -236,6 +224,17 @@ char* putFigure(char* out, float value) {
 }
 
 }  // namespace
+
+char* putDigits(char* out, uint32_t digits, int count) {
+  char* p = out + count;
+  for (int left = count; left >= 2; left -= 2) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[size_t{2} * (digits % 100)], 2);
+    digits /= 100;
+  }
+  if (p != out) *--p = static_cast<char>('0' + digits % 10);
+  return out + count;
+}
 
 SevenDigits sevenSignificantDigits(float value) {
   SevenDigits result;

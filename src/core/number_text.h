@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace travero {
@@ -31,6 +32,9 @@ struct SevenDigits {
   int exponent = 0;
 };
 SevenDigits sevenSignificantDigits(float value);
+// Writes the last `count` decimal digits of `digits` (zeros before it where
+// it has fewer) at `out` and returns the end: two digits at a time.
+char* putDigits(char* out, uint32_t digits, int count);
 
 // A whole-number value: sign character, digits, one space.
 std::string wholeNumberText(long value);

@@ -31,9 +31,12 @@ std::vector<std::string> deriveElevations(std::vector<ExportStation>& stations,
       continue;
     }
     float base = 0;
-    const std::string station = "station " + s.nameText + " (record " + std::to_string(i + 1) + ")";
+    // Made only for a warning: most stations have none.
+    auto station = [&s, i] {
+      return "station " + s.nameText + " (record " + std::to_string(i + 1) + ")";
+    };
     if (s.kind == StationKind::kFromMissing) {
-      warnings.push_back(station +
+      warnings.push_back(station() +
                          (s.fromText.empty() ? ": it has no FROM station"
                           : s.fromRow == static_cast<int>(i)
                               ? ": its FROM station is itself"
@@ -44,7 +47,7 @@ std::vector<std::string> deriveElevations(std::vector<ExportStation>& stations,
       base = known[static_cast<size_t>(s.fromRow)];
       s.elevationKnown = given[static_cast<size_t>(s.fromRow)];
       if (static_cast<size_t>(s.fromRow) > i) {
-        warnings.push_back(station + ": its FROM station " + s.fromText +
+        warnings.push_back(station() + ": its FROM station " + s.fromText +
                            " stands later, in record " + std::to_string(s.fromRow + 1) +
                            ", so its elevation is reckoned from that station's as known here");
       }

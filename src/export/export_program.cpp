@@ -141,36 +141,36 @@ std::string unitNote(const AxisUnit& unit, bool at) {
 
 // The globe of --crs or --origin; `note` gets a line for the user, if any.
 Status makeGlobe(const ExportOptions& options, const ExportSurvey& survey, int originRow,
-                 std::optional<Globe>& globe, std::string& note) {
+                 Globe::Start& start, std::optional<Globe>& globe, std::string& note) {
   if (!options.crs.empty()) {
     const std::string subject = "--crs " + options.crs;
-    Status made = Globe::forCrs(options.crs, globe);
+    Status made = Globe::forCrs(options.crs, globe, &start);
     if (made.ok()) note = unitNote(globe->unit(), options.at.has_value());
     if (!note.empty()) note = aboutText(subject, note);
     return about(subject, made);
   }
   const ExportStation& origin = survey.stations[static_cast<size_t>(originRow)];
   return about("--origin", Globe::forOrigin(options.origin->latitude, options.origin->longitude,
-                                            origin.east, origin.north, globe));
+                                            origin.east, origin.north, globe, &start));
 }
 
 // Every station's place on the globe into survey.places, the plan turned
 // by `turn` first; a station that has none is the failure.
 Status placeStations(const Globe& globe, const PlanTurn& turn, ExportSurvey& survey) {
-  survey.places.reserve(survey.stations.size());
+  std::vector<PlanePosition> points;
+  points.reserve(survey.stations.size());
   for (const ExportStation& s : survey.stations) {
     double north = s.north;
     double east = s.east;
     turnPoint(turn, north, east);
-    LonLat place;
-    Status placed = globe.place(east, north, place);
-    if (!placed.ok()) {
-      return exportFailure("station " + s.nameText +
-                           " cannot be placed on the globe: " + placed.message());
-    }
-    survey.places.push_back(place);
+    points.push_back({east, north});
   }
-  return {};
+  size_t failed = 0;
+  Status placed = globe.placeAll(points, survey.places, failed);
+  if (placed.ok()) return {};
+  survey.places.clear();
+  return exportFailure("station " + survey.stations[failed].nameText +
+                       " cannot be placed on the globe: " + placed.message());
 }
 
 // --at: every station and every place of `closure` moved so that the
@@ -190,7 +190,7 @@ void placeAt(const NamedPosition& at, int row, double scale, ExportSurvey& surve
 // `note` a line on the coordinate system, if any. Failures about the
 // survey are about `file`.
 Status placeOnGlobe(const ExportOptions& options, const NamedRows& rows, const std::string& file,
-                    ExportSurvey& survey, SurveyClosure& closure,
+                    Globe::Start& start, ExportSurvey& survey, SurveyClosure& closure,
                     std::vector<std::string>& warnings, std::string& note) {
   const bool grid = !options.crs.empty();
   const int pivot = rows.origin >= 0 ? rows.origin : std::max(rows.at, 0);
@@ -217,7 +217,7 @@ Status placeOnGlobe(const ExportOptions& options, const NamedRows& rows, const s
                        " north: give --declination (as 10.5E or 3W) to turn it");
   }
   std::optional<Globe> globe;
-  Status result = makeGlobe(options, survey, rows.origin, globe, note);
+  Status result = makeGlobe(options, survey, rows.origin, start, globe, note);
   if (!result.ok()) return result;
   if (options.at) {
     placeAt(*options.at, rows.at, kMetresPerFoot / globe->unit().metres, survey, closure);
@@ -235,6 +235,21 @@ Status placeOnGlobe(const ExportOptions& options, const NamedRows& rows, const s
   }
   return about(file, placeStations(*globe, turn, survey));
 }
+
+// The parts of a document, into the file it goes to.
+class FileOutlet : public DocumentOutlet {
+ public:
+  explicit FileOutlet(const OutputTarget& target) : file_(target) {}
+  void takePart(std::string& document) override {
+    file_.write(document);
+    document.clear();
+  }
+  // The rest, and the file put in place.
+  Status finish(std::string_view rest) { return file_.finish(rest); }
+
+ private:
+  FileInParts file_;
+};
 
 // The whole export, its notes and warnings said on `err` as it goes; the
 // outcome is said by the caller.
@@ -256,6 +271,9 @@ Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, 
   result = decideOutput(options.output, rules, target);
   if (!result.ok()) return about(options.output == "-" ? "" : options.output, result);
 
+  // PROJ is made ready while the survey is read.
+  std::optional<Globe::Start> globeStart;
+  if (format->needsGlobe) globeStart.emplace();
   SurveyInput input;
   result = readSurveyInput(file, input);
   if (!result.ok()) return about(file, result);
@@ -292,23 +310,29 @@ Status exportWith(const std::vector<std::string>& arguments, std::ostream& out, 
   }
   std::string note;
   if (format->needsGlobe) {
-    result = placeOnGlobe(options, rows, file, survey, closure, warnings, note);
+    result = placeOnGlobe(options, rows, file, *globeStart, survey, closure, warnings, note);
     if (!result.ok()) return result;
   } else if (options.at) {
     placeAt(*options.at, rows.at, 1, survey, closure);
   }
 
+  // A file takes the document in parts as it is made; a device, a pipe or
+  // standard output takes it whole, after the warnings.
+  std::optional<FileOutlet> toFile;
+  if (target.kind == OutputKind::kFile) toFile.emplace(target);
   std::string document;
   PlatOptions plat = options.plat;
   plat.grid = options.crs;
-  result = format->write({survey, closure, options.date, options.numberPoints, plat}, document);
+  result = format->write(
+      {survey, closure, options.date, options.numberPoints, plat, toFile ? &*toFile : nullptr},
+      document);
   if (!result.ok()) return about(file, result);
   if (!note.empty()) say(err, note);
   for (const std::string& warning : unusedOptionWarnings(*format, options.given)) {
     say(err, warning);
   }
   for (const std::string& warning : warnings) say(err, aboutText(file, warning));
-  result = writeOutput(target, document, out);
+  result = toFile ? toFile->finish(document) : writeOutput(target, document, out);
   if (!result.ok()) return about(options.output == "-" ? "" : options.output, result);
   return about(file, input.cutShort);
 }

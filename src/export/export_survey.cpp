@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/station_prefix.h"
+#include "export/station_runs.h"
 #include "export/text/number_format.h"
 #include "export/text/text_encoding.h"
 
@@ -31,32 +32,35 @@ ExportSurvey buildExportSurvey(const SurveyHeader& header, StationRows records) 
   ExportSurvey survey;
   survey.header = header;
   survey.records = std::move(records);
-  const int count = static_cast<int>(survey.records.size());
-  survey.names.addRows(0, count, survey.records);
-  survey.stations.reserve(survey.records.size());
-  for (int i = 0; i < count; ++i) {
-    const StationRecord& r = survey.records[static_cast<size_t>(i)];
-    ExportStation s;
-    s.nameText = utf8FromBytes(r.name);
-    s.fromText = utf8FromBytes(r.fromName);
-    s.remarkText = utf8FromBytes(r.remark);
-    s.compass = r.compass;
-    s.tape = r.tape;
-    s.clino = r.clino;
-    s.deltaNorth = r.deltaNorth;
-    s.deltaEast = r.deltaEast;
-    s.north = decimalValue(r.north);
-    s.east = decimalValue(r.east);
-    s.fromRow = survey.find(r.fromName);
-    if (isAssigned(r)) {
-      s.kind = StationKind::kAssigned;
-    } else if (s.fromRow < 0 || s.fromRow == i) {
-      s.kind = StationKind::kFromMissing;
-    } else {
-      s.kind = StationKind::kShot;
+  const size_t count = survey.records.size();
+  survey.names.addRows(0, static_cast<int>(count), survey.records);
+  // Each station is made from its record alone and the index, which no
+  // run changes: a large survey's are made in runs on a few threads.
+  survey.stations.resize(count);
+  forEachRun(count, [&survey](size_t first, size_t last) {
+    for (size_t i = first; i < last; ++i) {
+      const StationRecord& r = survey.records[i];
+      ExportStation& s = survey.stations[i];
+      s.nameText = utf8FromBytes(r.name);
+      s.fromText = utf8FromBytes(r.fromName);
+      s.remarkText = utf8FromBytes(r.remark);
+      s.compass = r.compass;
+      s.tape = r.tape;
+      s.clino = r.clino;
+      s.deltaNorth = r.deltaNorth;
+      s.deltaEast = r.deltaEast;
+      s.north = decimalValue(r.north);
+      s.east = decimalValue(r.east);
+      s.fromRow = survey.find(r.fromName);
+      if (isAssigned(r)) {
+        s.kind = StationKind::kAssigned;
+      } else if (s.fromRow < 0 || s.fromRow == static_cast<int>(i)) {
+        s.kind = StationKind::kFromMissing;
+      } else {
+        s.kind = StationKind::kShot;
+      }
     }
-    survey.stations.push_back(std::move(s));
-  }
+  });
   return survey;
 }
 

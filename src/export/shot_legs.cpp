@@ -125,27 +125,32 @@ void addTidied(std::optional<float> found, std::vector<float>& candidates) {
 }  // namespace
 
 ReductionSettings deriveLegs(std::vector<ExportStation>& stations, float fileDeclination) {
+  const auto legs = static_cast<int>(std::count_if(stations.begin(), stations.end(), hasLeg));
   // The file's own settings first, then the tidiest of those found: a
-  // later pair must do better to be taken.
-  std::vector<float> declinations = {fileDeclination};
-  addTidied(impliedDeclination(stations), declinations);
-  std::vector<float> corrections = {0};
-  addTidied(impliedCorrection(stations), corrections);
+  // later pair must do better to be taken. Where the file's settings give
+  // every shot its deltas (most files), none can, and none is looked for.
   ReductionSettings found{fileDeclination, 0, 0};
-  int most = -1;
-  for (float d : declinations) {
-    for (float c : corrections) {
-      const int count = shotsGivingDeltas(stations, d, c);
-      if (count > most) {
-        most = count;
-        found.declination = d;
-        found.clinoCorrection = c;
+  int most = shotsGivingDeltas(stations, fileDeclination, 0);
+  if (most < legs) {
+    std::vector<float> declinations = {fileDeclination};
+    addTidied(impliedDeclination(stations), declinations);
+    std::vector<float> corrections = {0};
+    addTidied(impliedCorrection(stations), corrections);
+    for (float d : declinations) {
+      for (float c : corrections) {
+        if (d == fileDeclination && c == 0) continue;  // counted above
+        const int count = shotsGivingDeltas(stations, d, c);
+        if (count > most) {
+          most = count;
+          found.declination = d;
+          found.clinoCorrection = c;
+        }
       }
     }
   }
   for (ExportStation& s : stations) {
     if (!hasLeg(s)) continue;
-    s.readingsGiveLeg = givesDeltas(s, found.declination, found.clinoCorrection);
+    s.readingsGiveLeg = most == legs || givesDeltas(s, found.declination, found.clinoCorrection);
     if (s.readingsGiveLeg) {
       float bearing = s.compass - found.declination;
       if (bearing < 0) bearing += 360;

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/stored_numbers.h"
 
+#include <array>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "core/number_scanner.h"
 #include "export/export_status.h"
+#include "platform/byte_source.h"
 #include "survey_file/file_values.h"
 
 namespace travero {
@@ -33,22 +35,52 @@ constexpr CoordinateField kCoordinates[] = {
     {9, "east", &StationRecord::east},
 };
 
-// The lines of `text`, each without its line end.
-std::vector<std::string_view> linesOf(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+// The lines of a text's records, found from its start only as far as they
+// are asked for, each without its line end.
+class RecordLines {
+ public:
+  explicit RecordLines(std::string_view text) : rest_(text) {}
+
+  // The lines of the record that begins at line `first`, which is never
+  // before the last one asked for; null where the text ends inside them.
+  const std::array<std::string_view, kRecordLines>* at(size_t first) {
+    if (!found_ || first != first_) {
+      for (; next_ < first && !rest_.empty(); ++next_) nextLine();
+      found_ = true;
+      first_ = first;
+      complete_ = next_ == first;
+      for (size_t i = 0; complete_ && i < kRecordLines; ++i, ++next_) {
+        complete_ = !rest_.empty();
+        lines_[i] = nextLine();
+      }
+    }
+    return complete_ ? &lines_ : nullptr;
   }
-  return lines;
-}
+
+ private:
+  std::string_view nextLine() {
+    const size_t end = rest_.find('\n');
+    std::string_view line = rest_.substr(0, end);
+    rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    return line;
+  }
+
+  std::string_view rest_;
+  size_t next_ = 0;  // the index of the line rest_ begins with
+  bool found_ = false;
+  size_t first_ = 0;
+  bool complete_ = false;
+  std::array<std::string_view, kRecordLines> lines_;
+};
 
 bool readsAsText(std::string_view line, const std::string& expected) {
-  FileValueReader reader(line);
+  // A small window: a survey whose coordinates are often 0 asks this of
+  // most records, and the reader's usual 64 KiB, zeroed, cost far more
+  // than the line.
+  constexpr size_t kWindow = 256;
+  MemorySource source(line);
+  FileValueReader reader(source, kWindow);
   std::string value;
   return reader.textItem(value) && value == expected;
 }
@@ -80,24 +112,27 @@ std::string stationOf(const StationRecord& r, size_t index) {
 }  // namespace
 
 Status checkStoredNumbers(std::string_view text, const StationRows& records) {
-  std::vector<std::string_view> lines;  // made when first needed
+  RecordLines lines(text);
   for (size_t k = 0; k < records.size(); ++k) {
     const StationRecord& r = records[k];
+    const size_t first = kHeaderLines + kRecordLines * k;
+    const std::array<std::string_view, kRecordLines>* record = nullptr;
+    std::optional<bool> laidOut;  // looked at once a record, when first needed
     for (const CoordinateField& field : kCoordinates) {
       const float value = r.*field.value;
       // Only a 0 or the largest value can have come from such a text.
       if (value != 0 && std::fabs(value) != FLT_MAX) continue;
-      if (lines.empty()) lines = linesOf(text);
-      const size_t first = kHeaderLines + kRecordLines * k;
-      const bool laidOut = first + kRecordLines <= lines.size() &&
-                           readsAsText(lines[first + kNameLine], r.name) &&
-                           readsAsText(lines[first + kFromLine], r.fromName);
       if (!laidOut) {
+        record = lines.at(first);
+        laidOut = record != nullptr && readsAsText((*record)[kNameLine], r.name) &&
+                  readsAsText((*record)[kFromLine], r.fromName);
+      }
+      if (!*laidOut) {
         if (value == 0) continue;
         return exportFailure(stationOf(r, k) + ": its " + field.name +
                              " is beyond single precision");
       }
-      const std::string_view line = lines[first + field.line];
+      const std::string_view line = (*record)[field.line];
       const std::string fault = faultOf(line);
       if (fault.empty()) continue;
       return exportFailure("line " + std::to_string(first + field.line + 1) + ": the " +

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -22,17 +23,48 @@ namespace travero {
 
 namespace {
 
-constexpr size_t kReadPiece = size_t{64} * 1024;
+// Pieces of the longest line: a regular file of megabytes in a few reads,
+// and an input that is no survey refused after its first.
+constexpr size_t kReadPiece = kLongestSurveyLine;
 
-// The file opened for reading. Any readable file but a directory will do:
-// a pipe (as from <(...)) is a survey too.
-Status openSurvey(const std::string& path, std::unique_ptr<FileSource>& source) {
+// The file's text, grown as it is read. (Not in large pages: the text lives
+// a moment, and a large page costs its whole 2 MiB to make, which on a
+// busy machine can cost more than the small pages it spares.)
+class SurveyText {
+ public:
+  std::string_view text() const { return {block_.get(), size_}; }
+  // At least `room` bytes free at end(); what was read stays.
+  void makeRoom(size_t room) {
+    if (block_ && size_ + room <= capacity_) return;
+    const size_t bytes = std::max(size_ + room, 2 * capacity_);
+    auto larger = std::make_unique_for_overwrite<char[]>(bytes);
+    if (size_ > 0) std::memcpy(larger.get(), block_.get(), size_);
+    block_ = std::move(larger);
+    capacity_ = bytes;
+  }
+  char* end() { return block_.get() + size_; }
+  size_t room() const { return capacity_ - size_; }
+  void grow(size_t bytes) { size_ += bytes; }
+
+ private:
+  std::unique_ptr<char[]> block_;
+  size_t capacity_ = 0;
+  size_t size_ = 0;
+};
+
+// The file opened for reading, and its size where it has one. Any readable
+// file but a directory will do: a pipe (as from <(...)) is a survey too.
+Status openSurvey(const std::string& path, std::unique_ptr<FileSource>& source, size_t& size) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return systemFailure(errno);
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return systemFailure(EISDIR);
+  size = 0;
+  if (::fstat(fd, &info) == 0) {
+    if (S_ISDIR(info.st_mode)) {
+      ::close(fd);
+      return systemFailure(EISDIR);
+    }
+    if (S_ISREG(info.st_mode)) size = static_cast<size_t>(info.st_size);
   }
   source = std::make_unique<FileSource>(fd, true);
   return {};
@@ -40,34 +72,36 @@ Status openSurvey(const std::string& path, std::unique_ptr<FileSource>& source) 
 
 // Every byte of `source` into `text`, refused as soon as it shows that it
 // is no survey file: a first line of another kind, a line or a file larger
-// than any survey has.
-Status readBounded(ByteSource& source, std::string& text) {
+// than any survey has. `size` is what the file says it holds (0: unknown),
+// room made for it at once.
+Status readBounded(ByteSource& source, size_t size, SurveyText& bytes) {
+  // A file of known size in one block, with room to see its end.
+  bytes.makeRoom(size > 0 ? std::min(size, kLargestSurveyFile) + 1 : kReadPiece);
   size_t lineStart = 0;  // where the line being read began
-  size_t lines = 0;      // line ends so far
   for (;;) {
-    const size_t before = text.size();
-    text.resize(before + kReadPiece);
+    const size_t before = bytes.text().size();
+    if (bytes.room() == 0) bytes.makeRoom(kReadPiece);
     size_t got = 0;
-    Status read = source.read(text.data() + before, kReadPiece, got);
-    text.resize(before + got);
+    Status read = source.read(bytes.end(), std::min(bytes.room(), kReadPiece), got);
     if (!read.ok()) return systemFailure(read);
-    const size_t known = std::min(text.size(), kTitleStart.size());
+    bytes.grow(got);
+    const std::string_view all = bytes.text();
+    const size_t known = std::min(all.size(), kTitleStart.size());
     if (got == 0 || known == kTitleStart.size()) {
-      if (text.empty()) return exportFailure("is empty: it is no survey file");
-      if (text.compare(0, known, kTitleStart, 0, known) != 0 || known < kTitleStart.size()) {
+      if (all.empty()) return exportFailure("is empty: it is no survey file");
+      if (all.compare(0, known, kTitleStart, 0, known) != 0 || known < kTitleStart.size()) {
         return exportFailure("is no survey file: its first line does not begin with \"Data for \"");
       }
     }
-    for (size_t at = text.find('\n', before); at != std::string::npos;
-         at = text.find('\n', at + 1)) {
-      lineStart = at + 1;
-      ++lines;
-    }
-    if (text.size() - lineStart > kLongestSurveyLine) {
+    const size_t lastEnd = all.substr(before).rfind('\n');
+    if (lastEnd != std::string_view::npos) lineStart = before + lastEnd + 1;
+    if (all.size() - lineStart > kLongestSurveyLine) {
+      const auto lines =
+          std::count(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(lineStart), '\n');
       return exportFailure("line " + std::to_string(lines + 1) +
                            " is longer than 1 MiB, which no survey file's line is: not read on");
     }
-    if (text.size() > kLargestSurveyFile) {
+    if (all.size() > kLargestSurveyFile) {
       return exportFailure("is larger than 256 MiB, which no survey file is: not read on");
     }
     if (got == 0) return {};
@@ -81,23 +115,48 @@ bool endsInsideALine(std::string_view text) {
   return !text.empty() && !text.ends_with('\n');
 }
 
+// Room for the records of `text`, reckoned from its first lines: the
+// records of a survey are much alike in length, and room made at once
+// spares a large survey's rows a move at each doubling (a wrong guess costs
+// only that).
+size_t expectedRecords(std::string_view text) {
+  constexpr size_t kSample = size_t{64} * 1024;
+  constexpr size_t kRecordLines = 13;
+  const std::string_view sample = text.substr(0, kSample);
+  const auto lines = static_cast<size_t>(std::count(sample.begin(), sample.end(), '\n'));
+  if (lines == 0) return 0;
+  return text.size() / sample.size() * lines / kRecordLines * 11 / 10 + 1;
+}
+
+// Each record copied into a row of its own.
+class IntoRows : public RecordSink {
+ public:
+  explicit IntoRows(StationRows& rows) : rows_(rows) {}
+  void take(const StationRow& record) override { rows_.push_back(recordOf(record)); }
+
+ private:
+  StationRows& rows_;
+};
+
 }  // namespace
 
 Status readSurveyInput(const std::string& path, SurveyInput& input) {
   input = SurveyInput{};
   std::unique_ptr<FileSource> file;
-  Status opened = openSurvey(path, file);
+  size_t size = 0;
+  Status opened = openSurvey(path, file, size);
   if (!opened.ok()) return opened;
-  std::string text;
-  Status read = readBounded(*file, text);
+  SurveyText bytes;
+  Status read = readBounded(*file, size, bytes);
   if (!read.ok()) return read;
   file.reset();
+  const std::string_view text = bytes.text();
 
   // The program's own reader, with no row limit.
   MemorySource source(text);
-  SurveyReading reading = readSurvey(source, std::nullopt, [&input](StationRecord&& record) {
-    input.records.push_back(std::move(record));
-  });
+  input.records.reserve(expectedRecords(text));
+  IntoRows rows(input.records);
+  SurveyReading reading = readSurvey(source, std::nullopt, rows);
   if (!reading.status.ok()) {
     input.records.clear();
     return systemFailure(reading.status);

@@ -175,21 +175,6 @@ Status writeStream(const std::string& path, std::string_view contents) {
   return written && error == 0 ? Status{} : systemFailure(error);
 }
 
-Status writeFile(const OutputTarget& target, std::string_view contents) {
-  const std::string directory = directoryOf(target.path);
-  std::unique_ptr<FileWriter> writer;
-  // A failure drops the writer, which removes the temporary file; OUT
-  // stays as it was.
-  Status result = createReplacing(directory, target.path, writer);
-  if (!result.ok() && target.linked) {
-    return failure("is a link to " + target.path + ", whose directory " + directory +
-                   " cannot be written: " + systemFailure(result).message());
-  }
-  if (result.ok()) result = writer->write(contents);
-  if (result.ok()) result = writer->commit();
-  return result.ok() ? result : systemFailure(result);
-}
-
 }  // namespace
 
 Status decideOutput(const std::string& path, const OutputRules& rules, OutputTarget& target) {
@@ -230,7 +215,37 @@ Status writeOutput(const OutputTarget& target, std::string_view contents,
     case OutputKind::kFile:
       break;
   }
-  return writeFile(target, contents);
+  return FileInParts(target).finish(contents);
+}
+
+void FileInParts::write(std::string_view part) {
+  if (!failure_.ok()) return;
+  if (!writer_) {
+    // A failure drops the writer, which removes the temporary file; OUT
+    // stays as it was.
+    const std::string directory = directoryOf(target_.path);
+    const Status made = createReplacing(directory, target_.path, writer_);
+    if (!made.ok()) {
+      failure_ = target_.linked
+                     ? failure("is a link to " + target_.path + ", whose directory " + directory +
+                               " cannot be written: " + systemFailure(made).message())
+                     : systemFailure(made);
+      return;
+    }
+  }
+  const Status written = writer_->write(part);
+  if (!written.ok()) {
+    failure_ = systemFailure(written);
+    writer_.reset();
+  }
+}
+
+Status FileInParts::finish(std::string_view rest) {
+  write(rest);
+  if (!failure_.ok()) return failure_;
+  const Status committed = writer_->commit();
+  writer_.reset();
+  return committed.ok() ? committed : systemFailure(committed);
 }
 
 Status writeStandardOutput(std::string_view contents, std::ostream& standardOutput) {

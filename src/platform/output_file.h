@@ -26,11 +26,14 @@
 // refused before anything is written.
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/drives.h"
 #include "platform/status.h"
 
 namespace travero {
@@ -74,6 +77,27 @@ Status decideOutput(const std::string& path, const OutputRules& rules, OutputTar
 // Ok, or the reason in words.
 Status writeOutput(const OutputTarget& target, std::string_view contents,
                    std::ostream& standardOutput);
+
+// A regular file (a target of kind kFile) written in parts as its document
+// is made: each part goes to the temporary file as it comes, so that a
+// large document is never held whole and is on its way to the disk before
+// it is done; finish() writes the rest and puts the file in place, as
+// writeOutput does with a whole document. Nothing is replaced before
+// finish(); a failure, or a FileInParts dropped unfinished, removes the
+// temporary file.
+class FileInParts {
+ public:
+  explicit FileInParts(OutputTarget target) : target_(std::move(target)) {}
+  // The first failure is kept for finish(); the parts after it go nowhere.
+  void write(std::string_view part);
+  // Ok, or the first failure in words.
+  Status finish(std::string_view rest);
+
+ private:
+  OutputTarget target_;
+  std::unique_ptr<FileWriter> writer_;  // from the first part on
+  Status failure_;
+};
 
 // Standard output, for a tool's answers (--help, --version).
 Status writeStandardOutput(std::string_view contents, std::ostream& standardOutput);

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "core/program_identity.h"
+#include "export/formats/document_outlet.h"
 #include "export/formats/format_table.h"
 #include "export_fixture.h"
 
@@ -169,6 +171,60 @@ TEST(ExportProgram, ReplacesAnOldFileWholeAndLeavesNoTemporaryFile) {
   EXPECT_TRUE(dir.read("plan.svg").starts_with("<?xml"));
   EXPECT_TRUE(dir.read("plan.svg").ends_with("</svg>\n"));
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"plan.svg", "s.TRV"}));
+}
+
+// Station i of a chain. (Appended: g++ 12 at -O3 takes "S" + text for an
+// overlapping copy and warns.)
+std::string chainName(int i) {
+  std::string name = "S";
+  name += std::to_string(i);
+  return name;
+}
+
+// A document of megabytes goes to its file in parts as it is made: the
+// file holds what standard output is given whole, in every format, and
+// the drawing's handle seed is the handle after the last it uses.
+TEST(ExportProgram, AFileTakesInPartsTheDocumentStandardOutputTakesWhole) {
+  TemporaryDirectory dir;
+  std::vector<StationRecord> chain = {assigned("S0", 0, 0, "start")};
+  for (int i = 1; i < 30'000; ++i) {
+    chain.push_back(reduced(shot(chainName(i), chainName(i - 1), static_cast<float>(i % 360), 25,
+                                 static_cast<float>(i % 7), 0, 0, "peg by the fence, north side")));
+  }
+  // Each station where its shot puts it.
+  for (size_t i = 1; i < chain.size(); ++i) {
+    chain[i].north = chain[i - 1].north + chain[i].deltaNorth;
+    chain[i].east = chain[i - 1].east + chain[i].deltaEast;
+  }
+  dir.write("s.TRV", testing::surveyText(chain));
+  for (const ExportFormat& format : exportFormats()) {
+    std::vector<std::string> options = {"--format", std::string(format.name)};
+    if (format.needsGlobe) options.insert(options.end(), {"--origin", "S0=45,7"});
+    std::vector<std::string> toFile = options;
+    toFile.insert(toFile.end(), {"-o", dir.file("out"), dir.file("s.TRV")});
+    options.push_back(dir.file("s.TRV"));
+    const Outcome whole = run(options);
+    const Outcome parts = run(toFile);
+    ASSERT_EQ(whole.status, kExportOk) << format.name << ": " << whole.err;
+    ASSERT_EQ(parts.status, kExportOk) << format.name << ": " << parts.err;
+    EXPECT_GT(whole.out.size(), kDocumentPart) << format.name;
+    EXPECT_TRUE(dir.read("out") == whole.out) << format.name;
+    EXPECT_EQ(parts.err, whole.err) << format.name;
+  }
+  // The handles are the values of groups 5, but for $HANDSEED's own.
+  const std::string dxf = run({"--format", "dxf", dir.file("s.TRV")}).out;
+  unsigned long last = 0;
+  std::string seed;
+  for (size_t at = dxf.find("\n  5\n"); at != std::string::npos; at = dxf.find("\n  5\n", at + 1)) {
+    const size_t value = at + 5;
+    const std::string text = dxf.substr(value, dxf.find('\n', value) - value);
+    if (dxf.compare(at - 9, 9, "$HANDSEED") == 0) {
+      seed = text;
+    } else {
+      last = std::max(last, std::stoul(text, nullptr, 16));
+    }
+  }
+  EXPECT_EQ(std::stoul(seed, nullptr, 16), last + 1);
 }
 
 TEST(ExportProgram, WarnsOfAFromThatIsMissingAndStillExportsEverything) {

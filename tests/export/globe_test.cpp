@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
 namespace travero {
 namespace {
 
@@ -27,6 +32,48 @@ TEST(Globe, TheOriginStationIsWhereItWasPutAndNorthIsTrueNorth) {
   placed = globe->place(1500, 1000, east);
   ASSERT_TRUE(placed.ok()) << placed.message();
   EXPECT_GT(east.longitude, -105.25);
+}
+
+bool sameBits(const LonLat& a, const LonLat& b) {
+  return std::bit_cast<uint64_t>(a.longitude) == std::bit_cast<uint64_t>(b.longitude) &&
+         std::bit_cast<uint64_t>(a.latitude) == std::bit_cast<uint64_t>(b.latitude);
+}
+
+// Many points are placed on a few threads as one by one, and the first
+// that has no place is the one named, whichever thread met it.
+TEST(Globe, PlacesManyPointsAsOneByOne) {
+  std::optional<Globe> globe;
+  Globe::Start start;
+  ASSERT_TRUE(Globe::forOrigin(-33.865, 151.2094, 500, 1000, globe, &start).ok());
+  std::vector<PlanePosition> points(40'000);
+  // A grid of 200 columns.
+  for (size_t i = 0; i < points.size(); ++i) {
+    const size_t row = i / 200;
+    points[i] = {500 + static_cast<double>(i % 200) * 37.5 - 3000,
+                 1000 + static_cast<double>(row) * 41.25 - 4000};
+  }
+  std::vector<LonLat> places;
+  size_t failed = 0;
+  ASSERT_TRUE(globe->placeAll(points, places, failed).ok());
+  ASSERT_EQ(places.size(), points.size());
+  int differ = 0;
+  for (size_t i = 0; i < points.size(); i += 7) {
+    LonLat one;
+    ASSERT_TRUE(globe->place(points[i].east, points[i].north, one).ok());
+    if (!sameBits(one, places[i])) ++differ;
+  }
+  EXPECT_EQ(differ, 0);
+
+  // A point that is no number has no place.
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  LonLat nowhere;
+  const Status beyond = globe->place(none, 1000, nowhere);
+  ASSERT_FALSE(beyond.ok());
+  for (size_t at : {size_t{39'990}, size_t{25'000}, size_t{3}}) {
+    points[at] = {none, 1000};
+    EXPECT_EQ(globe->placeAll(points, places, failed).message(), beyond.message());
+    EXPECT_EQ(failed, at);
+  }
 }
 
 TEST(Globe, RefusesWhatIsNoProjectedSystem) {

@@ -82,6 +82,44 @@ TEST(OutputFile, ALinkWhoseTargetCannotBeMadeIsRefusedInOneLine) {
             "travero-export: " + dir.file("loop.csv") + ": too many levels of symbolic links\n");
 }
 
+size_t filesIn(const std::string& directory) {
+  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(directory), {}));
+}
+
+// A document written in parts goes to the temporary file as it comes; the
+// file it replaces stays as it was until the last part, and a document
+// dropped unfinished, or one whose file cannot be made, leaves nothing.
+TEST(OutputFile, AFileInPartsReplacesItsTargetOnlyWhenFinished) {
+  TemporaryDirectory dir;
+  dir.write("out.csv", "old");
+  OutputTarget target;
+  ASSERT_TRUE(decideOutput(dir.file("out.csv"), {{}, "the export", {}}, target).ok());
+  {
+    FileInParts file(target);
+    file.write(std::string(size_t{3} << 20, 'a'));
+    file.write("b");
+    EXPECT_EQ(dir.read("out.csv"), "old");
+    EXPECT_EQ(filesIn(dir.path()), 2u);  // the temporary file beside it
+  }
+  EXPECT_EQ(dir.read("out.csv"), "old");
+  EXPECT_EQ(filesIn(dir.path()), 1u);
+
+  FileInParts file(target);
+  file.write("one,");
+  file.write("two,");
+  EXPECT_TRUE(file.finish("three").ok());
+  EXPECT_EQ(dir.read("out.csv"), "one,two,three");
+  EXPECT_EQ(filesIn(dir.path()), 1u);
+
+  OutputTarget gone;
+  ASSERT_TRUE(decideOutput(dir.file("gone/out.csv"), {{}, "the export", {}}, gone).ok());
+  FileInParts nowhere(gone);
+  nowhere.write("one,");
+  nowhere.write("two,");
+  EXPECT_EQ(nowhere.finish("three").message(), "no such file or directory");
+  EXPECT_EQ(filesIn(dir.path()), 1u);
+}
+
 TEST(OutputFile, APipeIsWrittenStraightThrough) {
   TemporaryDirectory dir;
   dir.write("s.TRV", testing::surveyText(kSurvey));

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <thread>
@@ -187,6 +188,79 @@ TEST(SurveyInput, ACoordinateThatIsNoNumberIsReportedWithItsLine) {
     EXPECT_EQ(read.message(), c.message) << c.text;
     EXPECT_EQ(input.records.size(), c.message.empty() ? 2u : 0u) << c.text;
   }
+}
+
+// A long chain: each station shot 10 feet east of the one before, with
+// `rows` records in all.
+std::vector<StationRecord> longChain(int rows) {
+  std::vector<StationRecord> records = {testing::assigned("S0", 0, 0)};
+  for (int i = 1; i < rows; ++i) {
+    records.push_back(testing::shot("S" + std::to_string(i), "S" + std::to_string(i - 1), 90, 10, 0,
+                                    0, 10.0f * static_cast<float>(i)));
+  }
+  return records;
+}
+
+// The lines of a coordinate are found however far into the file it
+// stands, and after others of its record and of earlier ones were looked at.
+TEST(SurveyInput, ACoordinateFarIntoTheFileIsReportedWithItsLine) {
+  testing::TemporaryDirectory dir;
+  std::vector<StationRecord> records = longChain(300);
+  records[150].deltaNorth = 0;  // a due-east shot, looked at and found good
+  const std::string whole = testing::surveyText(records);
+  // Record 281 (S280) is lines 13 + 280 x 13 + 1 = 3654 to 3666: east on 3663.
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < whole.size();) {
+    const size_t end = whole.find("\r\n", at);
+    lines.push_back(whole.substr(at, end - at));
+    at = end + 2;
+  }
+  ASSERT_EQ(lines.size(), 13u + 300 * 13);
+  lines[3663 - 1] = "NaN";
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  dir.write("long.TRV", text);
+  SurveyInput input;
+  EXPECT_EQ(readSurveyInput(dir.file("long.TRV"), input).message(),
+            "line 3663: the east of station S280 (record 281) reads 'NaN', which is no number");
+}
+
+// A survey of megabytes is read whole, as a file of known size and as a
+// pipe that grows the text piece by piece.
+TEST(SurveyInput, ASurveyOfMegabytesIsReadWhole) {
+  testing::TemporaryDirectory dir;
+  const std::vector<StationRecord> records = longChain(20'000);
+  const std::string text = testing::surveyText(records);
+  ASSERT_GT(text.size(), size_t{1} << 20);  // more than a piece of a read
+  dir.write("big.TRV", text);
+  SurveyInput input;
+  ASSERT_TRUE(readSurveyInput(dir.file("big.TRV"), input).ok());
+  ASSERT_EQ(input.records.size(), records.size());
+  EXPECT_EQ(input.records.back().name, "S19999");
+  EXPECT_EQ(input.records.back().east, records.back().east);
+
+  const std::string fifo = dir.file("pipe");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&fifo, &text] {
+    int fd = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    for (size_t at = 0; at < text.size();) {
+      const ssize_t done = write(fd, text.data() + at, std::min<size_t>(text.size() - at, 100'000));
+      if (done <= 0) break;
+      at += static_cast<size_t>(done);
+    }
+    close(fd);
+  });
+  SurveyInput piped;
+  const Status read = readSurveyInput(fifo, piped);
+  writer.join();
+  ASSERT_TRUE(read.ok()) << read.message();
+  ASSERT_EQ(piped.records.size(), records.size());
+  for (size_t i = 0; i < records.size(); i += 997) {
+    EXPECT_EQ(piped.records[i].name, records[i].name);
+    EXPECT_EQ(piped.records[i].east, input.records[i].east);
+  }
+  EXPECT_TRUE(piped.cutShort.ok()) << piped.cutShort.message();
 }
 
 TEST(SurveyInput, AFileWhoseLastLineHasNoLineEndWasCutShort) {

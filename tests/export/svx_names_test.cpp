@@ -13,7 +13,7 @@ std::vector<std::string> namesOf(const std::vector<std::string>& stationNames) {
   StationRows records;
   records.reserve(stationNames.size());
   for (const std::string& n : stationNames) records.push_back(testing::assigned(n, 0, 0));
-  return svxStationNames(buildExportSurvey(SurveyHeader{}, records).records);
+  return svxStationNames(buildExportSurvey(SurveyHeader{}, records));
 }
 
 TEST(SvxNames, ValidNamesStayCaseApartAndOthersAreMadeValid) {
@@ -28,6 +28,8 @@ TEST(SvxNames, RepeatedAndCollidingNamesGetNamesOfTheirOwn) {
   EXPECT_EQ(
       namesOf({"B 2", "a1", "B_202", "a1", "a1_2", "B 2", "a1"}),
       (std::vector<std::string>{"B_202_2", "a1", "B_202", "a1_3", "a1_2", "B_202_2_2", "a1_4"}));
+  // Rows of no name are named "_", and repeated like any other.
+  EXPECT_EQ(namesOf({"", "_", "", "x"}), (std::vector<std::string>{"__2", "_", "__2_2", "x"}));
 }
 
 }  // namespace

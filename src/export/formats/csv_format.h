@@ -7,9 +7,12 @@
 #include <string>
 
 #include "export/export_survey.h"
+#include "export/formats/document_outlet.h"
 
 namespace travero {
 
-std::string csvDocument(const ExportSurvey& survey);
+// With an outlet, the document goes to it in parts as it is made
+// (document_outlet.h), and what is returned is the rest.
+std::string csvDocument(const ExportSurvey& survey, DocumentOutlet* outlet = nullptr);
 
 }  // namespace travero

@@ -5,15 +5,16 @@
 #include <dl_writer_ascii.h>
 
 #include <algorithm>
-#include <array>
 #include <charconv>
+#include <cstring>
 #include <map>
 #include <utility>
 
+#include "export/formats/dxf_entities.h"
 #include "export/formats/plan_extents.h"
+#include "export/station_runs.h"
 #include "export/text/dxf_text.h"
 #include "export/text/number_format.h"
-#include "platform/ascii.h"
 
 namespace travero {
 
@@ -22,14 +23,6 @@ namespace {
 constexpr const char* kApplication = "TRAVERO";
 constexpr int kFeet = 2;  // $INSUNITS
 constexpr size_t kExtendedStringLimit = 255;
-
-std::string hexText(unsigned long value) {
-  std::array<char, 32> buffer{};
-  auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, 16);
-  std::string text(buffer.data(), result.ptr);
-  for (char& c : text) c = upperAscii(c);
-  return text;
-}
 
 // dxflib's writers take its file writer; this one keeps the document in a
 // string instead, through the group-writing functions dxflib leaves to its
@@ -50,54 +43,54 @@ class StringWriter : public DL_WriterA {
   // The next group of each code is written with the given value instead.
   void replaceNext(std::map<int, std::string> values) { replacements_ = std::move(values); }
 
-  void dxfReal(int code, double value) const override {
-    std::array<char, 400> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                std::chars_format::fixed);
-    std::string text(buffer.data(), result.ptr);
-    if (text.find('.') == std::string::npos) text += ".0";
-    dxfString(code, text);
+  void dxfReal(int code, double value) const override { write(code, dxfRealText(value)); }
+  void dxfInt(int code, int value) const override {
+    char text[16];
+    write(code,
+          std::string_view(text, static_cast<size_t>(
+                                     std::to_chars(text, text + sizeof text, value).ptr - text)));
   }
-  void dxfInt(int code, int value) const override { dxfString(code, std::to_string(value)); }
   void dxfHex(int code, int value) const override {
-    dxfString(code, hexText(static_cast<unsigned>(value)));
+    write(code, dxfHandleText(static_cast<unsigned>(value)));
   }
-  void dxfString(int code, const char* value) const override {
-    dxfString(code, std::string(value));
+  void dxfString(int code, const char* value) const override { write(code, value); }
+  void dxfString(int code, const std::string& value) const override { write(code, value); }
+
+  // The first of `count` handles, for entities written without dxflib
+  // (dxf_entities.h).
+  unsigned long takeHandles(unsigned long count) {
+    const unsigned long first = m_handle;
+    m_handle += count;
+    return first;
   }
-  void dxfString(int code, const std::string& value) const override {
-    auto replacement = replacements_.find(code);
-    if (replacement != replacements_.end()) {
-      group(code, replacement->second);
-      replacements_.erase(replacement);
-      return;
+
+ private:
+  // Every group dxflib writes goes through here.
+  void write(int code, std::string_view value) const {
+    if (!replacements_.empty()) {
+      auto replacement = replacements_.find(code);
+      if (replacement != replacements_.end()) {
+        appendDxfGroup(out_, code, replacement->second);
+        replacements_.erase(replacement);
+        return;
+      }
     }
-    group(code, value);
+    appendDxfGroup(out_, code, value);
     if (!owning_) return;
     if (code == 5) {
       object_ = value;
-      auto owner = owners_.find(value);
-      if (owner != owners_.end()) group(330, owner->second);
+      auto owner = owners_.find(object_);
+      if (owner != owners_.end()) appendDxfGroup(out_, 330, owner->second);
     } else if (code == 350 || code == 360) {
       owners_.emplace(value, object_);
     }
   }
 
- private:
-  void group(int code, const std::string& value) const {
-    std::string number = std::to_string(code);
-    out_.append(number.size() < 3 ? 3 - number.size() : 0, ' ');
-    out_ += number;
-    out_ += '\n';
-    out_ += value;
-    out_ += '\n';
-  }
-
   std::string& out_;
   bool owning_ = false;
   // dxflib's writing functions are const: what the writer learns is mutable.
-  mutable std::string object_;                         // the handle of the object being written
-  mutable std::map<std::string, std::string> owners_;  // handle -> its dictionary's
+  mutable std::string object_;  // the handle of the object being written
+  mutable std::map<std::string, std::string, std::less<>> owners_;  // handle -> its dictionary's
   mutable std::map<int, std::string> replacements_;
 };
 
@@ -108,11 +101,22 @@ struct DrawingExtents {
   double max[3] = {0, 0, 0};
 };
 
-DrawingExtents drawingExtents(const std::vector<ExportStation>& stations, double labelHeight) {
+// Each station's elevation as the drawing has it: the decimal its float
+// stands for (decimalValue), found once.
+std::vector<double> heightsOf(const std::vector<ExportStation>& stations) {
+  std::vector<double> heights;
+  heights.reserve(stations.size());
+  for (const ExportStation& s : stations) heights.push_back(decimalValue(s.elevation));
+  return heights;
+}
+
+DrawingExtents drawingExtents(const std::vector<ExportStation>& stations,
+                              const std::vector<double>& heights, double labelHeight) {
   DrawingExtents e;
   bool first = true;
-  for (const ExportStation& s : stations) {
-    const double point[3] = {s.east, s.north, decimalValue(s.elevation)};
+  for (size_t i = 0; i < stations.size(); ++i) {
+    const ExportStation& s = stations[i];
+    const double point[3] = {s.east, s.north, heights[i]};
     // A label's reach: its offset, and 0.6 of its height a character.
     const double label = labelHeight * (1.5 + 0.6 * static_cast<double>(s.nameText.size()));
     const double far[3] = {s.east + label, s.north + 1.5 * labelHeight, point[2]};
@@ -125,20 +129,27 @@ DrawingExtents drawingExtents(const std::vector<ExportStation>& stations, double
   return e;
 }
 
-// Extended data closing the entity just written: one group a text.
-void extendedData(StringWriter& w, std::initializer_list<const std::string*> texts) {
-  w.dxfString(1001, kApplication);
+// Extended data closing the entity just written: one group a text
+// (group 1000 between groups 1002 "{" and "}"), laid out as dxflib's
+// writer lays out groups (appendDxfGroup).
+void extendedData(std::string& out, std::initializer_list<const std::string*> texts) {
+  out += "1001\n";
+  out += kApplication;
+  out += '\n';
   for (const std::string* text : texts) {
-    w.dxfString(1002, "{");
-    for (const std::string& piece : dxfTextPieces(*text, kExtendedStringLimit, DxfTextUse::kData)) {
-      w.dxfString(1000, piece);
+    out += "1002\n{\n";
+    // Most texts fit one string; a longer one is cut where no escape is.
+    const std::string whole = dxfText(*text, DxfTextUse::kData);
+    if (whole.size() <= kExtendedStringLimit) {
+      appendDxfGroup(out, 1000, whole);
+    } else {
+      for (const std::string& piece :
+           dxfTextPieces(*text, kExtendedStringLimit, DxfTextUse::kData)) {
+        appendDxfGroup(out, 1000, piece);
+      }
     }
-    w.dxfString(1002, "}");
+    out += "1002\n}\n";
   }
-}
-
-const DL_Attributes onLayer(const std::string& layer) {
-  return DL_Attributes(layer, 256, 0, "BYLAYER", 1.0);
 }
 
 void header(DL_Dxf& dxf, const DrawingExtents& e, StringWriter& w) {
@@ -210,63 +221,96 @@ double labelHeight(const ExportSurvey& survey) {
   return roundLength(planExtents(survey.stations).size / 100);
 }
 
-void entities(const ExportSurvey& survey, DL_Dxf& dxf, StringWriter& w) {
+// The handles the entities take: a point and a label a station, a line a
+// shot.
+unsigned long entityHandles(const std::vector<ExportStation>& stations) {
+  const auto shots = std::count_if(stations.begin(), stations.end(), [](const ExportStation& s) {
+    return s.kind == StationKind::kShot;
+  });
+  return 2 * stations.size() + static_cast<unsigned long>(shots);
+}
+
+// The stations' points and labels on layer STATIONS, then the shots'
+// lines on layer SHOTS, each with its extended data; in runs, each run's
+// entities on the handles that the order of all gives them.
+void entities(const ExportSurvey& survey, const std::vector<double>& heights, StringWriter& w,
+              std::string& out, DocumentOutlet* outlet) {
   const std::vector<ExportStation>& stations = survey.stations;
   const double height = labelHeight(survey);
+  const std::string heightText = dxfRealText(height);
   w.sectionEntities();
-  for (const ExportStation& s : stations) {
-    const double x = s.east;
-    const double y = s.north;
-    const double z = decimalValue(s.elevation);
-    dxf.writePoint(w, DL_PointData(x, y, z), onLayer("STATIONS"));
-    extendedData(w, {&s.nameText, &s.fromText, &s.remarkText});
-    const double lx = x + height / 2;
-    const double ly = y + height / 2;
-    dxf.writeText(w,
-                  DL_TextData(lx, ly, z, lx, ly, z, height, 1.0, 0, 0, 0, dxfText(s.nameText),
-                              "Standard", 0.0),
-                  onLayer("STATIONS"));
+  // A point and a label a station, then a line a shot.
+  const unsigned long first = w.takeHandles(entityHandles(stations));
+  std::vector<unsigned long> lineHandles(stations.size());
+  unsigned long next = first + 2 * stations.size();
+  for (size_t i = 0; i < stations.size(); ++i) {
+    if (stations[i].kind == StationKind::kShot) lineHandles[i] = next++;
   }
-  for (const ExportStation& s : stations) {
-    if (s.kind != StationKind::kShot) continue;
-    const ExportStation& from = stations[static_cast<size_t>(s.fromRow)];
-    dxf.writeLine(w,
-                  DL_LineData(from.east, from.north, decimalValue(from.elevation), s.east, s.north,
-                              decimalValue(s.elevation)),
-                  onLayer("SHOTS"));
-    extendedData(w, {&from.nameText, &s.nameText});
-  }
+  // Each station's position as text, made once: its point, its label and
+  // its shots share it.
+  std::vector<DxfPosition> positions(stations.size());
+  appendRuns(out, stations.size(), outlet, [&](size_t begin, size_t end, std::string& text) {
+    for (size_t i = begin; i < end; ++i) {
+      const ExportStation& s = stations[i];
+      const DxfPosition& at = positions[i] = dxfPosition(s.east, s.north, heights[i]);
+      appendDxfPoint(text, first + 2 * i, "STATIONS", at);
+      extendedData(text, {&s.nameText, &s.fromText, &s.remarkText});
+      const DxfLabel label{
+          {dxfRealText(s.east + height / 2), dxfRealText(s.north + height / 2), at.z},
+          heightText,
+          dxfText(s.nameText)};
+      appendDxfText(text, first + 2 * i + 1, "STATIONS", label);
+    }
+  });
+  appendShotRuns(out, stations, outlet, [&](std::string& text, size_t i, size_t from) {
+    appendDxfLine(text, lineHandles[i], "SHOTS", positions[from], positions[i]);
+    extendedData(text, {&stations[from].nameText, &stations[i].nameText});
+  });
   w.sectionEnd();
+}
+
+// The handles dxflib's objects take, counted on a writer of their own.
+unsigned long objectHandles() {
+  std::string scratch;
+  StringWriter w(scratch);
+  DL_Dxf dxf;
+  const unsigned long first = w.getNextHandle();
+  dxf.writeObjects(w);
+  dxf.writeObjectsEnd(w);
+  return w.getNextHandle() - first;
 }
 
 // dxflib writes $HANDSEED as FFFF, before it knows the handles, which pass
 // it in a large survey (a CAD program then hands out a handle twice): the
-// seed becomes the handle after the last one used.
+// seed becomes the handle after the last one the drawing uses, reckoned
+// before the entities go out.
 void mendHandleSeed(unsigned long next, std::string& out) {
   const std::string key = "  9\n$HANDSEED\n  5\n";
   const size_t at = out.find(key);
   if (at == std::string::npos) return;
   const size_t value = at + key.size();
-  out.replace(value, out.find('\n', value) - value, hexText(next));
+  out.replace(value, out.find('\n', value) - value, dxfHandleText(next));
 }
 
 }  // namespace
 
-std::string dxfDocument(const ExportSurvey& survey) {
+std::string dxfDocument(const ExportSurvey& survey, DocumentOutlet* outlet) {
   std::string out;
+  reserveDocument(out, 16384 + 768 * survey.stations.size(), outlet);  // what a station takes
   StringWriter w(out);
   DL_Dxf dxf;
-  const DrawingExtents extents = drawingExtents(survey.stations, labelHeight(survey));
+  const std::vector<double> heights = heightsOf(survey.stations);
+  const DrawingExtents extents = drawingExtents(survey.stations, heights, labelHeight(survey));
   header(dxf, extents, w);
   tables(dxf, extents, w);
   blocks(dxf, w);
-  entities(survey, dxf, w);
+  mendHandleSeed(w.getNextHandle() + entityHandles(survey.stations) + objectHandles(), out);
+  entities(survey, heights, w, out, outlet);
   w.ownObjects(true);
   dxf.writeObjects(w);
   dxf.writeObjectsEnd(w);
   w.ownObjects(false);
   w.dxfEOF();
-  mendHandleSeed(w.getNextHandle(), out);
   return out;
 }
 

@@ -18,19 +18,19 @@ namespace {
 
 // The writer of a format whose document follows from the survey alone and
 // cannot fail.
-template <std::string (*document)(const ExportSurvey& survey)>
+template <std::string (*document)(const ExportSurvey& survey, DocumentOutlet* outlet)>
 Status fromSurvey(const FormatInput& input, std::string& out) {
-  out = document(input.survey);
+  out = document(input.survey, input.outlet);
   return {};
 }
 
 Status pnezdWriter(const FormatInput& input, std::string& out) {
-  out = pnezdDocument(input.survey, input.numberPoints);
+  out = pnezdDocument(input.survey, input.numberPoints, input.outlet);
   return {};
 }
 
 Status svxWriter(const FormatInput& input, std::string& out) {
-  return svxDocument(input.survey, out);
+  return svxDocument(input.survey, out, input.outlet);
 }
 
 constexpr ExportFormat kFormats[] = {

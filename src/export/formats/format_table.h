@@ -11,6 +11,7 @@
 
 #include "export/adjust/survey_closure.h"
 #include "export/export_survey.h"
+#include "export/formats/document_outlet.h"
 #include "export/formats/plat_options.h"
 #include "platform/status.h"
 
@@ -28,6 +29,9 @@ struct FormatInput {
   const std::string& date;    // --date, YYYY-MM-DD, or empty
   bool numberPoints = false;  // PNEZD: --number-points
   const PlatOptions& plat;    // --paper, --title and the grid of --crs
+  // Where the document may go in parts as it is made; null: it is made
+  // whole (document_outlet.h).
+  DocumentOutlet* outlet = nullptr;
 };
 
 // The whole document into `document`, or why there is none.

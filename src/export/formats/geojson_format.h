@@ -10,10 +10,13 @@
 #include <string>
 
 #include "export/export_survey.h"
+#include "export/formats/document_outlet.h"
 
 namespace travero {
 
 // Needs the survey's places.
-std::string geojsonDocument(const ExportSurvey& survey);
+// With an outlet, the document goes to it in parts as it is made
+// (document_outlet.h), and what is returned is the rest.
+std::string geojsonDocument(const ExportSurvey& survey, DocumentOutlet* outlet = nullptr);
 
 }  // namespace travero

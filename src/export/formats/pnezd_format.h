@@ -10,9 +10,13 @@
 #include <string>
 
 #include "export/export_survey.h"
+#include "export/formats/document_outlet.h"
 
 namespace travero {
 
-std::string pnezdDocument(const ExportSurvey& survey, bool numberPoints);
+// With an outlet, the document goes to it in parts as it is made
+// (document_outlet.h), and what is returned is the rest.
+std::string pnezdDocument(const ExportSurvey& survey, bool numberPoints,
+                          DocumentOutlet* outlet = nullptr);
 
 }  // namespace travero

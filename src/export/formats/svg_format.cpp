@@ -8,6 +8,7 @@
 
 #include "export/formats/plan_extents.h"
 #include "export/formats/svg_layout.h"
+#include "export/station_runs.h"
 #include "export/text/number_format.h"
 #include "export/text/xml_text.h"
 
@@ -42,46 +43,94 @@ std::string attribute(const char* name, const std::string& value) {
   return std::string(" ") + name + "=\"" + value + "\"";
 }
 
+// ` name="value"`, the value a number or a text to escape.
+void openAttribute(std::string& out, std::string_view name) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+}
+void appendNumberAttribute(std::string& out, std::string_view name, double value) {
+  openAttribute(out, name);
+  appendPlain(out, value);
+  out += '"';
+}
+void appendTextAttribute(std::string& out, std::string_view name, std::string_view utf8) {
+  openAttribute(out, name);
+  appendXmlText(out, utf8);
+  out += '"';
+}
+
+// `<tag>text</tag>`, the text escaped.
+void appendTextElement(std::string& out, std::string_view tag, std::string_view utf8) {
+  out += '<';
+  out += tag;
+  out += '>';
+  appendXmlText(out, utf8);
+  out += "</";
+  out += tag;
+  out += '>';
+}
+
 void stations(const ExportSurvey& survey, const SvgSizes& sizes, const std::vector<bool>& labelled,
-              std::string& out) {
+              std::string& out, DocumentOutlet* outlet) {
   const Furniture f(sizes.markRadius);
   out += "<g id=\"stations\" font-family=\"sans-serif\"" +
          attribute("font-size", f(sizes.fontSize)) + ">\n";
-  for (size_t i = 0; i < survey.stations.size(); ++i) {
-    const ExportStation& s = survey.stations[i];
-    const double x = s.east;
-    const double y = -s.north;
-    out += "<g class=\"station\"" + attribute("data-name", xmlText(s.nameText)) +
-           attribute("data-from", xmlText(s.fromText)) +
-           attribute("data-remark", xmlText(s.remarkText)) + ">";
-    out += "<title>" + xmlText(s.nameText) + "</title>";
-    if (!s.remarkText.empty()) out += "<desc>" + xmlText(s.remarkText) + "</desc>";
-    out += "<circle class=\"mark\"" + attribute("cx", plainText(x)) +
-           attribute("cy", plainText(y)) + attribute("r", f(sizes.markRadius)) +
-           " fill=\"#d00000\"/>";
-    if (labelled[i]) {
-      out += "<text" + attribute("x", plainText(x + sizes.labelOffset)) +
-             attribute("y", plainText(y - sizes.labelOffset)) +
-             " fill=\"#002f8f\" stroke=\"#ffffff\"" +
-             attribute("stroke-width", f(sizes.labelHalo)) + " paint-order=\"stroke\">" +
-             xmlText(s.nameText) + "</text>";
+  // The same for every station.
+  const std::string mark = attribute("r", f(sizes.markRadius)) + " fill=\"#d00000\"/>";
+  const std::string label = " fill=\"#002f8f\" stroke=\"#ffffff\"" +
+                            attribute("stroke-width", f(sizes.labelHalo)) +
+                            " paint-order=\"stroke\">";
+  const std::vector<ExportStation>& all = survey.stations;
+  appendRuns(out, all.size(), outlet, [&](size_t first, size_t last, std::string& text) {
+    for (size_t i = first; i < last; ++i) {
+      const ExportStation& s = all[i];
+      const double x = s.east;
+      const double y = -s.north;
+      text += "<g class=\"station\"";
+      appendTextAttribute(text, "data-name", s.nameText);
+      appendTextAttribute(text, "data-from", s.fromText);
+      appendTextAttribute(text, "data-remark", s.remarkText);
+      text += '>';
+      appendTextElement(text, "title", s.nameText);
+      if (!s.remarkText.empty()) appendTextElement(text, "desc", s.remarkText);
+      text += "<circle class=\"mark\"";
+      appendNumberAttribute(text, "cx", x);
+      appendNumberAttribute(text, "cy", y);
+      text += mark;
+      if (labelled[i]) {
+        text += "<text";
+        appendNumberAttribute(text, "x", x + sizes.labelOffset);
+        appendNumberAttribute(text, "y", y - sizes.labelOffset);
+        text += label;
+        appendXmlText(text, s.nameText);
+        text += "</text>";
+      }
+      text += "</g>\n";
     }
-    out += "</g>\n";
-  }
+  });
   out += "</g>\n";
 }
 
-void shots(const ExportSurvey& survey, const SvgSizes& sizes, std::string& out) {
+void shots(const ExportSurvey& survey, const SvgSizes& sizes, std::string& out,
+           DocumentOutlet* outlet) {
   out += "<g id=\"shots\" stroke=\"#000000\" stroke-linecap=\"round\"" +
          attribute("stroke-width", Furniture(sizes.shotStroke)(sizes.shotStroke)) + ">\n";
-  for (const ExportStation& s : survey.stations) {
-    if (s.kind != StationKind::kShot) continue;
-    const ExportStation& from = survey.stations[static_cast<size_t>(s.fromRow)];
-    out += "<line" + attribute("x1", plainText(from.east)) +
-           attribute("y1", plainText(-from.north)) + attribute("x2", plainText(s.east)) +
-           attribute("y2", plainText(-s.north)) + "><title>" + xmlText(from.nameText) + " to " +
-           xmlText(s.nameText) + "</title></line>\n";
-  }
+  const std::vector<ExportStation>& all = survey.stations;
+  appendShotRuns(out, all, outlet, [&all](std::string& text, size_t shot, size_t fromRow) {
+    const ExportStation& s = all[shot];
+    const ExportStation& from = all[fromRow];
+    text += "<line";
+    appendNumberAttribute(text, "x1", from.east);
+    appendNumberAttribute(text, "y1", -from.north);
+    appendNumberAttribute(text, "x2", s.east);
+    appendNumberAttribute(text, "y2", -s.north);
+    text += "><title>";
+    appendXmlText(text, from.nameText);
+    text += " to ";
+    appendXmlText(text, s.nameText);
+    text += "</title></line>\n";
+  });
   out += "</g>\n";
 }
 
@@ -116,7 +165,7 @@ void northArrow(double x, double y, const Furniture& f, std::string& out) {
 
 }  // namespace
 
-std::string svgDocument(const ExportSurvey& survey) {
+std::string svgDocument(const ExportSurvey& survey, DocumentOutlet* outlet) {
   const PlanExtents e = planExtents(survey.stations);
   const SvgSizes sizes = svgSizes(survey.stations, e);
   const std::vector<bool> labelled = labelsShown(survey.stations, sizes);
@@ -149,6 +198,7 @@ std::string svgDocument(const ExportSurvey& survey) {
   const double pixels = sizes.pixelsPerFoot * e.size / std::max(width, height);
 
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  reserveDocument(out, 4096 + 384 * survey.stations.size(), outlet);  // a station and its shot
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"" +
          attribute("width", fixedText(width * pixels, 0)) +
          attribute("height", fixedText(height * pixels, 0)) +
@@ -164,8 +214,8 @@ std::string svgDocument(const ExportSurvey& survey) {
       "south.</desc>\n";
   out += "<rect fill=\"#ffffff\"" + attribute("x", f(left)) + attribute("y", f(top)) +
          attribute("width", f(width)) + attribute("height", f(height)) + "/>\n";
-  shots(survey, sizes, out);
-  stations(survey, sizes, labelled, out);
+  shots(survey, sizes, out, outlet);
+  stations(survey, sizes, labelled, out, outlet);
   const double bottom = top + height - 4 * u;
   scaleBar(roundLength(e.size / 4), left + margin, bottom, f, out);
   northArrow(left + width - margin, bottom, f, out);

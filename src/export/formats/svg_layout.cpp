@@ -49,33 +49,43 @@ Box markBox(const ExportStation& s, const SvgSizes& sizes) {
 // Boxes by the cells of a grid that they touch.
 class BoxGrid {
  public:
-  explicit BoxGrid(double cell) : cell_(std::max(cell, 1e-9)) {}
+  BoxGrid(double cell, size_t boxes) : cell_(std::max(cell, 1e-9)) {
+    boxes_.reserve(boxes);
+    cells_.reserve(boxes);
+  }
 
   bool coversAny(const Box& box) const {
-    bool covered = false;
-    forCells(box, [&](int64_t key) {
+    return anyCell(box, [&](int64_t key) {
       auto found = cells_.find(key);
-      if (found == cells_.end()) return;
-      for (size_t other : found->second) covered = covered || box.covers(boxes_[other]);
+      if (found == cells_.end()) return false;
+      return std::any_of(found->second.begin(), found->second.end(),
+                         [&](size_t other) { return box.covers(boxes_[other]); });
     });
-    return covered;
   }
   void add(const Box& box) {
     const size_t index = boxes_.size();
     boxes_.push_back(box);
-    forCells(box, [&](int64_t key) { cells_[key].push_back(index); });
+    anyCell(box, [&](int64_t key) {
+      cells_[key].push_back(index);
+      return false;
+    });
   }
 
  private:
+  // Whether `visit` is true for a cell the box touches, the cells visited
+  // in turn until it is.
   template <typename Visit>
-  void forCells(const Box& box, Visit visit) const {
+  bool anyCell(const Box& box, Visit visit) const {
     // Kept within what a cell number can hold, for coordinates of any size.
     auto cellOf = [this](double v) {
       return static_cast<int64_t>(std::clamp(std::floor(v / cell_), -1e15, 1e15));
     };
     for (int64_t x = cellOf(box.left); x <= cellOf(box.right); ++x) {
-      for (int64_t y = cellOf(box.top); y <= cellOf(box.bottom); ++y) visit(x * 1000003 + y);
+      for (int64_t y = cellOf(box.top); y <= cellOf(box.bottom); ++y) {
+        if (visit(x * 1000003 + y)) return true;
+      }
     }
+    return false;
   }
 
   double cell_;
@@ -126,7 +136,7 @@ double labelReach(const std::string& name, const SvgSizes& sizes) {
 }
 
 std::vector<bool> labelsShown(const std::vector<ExportStation>& stations, const SvgSizes& sizes) {
-  BoxGrid placed(sizes.fontSize);
+  BoxGrid placed(sizes.fontSize, 2 * stations.size());
   // Every mark first: a label never hides one, drawn before it or after.
   for (const ExportStation& s : stations) placed.add(markBox(s, sizes));
   std::vector<bool> shown(stations.size(), false);

@@ -4,6 +4,7 @@
 #include "core/program_identity.h"
 #include "export/formats/svx_names.h"
 #include "export/reading_bounds.h"
+#include "export/station_runs.h"
 #include "export/text/number_format.h"
 #include "export/units.h"
 
@@ -11,22 +12,62 @@ namespace travero {
 
 namespace {
 
-std::string metres(double feet) {
-  return fixedText(feet * kMetresPerFoot, 4);
+void appendMetres(std::string& out, double feet) {
+  out += ' ';
+  appendFixed(out, feet * kMetresPerFoot, 4);
 }
 
-std::string remark(const ExportStation& s) {
-  return s.remarkText.empty() ? "" : " ; " + svxCommentText(s.remarkText);
+// The remark as a comment, and the line's end.
+void endLine(const ExportStation& s, std::string& out) {
+  if (!s.remarkText.empty()) {
+    out += " ; ";
+    out += svxCommentText(s.remarkText);
+  }
+  out += '\n';
+}
+
+// Station `i`'s line: its shot as a leg, or its *fix.
+void appendStation(std::string& out, const ExportSurvey& survey,
+                   const std::vector<std::string>& names, size_t i) {
+  const ExportStation& s = survey.stations[i];
+  switch (s.kind) {
+    case StationKind::kShot:
+      out += names[static_cast<size_t>(s.fromRow)];
+      out += ' ';
+      out += names[i];
+      for (float value : {s.leg.tape, s.leg.bearing, s.leg.clino}) {
+        out += ' ';
+        appendPlainFloat(out, value);
+      }
+      endLine(s, out);
+      break;
+    case StationKind::kFromMissing:
+      out += survey.records[i].fromName.empty() ? "; " + names[i] + " has no FROM station"
+             : s.fromRow == static_cast<int>(i)
+                 ? "; the FROM station of " + names[i] + " is itself"
+                 : "; the FROM station of " + names[i] + ", " + svxCommentText(s.fromText) +
+                       ", is not in the file";
+      out += ": fixed where the file has it\n";
+      [[fallthrough]];
+    case StationKind::kAssigned:
+      out += "*fix ";
+      out += names[i];
+      appendMetres(out, s.east);
+      appendMetres(out, s.north);
+      appendMetres(out, s.elevation);
+      endLine(s, out);
+      break;
+  }
 }
 
 }  // namespace
 
-Status svxDocument(const ExportSurvey& survey, std::string& out) {
+Status svxDocument(const ExportSurvey& survey, std::string& out, DocumentOutlet* outlet) {
   // The legs are the shots: cavern would take an impossible reading for one.
   Status readings = checkReadings(survey.stations);
   if (!readings.ok()) return readings;
   const std::vector<ExportStation>& stations = survey.stations;
-  const std::vector<std::string> names = svxStationNames(survey.records);
+  const std::vector<std::string> names = svxStationNames(survey);
   out = "; " + svxCommentText(survey.title) + ", exported by travero-export " +
         std::string(kProgramVersion) + "\n";
   out += "; Tapes in feet of 0.3048 m. Each leg is the shot as the program reduced it:\n";
@@ -40,34 +81,17 @@ Status svxDocument(const ExportSurvey& survey, std::string& out) {
                       : " legs follow their stored deltas, which their readings do not give.\n");
   }
   out += "*case preserve\n*units tape feet\n*data normal from to tape compass clino\n";
+  reserveDocument(out, out.size() + 48 * stations.size(), outlet);  // about a line a station
   for (size_t i = 0; i < stations.size(); ++i) {
     const ExportStation& s = stations[i];
     if (names[i] == survey.records[i].name) continue;
     out += "; station " + svxCommentText(s.nameText) + " (record " + std::to_string(i + 1) +
            ") is " + names[i] + "\n";
   }
-  for (size_t i = 0; i < stations.size(); ++i) {
-    const ExportStation& s = stations[i];
-    switch (s.kind) {
-      case StationKind::kShot:
-        out += names[static_cast<size_t>(s.fromRow)] + " " + names[i] + " " +
-               plainFloatText(s.leg.tape) + " " + plainFloatText(s.leg.bearing) + " " +
-               plainFloatText(s.leg.clino) + remark(s) + "\n";
-        break;
-      case StationKind::kFromMissing:
-        out += survey.records[i].fromName.empty() ? "; " + names[i] + " has no FROM station"
-               : s.fromRow == static_cast<int>(i)
-                   ? "; the FROM station of " + names[i] + " is itself"
-                   : "; the FROM station of " + names[i] + ", " + svxCommentText(s.fromText) +
-                         ", is not in the file";
-        out += ": fixed where the file has it\n";
-        [[fallthrough]];
-      case StationKind::kAssigned:
-        out += "*fix " + names[i] + " " + metres(s.east) + " " + metres(s.north) + " " +
-               metres(s.elevation) + remark(s) + "\n";
-        break;
-    }
-  }
+  appendRuns(out, stations.size(), outlet,
+             [&survey, &names](size_t first, size_t last, std::string& text) {
+               for (size_t i = first; i < last; ++i) appendStation(text, survey, names, i);
+             });
   for (const Equate& e : survey.equates) {
     out += "*equate " + names[static_cast<size_t>(e.first)] + " " +
            names[static_cast<size_t>(e.second)] + "\n";

@@ -13,10 +13,14 @@
 #include <string>
 
 #include "export/export_survey.h"
+#include "export/formats/document_outlet.h"
 #include "platform/status.h"
 
 namespace travero {
 
-Status svxDocument(const ExportSurvey& survey, std::string& document);
+// With an outlet, the document goes to it in parts as it is made
+// (document_outlet.h), and what is left in `document` is the rest.
+Status svxDocument(const ExportSurvey& survey, std::string& document,
+                   DocumentOutlet* outlet = nullptr);
 
 }  // namespace travero

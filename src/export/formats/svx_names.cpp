@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -41,10 +43,12 @@ std::string madeValid(std::string_view name) {
   return out;
 }
 
-// `base` itself when free, else base_2, base_3, ...; the name is taken.
-std::string claim(const std::string& base, int first, std::unordered_set<std::string>& taken) {
+// `base` itself when free, else base_2, base_3, ...: the first name that
+// `taken` does not take, from base_`first` on where `first` is above 1.
+template <typename Taken>
+std::string unclaimed(const std::string& base, int first, Taken taken) {
   std::string name = first > 1 ? base + "_" + std::to_string(first) : base;
-  for (int n = first > 1 ? first + 1 : 2; !taken.insert(name).second; ++n) {
+  for (int n = first > 1 ? first + 1 : 2; taken(name); ++n) {
     name = base + "_" + std::to_string(n);
   }
   return name;
@@ -52,35 +56,53 @@ std::string claim(const std::string& base, int first, std::unordered_set<std::st
 
 }  // namespace
 
-std::vector<std::string> svxStationNames(const StationRows& records) {
-  std::vector<std::string> names(records.size());
-  std::unordered_map<std::string, size_t> firstRow;
-  std::vector<bool> repeated(records.size(), false);
+std::vector<std::string> svxStationNames(const ExportSurvey& survey) {
+  const StationRows& records = survey.records;
+  // Each row's first row of its name (the program's index gives it; there
+  // is no index of the empty name), and its place among the rows of its
+  // name, 1 for the first: counted for the names borne more than once.
+  std::vector<size_t> firstRow(records.size());
+  std::vector<int> occurrence(records.size(), 1);
+  std::unordered_map<std::string_view, int> repeats;
+  std::optional<size_t> firstEmpty;
   for (size_t i = 0; i < records.size(); ++i) {
-    repeated[i] = !firstRow.try_emplace(records[i].name, i).second;
+    const std::string& name = records[i].name;
+    if (name.empty() && !firstEmpty) firstEmpty = i;
+    firstRow[i] = name.empty() ? *firstEmpty : static_cast<size_t>(survey.find(name));
+    if (firstRow[i] != i) occurrence[i] = ++repeats[name] + 1;
   }
-  std::unordered_set<std::string> taken;
-  // Valid names first, so that a made-up name never takes a real one.
+  // A name is taken when a row bears it as its own, valid, first name (the
+  // valid names go first, so that a made-up name never takes a real one),
+  // or when it was made up for a row.
+  std::vector<std::string> names(records.size());
+  std::unordered_set<std::string> madeUp;
+  auto taken = [&survey, &madeUp](const std::string& name) {
+    return survey.find(name) >= 0 || madeUp.contains(name);
+  };
+  auto makeUp = [&](size_t row, std::string name) {
+    names[row] = name;
+    madeUp.insert(std::move(name));
+  };
   for (size_t i = 0; i < records.size(); ++i) {
-    if (!repeated[i] && valid(records[i].name)) {
-      names[i] = records[i].name;
-      taken.insert(names[i]);
+    if (occurrence[i] == 1 && valid(records[i].name)) names[i] = records[i].name;
+  }
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (occurrence[i] == 1 && names[i].empty()) {
+      makeUp(i, unclaimed(madeValid(records[i].name), 1, taken));
     }
   }
   for (size_t i = 0; i < records.size(); ++i) {
-    if (!repeated[i] && names[i].empty()) names[i] = claim(madeValid(records[i].name), 1, taken);
-  }
-  std::unordered_map<std::string, int> seen;
-  for (size_t i = 0; i < records.size(); ++i) {
-    int occurrence = ++seen[records[i].name];
-    if (repeated[i]) names[i] = claim(names[firstRow[records[i].name]], occurrence, taken);
+    if (occurrence[i] > 1) makeUp(i, unclaimed(names[firstRow[i]], occurrence[i], taken));
   }
   return names;
 }
 
 std::string svxCommentText(std::string_view utf8) {
   std::string out;
-  for (char32_t c : decodeUtf8(utf8)) appendUtf8(out, isControlCharacter(c) ? U'\uFFFD' : c);
+  for (size_t i = 0; i < utf8.size();) {
+    const char32_t c = nextCharacter(utf8, i);
+    appendUtf8(out, isControlCharacter(c) ? U'\uFFFD' : c);
+  }
   return out;
 }
 

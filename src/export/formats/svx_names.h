@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/station_record.h"
+#include "export/export_survey.h"
 
 namespace travero {
 
-// One name a record, in table order.
-std::vector<std::string> svxStationNames(const StationRows& records);
+// One name a record of the survey, in table order.
+std::vector<std::string> svxStationNames(const ExportSurvey& survey);
 
 // Text for a comment, on one line: control characters become U+FFFD.
 std::string svxCommentText(std::string_view utf8);

@@ -7,9 +7,11 @@
 // latitude. No projection formula of our own is used.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/status.h"
 
@@ -20,6 +22,12 @@ struct LonLat {
   double latitude = 0;
 };
 
+// A point of the plane, in its own unit.
+struct PlanePosition {
+  double east = 0;
+  double north = 0;
+};
+
 // The unit of a plane's north and east, as PROJ gives it.
 struct AxisUnit {
   std::string name;   // "metre", "US survey foot", "foot"
@@ -28,14 +36,17 @@ struct AxisUnit {
 
 class Globe {
  public:
+  class Start;
+
   // Into `globe`, a plane of the coordinate system `crs` (EPSG:N, or
   // anything else PROJ takes for a projected system), whose north and east
-  // are in its own unit.
-  static Status forCrs(const std::string& crs, std::optional<Globe>& globe);
+  // are in its own unit. With `start`, PROJ as it made it ready; without,
+  // PROJ is made ready here.
+  static Status forCrs(const std::string& crs, std::optional<Globe>& globe, Start* start = nullptr);
   // Into `globe`, the plane on which the point (originEast, originNorth), in
   // feet, lies at `latitude`, `longitude`.
   static Status forOrigin(double latitude, double longitude, double originEast, double originNorth,
-                          std::optional<Globe>& globe);
+                          std::optional<Globe>& globe, Start* start = nullptr);
 
   Globe(Globe&&) noexcept;
   Globe& operator=(Globe&&) noexcept;
@@ -44,6 +55,12 @@ class Globe {
   // Into `place`, the point (east, north) of the plane; a failure when
   // PROJ cannot place it.
   Status place(double east, double north, LonLat& place) const;
+  // Into `places`, every point of `points` in turn; a failure when PROJ
+  // cannot place one, the first such point's index in `failed`. A survey of
+  // thousands of points is placed on a few threads, each with a copy of
+  // PROJ's transformation, which gives the same places.
+  Status placeAll(const std::vector<PlanePosition>& points, std::vector<LonLat>& places,
+                  size_t& failed) const;
   // The unit of the plane's north and east.
   const AxisUnit& unit() const { return unit_; }
   // Into `degrees`, the bearing on the plane of true north at the point
@@ -54,10 +71,32 @@ class Globe {
  private:
   struct Proj;
   Globe(std::unique_ptr<Proj> proj, AxisUnit unit);
-  static Status create(const std::string& source, std::optional<Globe>& globe);
+  static Status create(const std::string& source, std::optional<Globe>& globe, Start* start);
 
   std::unique_ptr<Proj> proj_;
   AxisUnit unit_;
+};
+
+// PROJ made ready for a globe: the library loaded, a context made and its
+// database opened, which together take longer than reading a large survey.
+// A Start does it on a thread of its own, begun as soon as the exporter
+// knows that it will need the globe; the globe made later waits for it and
+// takes PROJ over. Where no thread can be had, the globe does the work.
+class Globe::Start {
+ public:
+  Start();
+  ~Start();  // waits for the thread
+  Start(const Start&) = delete;
+  Start& operator=(const Start&) = delete;
+
+ private:
+  friend class Globe;
+  // PROJ made ready, once: by the thread, or here.
+  Status take(std::unique_ptr<Proj>& proj);
+
+  std::unique_ptr<Proj> proj_;
+  std::future<Status> ready_;
+  bool taken_ = false;
 };
 
 // The PROJ definition of the --origin plane, as Globe::forOrigin uses it.

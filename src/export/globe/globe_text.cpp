@@ -1,29 +1,32 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/globe/globe_text.h"
 
+#include "export/station_runs.h"
 #include "export/text/number_format.h"
 #include "export/units.h"
 
 namespace travero {
 
-std::string degreesText(double degrees) {
-  return fixedText(degrees, 9);
+void appendHeightText(std::string& out, float feet) {
+  appendFixed(out, decimalValue(feet) * kMetresPerFoot, 3);
 }
 
-std::string heightText(float feet) {
-  return fixedText(decimalValue(feet) * kMetresPerFoot, 3);
+std::vector<std::string> heightTexts(const std::vector<ExportStation>& stations) {
+  std::vector<std::string> texts(stations.size());
+  forEachRun(stations.size(), [&](size_t first, size_t last) {
+    for (size_t i = first; i < last; ++i) appendHeightText(texts[i], stations[i].elevation);
+  });
+  return texts;
 }
 
-std::string positionText(const LonLat& place, std::optional<float> elevationFeet) {
-  // Appends, not a chain of +: g++ 12 misreads such chains at -O3 (-Wrestrict).
-  std::string text = degreesText(place.longitude);
-  text += ',';
-  text += degreesText(place.latitude);
+void appendPositionText(std::string& out, const LonLat& place, std::optional<float> elevationFeet) {
+  appendFixed(out, place.longitude, 9);
+  out += ',';
+  appendFixed(out, place.latitude, 9);
   if (elevationFeet) {
-    text += ',';
-    text += heightText(*elevationFeet);
+    out += ',';
+    appendHeightText(out, *elevationFeet);
   }
-  return text;
 }
 
 }  // namespace travero

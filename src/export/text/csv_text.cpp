@@ -19,20 +19,31 @@ bool formulaLike(std::string_view text) {
 
 }  // namespace
 
-std::string csvField(std::string_view utf8) {
-  std::string text;
-  if (formulaLike(utf8)) text += '\'';
-  text += utf8;
-  bool quote = text.find_first_of(",\"\r\n") != std::string::npos ||
-               (!text.empty() && (text.front() == ' ' || text.front() == '\t' ||
-                                  text.back() == ' ' || text.back() == '\t'));
-  if (!quote) return text;
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
+void appendCsvField(std::string& out, std::string_view utf8) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  // A formula starts with its sign, not a blank: the mark put before it
+  // moves no blank from the field's edge.
+  const bool quote = utf8.find_first_of(",\"\r\n") != std::string_view::npos ||
+                     (!utf8.empty() && (blank(utf8.front()) || blank(utf8.back())));
+  if (quote) out += '"';
+  if (formulaLike(utf8)) out += '\'';
+  if (!quote) {
+    out += utf8;
+    return;
+  }
+  for (size_t at = 0;;) {
+    const size_t mark = utf8.find('"', at);
+    out.append(utf8.substr(at, mark == std::string_view::npos ? mark : mark + 1 - at));
+    if (mark == std::string_view::npos) break;
+    out += '"';
+    at = mark + 1;
   }
   out += '"';
+}
+
+std::string csvField(std::string_view utf8) {
+  std::string out;
+  appendCsvField(out, utf8);
   return out;
 }
 

@@ -12,6 +12,8 @@
 namespace travero {
 
 std::string csvField(std::string_view utf8);
+// The same appended to `out`.
+void appendCsvField(std::string& out, std::string_view utf8);
 
 // The line end of comma-separated text.
 inline constexpr std::string_view kCsvLineEnd = "\r\n";

@@ -16,45 +16,70 @@ void appendUnit(std::string& out, unsigned unit) {
   out += escape.data();
 }
 
-// Each character of `utf8` as the DXF text that stands for it.
-std::vector<std::string> escapedCharacters(std::string_view utf8, DxfTextUse use) {
-  std::u32string text = decodeUtf8(utf8);
-  std::vector<std::string> pieces;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    std::string piece;
-    if (c == U'%' && use == DxfTextUse::kDrawn) {
-      bool run = (i > 0 && text[i - 1] == U'%') || (i + 1 < text.size() && text[i + 1] == U'%');
-      piece = run ? "%%%" : "%";
-    } else if (c == U'^') {
-      piece = "^ ";
-    } else if (isControlCharacter(c)) {
-      appendUnit(piece, 0xFFFD);
-    } else if (c < 0x7F) {
-      piece = std::string(1, static_cast<char>(c));
-    } else if (c < 0x10000) {
-      appendUnit(piece, static_cast<unsigned>(c));
-    } else {
-      char32_t v = c - 0x10000;
-      appendUnit(piece, static_cast<unsigned>(0xD800 + (v >> 10)));
-      appendUnit(piece, static_cast<unsigned>(0xDC00 + (v & 0x3FF)));
-    }
-    pieces.push_back(std::move(piece));
+// Walks `utf8` a character at a time, knowing the characters on either side.
+class Characters {
+ public:
+  explicit Characters(std::string_view utf8) : text_(utf8) {
+    current_ = read();
+    next_ = read();
   }
-  return pieces;
+  bool done() const { return current_ == kNone; }
+  char32_t current() const { return current_; }
+  char32_t previous() const { return previous_; }
+  char32_t next() const { return next_; }
+  void advance() {
+    previous_ = current_;
+    current_ = next_;
+    next_ = read();
+  }
+
+ private:
+  static constexpr char32_t kNone = 0xFFFFFFFF;
+  char32_t read() { return at_ < text_.size() ? nextCharacter(text_, at_) : kNone; }
+
+  std::string_view text_;
+  size_t at_ = 0;
+  char32_t previous_ = kNone;
+  char32_t current_ = kNone;
+  char32_t next_ = kNone;
+};
+
+// The DXF text that stands for the character `walk` is at, appended to `out`.
+void appendEscaped(const Characters& walk, DxfTextUse use, std::string& out) {
+  const char32_t c = walk.current();
+  if (c == U'%' && use == DxfTextUse::kDrawn) {
+    out += walk.previous() == U'%' || walk.next() == U'%' ? "%%%" : "%";
+  } else if (c == U'^') {
+    out += "^ ";
+  } else if (isControlCharacter(c)) {
+    appendUnit(out, 0xFFFD);
+  } else if (c < 0x7F) {
+    out += static_cast<char>(c);
+  } else if (c < 0x10000) {
+    appendUnit(out, static_cast<unsigned>(c));
+  } else {
+    const char32_t v = c - 0x10000;
+    appendUnit(out, static_cast<unsigned>(0xD800 + (v >> 10)));
+    appendUnit(out, static_cast<unsigned>(0xDC00 + (v & 0x3FF)));
+  }
 }
 
 }  // namespace
 
 std::string dxfText(std::string_view utf8, DxfTextUse use) {
+  // Most names and remarks need no escape at all.
+  if (plainRunEnd(utf8, 0, "%^") == utf8.size()) return std::string(utf8);
   std::string out;
-  for (const std::string& piece : escapedCharacters(utf8, use)) out += piece;
+  for (Characters walk(utf8); !walk.done(); walk.advance()) appendEscaped(walk, use, out);
   return out;
 }
 
 std::vector<std::string> dxfTextPieces(std::string_view utf8, size_t limit, DxfTextUse use) {
   std::vector<std::string> pieces(1);
-  for (const std::string& piece : escapedCharacters(utf8, use)) {
+  std::string piece;
+  for (Characters walk(utf8); !walk.done(); walk.advance()) {
+    piece.clear();
+    appendEscaped(walk, use, piece);
     if (pieces.back().size() + piece.size() > limit) pieces.emplace_back();
     pieces.back() += piece;
   }

@@ -10,5 +10,7 @@
 namespace travero {
 
 std::string jsonString(std::string_view utf8);
+// The same appended to `out`.
+void appendJsonString(std::string& out, std::string_view utf8);
 
 }  // namespace travero

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Numbers as the formats write them.
+// Numbers as the formats write them. The texts are those of std::to_chars
+// (the shortest that reads back, or a fixed number of decimals, rounded
+// on the exact value with ties to even); the figures of a survey, which
+// have at most seven digits, are laid out without it, and the rest go
+// through it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace travero {
@@ -25,5 +30,20 @@ std::string fixedText(double value, int decimals);
 
 // The shortest plain decimal text that reads back as the same double.
 std::string plainText(double value);
+
+// The same texts written at `out`, which has room for kNumberRoom bytes,
+// returning the end of the text: for a writer that fills a document, with
+// no string for each number.
+inline constexpr size_t kNumberRoom = 400;  // a double's largest takes 309 digits
+char* putShortest(float value, char* out);
+char* putPlainFloat(float value, char* out);
+char* putPlain(double value, char* out);
+char* putFixed(double value, int decimals, char* out);
+
+// The same texts appended to `out`.
+void appendShortest(std::string& out, float value);
+void appendPlainFloat(std::string& out, float value);
+void appendPlain(std::string& out, double value);
+void appendFixed(std::string& out, double value, int decimals);
 
 }  // namespace travero

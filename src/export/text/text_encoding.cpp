@@ -69,6 +69,10 @@ std::string utf8FromBytes(std::string_view bytes) {
   out.reserve(bytes.size());
   size_t i = 0;
   while (i < bytes.size()) {
+    const size_t plain = plainRunEnd(bytes, i, {});
+    out.append(bytes.substr(i, plain - i));
+    i = plain;
+    if (i == bytes.size()) break;
     const size_t length = sequenceLength(bytes.substr(i));
     const std::string_view sequence = bytes.substr(i, length);
     if (length > 0) {
@@ -82,33 +86,46 @@ std::string utf8FromBytes(std::string_view bytes) {
   return out;
 }
 
+char32_t nextCharacter(std::string_view utf8, size_t& at) {
+  auto byte = [&](size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(utf8[k])); };
+  const size_t i = at;
+  const char32_t lead = byte(i);
+  if (lead < 0x80) {
+    at += 1;
+    return lead;
+  }
+  if (lead < 0xE0 && i + 1 < utf8.size()) {
+    at += 2;
+    return ((lead & 0x1F) << 6) | (byte(i + 1) & 0x3F);
+  }
+  if (lead < 0xF0 && i + 2 < utf8.size()) {
+    at += 3;
+    return ((lead & 0x0F) << 12) | ((byte(i + 1) & 0x3F) << 6) | (byte(i + 2) & 0x3F);
+  }
+  if (i + 3 < utf8.size()) {
+    at += 4;
+    return ((lead & 0x07) << 18) | ((byte(i + 1) & 0x3F) << 12) | ((byte(i + 2) & 0x3F) << 6) |
+           (byte(i + 3) & 0x3F);
+  }
+  at += 1;
+  return U'\uFFFD';  // a text that was not valid UTF-8 after all
+}
+
 std::u32string decodeUtf8(std::string_view utf8) {
   std::u32string out;
-  size_t i = 0;
-  while (i < utf8.size()) {
-    auto byte = [&](size_t k) {
-      return static_cast<char32_t>(static_cast<unsigned char>(utf8[k]));
-    };
-    char32_t lead = byte(i);
-    if (lead < 0x80) {
-      out += lead;
-      i += 1;
-    } else if (lead < 0xE0 && i + 1 < utf8.size()) {
-      out.push_back(((lead & 0x1F) << 6) | (byte(i + 1) & 0x3F));
-      i += 2;
-    } else if (lead < 0xF0 && i + 2 < utf8.size()) {
-      out.push_back(((lead & 0x0F) << 12) | ((byte(i + 1) & 0x3F) << 6) | (byte(i + 2) & 0x3F));
-      i += 3;
-    } else if (i + 3 < utf8.size()) {
-      out.push_back(((lead & 0x07) << 18) | ((byte(i + 1) & 0x3F) << 12) |
-                    ((byte(i + 2) & 0x3F) << 6) | (byte(i + 3) & 0x3F));
-      i += 4;
-    } else {
-      out += U'\uFFFD';  // a text that was not valid UTF-8 after all
-      i += 1;
+  for (size_t i = 0; i < utf8.size();) out += nextCharacter(utf8, i);
+  return out;
+}
+
+size_t plainRunEnd(std::string_view text, size_t at, std::string_view special) {
+  for (; at < text.size(); ++at) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c < 0x20 || c >= 0x7F) break;
+    for (char s : special) {
+      if (static_cast<char>(c) == s) return at;
     }
   }
-  return out;
+  return at;
 }
 
 }  // namespace travero

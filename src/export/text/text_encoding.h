@@ -27,5 +27,11 @@ constexpr bool isControlCharacter(char32_t c) {
 // The characters of a valid UTF-8 text (as utf8FromBytes gives), for the
 // routines that escape a text character by character.
 std::u32string decodeUtf8(std::string_view utf8);
+// The same one at a time: the character at `at`, and `at` moved past it.
+char32_t nextCharacter(std::string_view utf8, size_t& at);
+
+// Where the run of printable ASCII from `at` that holds none of `special`
+// ends: what an escaper copies as it stands.
+size_t plainRunEnd(std::string_view text, size_t at, std::string_view special);
 
 }  // namespace travero

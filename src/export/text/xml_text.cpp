@@ -5,9 +5,14 @@
 
 namespace travero {
 
-std::string xmlText(std::string_view utf8) {
-  std::string out;
-  for (char32_t c : decodeUtf8(utf8)) {
+void appendXmlText(std::string& out, std::string_view utf8) {
+  constexpr std::string_view kEntities = "&<>\"'";
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t plain = plainRunEnd(utf8, i, kEntities);
+    out.append(utf8.substr(i, plain - i));
+    i = plain;
+    if (i == utf8.size()) break;
+    char32_t c = nextCharacter(utf8, i);
     switch (c) {
       case U'&':
         out += "&amp;";
@@ -29,6 +34,11 @@ std::string xmlText(std::string_view utf8) {
         appendUtf8(out, c);
     }
   }
+}
+
+std::string xmlText(std::string_view utf8) {
+  std::string out;
+  appendXmlText(out, utf8);
   return out;
 }
 

@@ -10,5 +10,7 @@
 namespace travero {
 
 std::string xmlText(std::string_view utf8);
+// The same appended to `out`.
+void appendXmlText(std::string& out, std::string_view utf8);
 
 }  // namespace travero
