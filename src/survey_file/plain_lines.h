@@ -105,6 +105,11 @@ class PlainLines {
         readShortFileDigits(from + 1, to - 1, from[0] == '-', value)) {
       return true;
     }
+    return trimmedNumber(from, to, value);
+  }
+  // The rest of plainNumber, for a line the file did not write: out of
+  // line, so that the common forms are inlined at every call.
+  [[gnu::noinline]] static bool trimmedNumber(const char* from, const char* to, float& value) {
     const std::string_view trimmed = trimmedLine(from, to);
     return readShortFileNumber(trimmed.data(), trimmed.data() + trimmed.size(), value);
   }
