@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Compares number text, and the file reader's readings of that text (alone,
-// in place on its line as the reader's buffer holds it, and as the reader
-// reads a number that is its whole line), with the printf and strtod
-// references for every one of the 2^32 float bit patterns, on every core.
+// in place on its line as the reader's buffer holds it, as the reader reads
+// a number that is its whole line, and as a plain record's line does), with
+// the printf and strtod references for every one of the 2^32 float bit
+// patterns, on every core.
 // Takes minutes; run by hand, never as a test:
 //   build/number_text_sweep [threads]
 #include <bit>
@@ -19,6 +20,7 @@
 namespace {
 
 using travero::numberText;
+using travero::readShortFileDigits;
 using travero::readShortFileNumber;
 using travero::scanFileNumber;
 using travero::scanFileNumberAt;
@@ -56,6 +58,14 @@ unsigned check(uint32_t bits) {
     readDiffers = readDiffers ||
                   !readShortFileNumber(line.data(), line.data() + number.size(), shortRead) ||
                   !same(shortRead, reference);
+    // And as a plain record's number line reads it: the text as written,
+    // its first byte the sign, its last the blank.
+    const std::string written = text + "\r\n" + std::string(travero::kShortNumberReadAhead, '7');
+    float plainRead = 0;
+    readDiffers = readDiffers ||
+                  !readShortFileDigits(written.data() + 1, written.data() + text.size() - 1,
+                                       written[0] == '-', plainRead) ||
+                  !same(plainRead, reference);
   }
   return (textDiffers ? kTextDiffers : 0) | (readDiffers ? kReadDiffers : 0);
 }

@@ -75,6 +75,9 @@ inline constexpr size_t kShortNumberReadAhead = 8;
 // `end` on must be readable, whatever they hold. Inline, for a reader that
 // knows where a value ends and calls this for each of its numbers.
 bool readShortFileNumber(const char* text, const char* end, float& value);
+// The same for [digits, end) with its sign, if any, already read: a reader
+// that sees the sign where it looks anyway reads it once.
+bool readShortFileDigits(const char* digits, const char* end, bool negative, float& value);
 
 // The rest of this header is that function's body.
 namespace short_number {
@@ -112,15 +115,14 @@ inline constexpr std::array<std::array<double, 8>, 2> kSignedPowersOfTen = {{
 
 }  // namespace short_number
 
-inline bool readShortFileNumber(const char* text, const char* end, float& value) {
+inline bool readShortFileDigits(const char* digitsAt, const char* end, bool negative,
+                                float& value) {
   // The digits as one integer over a power of ten: both exact doubles, so
   // the one division rounds the exact value once, as the scanner's own fast
   // path does; then to single precision. That needs arithmetic no wider
   // than double, and the bytes of a word laid out lowest first.
 #if FLT_EVAL_METHOD == 0
   if constexpr (std::endian::native == std::endian::little) {
-    const bool negative = *text == '-';
-    const char* const digitsAt = text + (*text == '-' || *text == '+' ? 1 : 0);
     const ptrdiff_t length = end - digitsAt;
     if (length < 1 || length > 8) return false;
     uint64_t word;
@@ -150,10 +152,16 @@ inline bool readShortFileNumber(const char* text, const char* end, float& value)
     return true;
   }
 #endif
-  (void)text;
+  (void)digitsAt;
   (void)end;
+  (void)negative;
   (void)value;
   return false;
+}
+
+inline bool readShortFileNumber(const char* text, const char* end, float& value) {
+  const bool hasSign = *text == '-' || *text == '+';
+  return readShortFileDigits(text + (hasSign ? 1 : 0), end, *text == '-', value);
 }
 
 }  // namespace travero

@@ -98,61 +98,98 @@ constexpr int estimateOf(int top) {
   return (top * 78913) >> 18;  // floor(top x log10 2) for |top| < 1650
 }
 
-// For a normal float, the scale and its shift depend on the exponent
-// alone (the significand has its 24 bits): per biased exponent, the factor
-// and the shift of scaled()'s product in a word, where it fits one.
+// x (floor(|value| x 10^scale), below 10^8, and whether what was dropped
+// is at least one half) rounded to seven digits with their power of ten,
+// for a scale that gives seven or eight digits: one power more when x has
+// eight. Halves up on the exact value: x rounded by its last digit is
+// floor((x + 5) / 10), whatever was dropped below x. A carry that adds a
+// digit to the power makes 10^7 into 10^6.
+Seven sevenOfScaled(Scaled s, int estimate) {
+  const auto whole = static_cast<uint32_t>(s.whole);
+  const bool more = whole >= kSevenDigitsEnd;
+  uint32_t digits = more ? (whole + 5) / 10 : whole + (s.halfOrMore ? 1 : 0);
+  int exponent = estimate + (more ? 1 : 0);
+  if (digits >= kSevenDigitsEnd) {
+    digits /= 10;
+    ++exponent;
+  }
+  return {digits, exponent};
+}
+
+// For a normal float, the power of ten of its first digit, and so the
+// scale to seven digits and its shift, depend on the exponent and on
+// whether the significand reaches the one power of ten that may lie in its
+// binade: per biased exponent, that significand, and for each side of it
+// the factor and the shift of scaled()'s product in a word, where it fits
+// one. So a value is scaled straight to seven digits, with no eighth to
+// round away.
 struct WordScale {
   uint64_t five = 0;  // 5^scale; 0 where the product does not fit a word
   int shift = 0;
-  int estimate = 0;
+  int exponent = 0;  // the power of ten of the first digit
 };
 
-constexpr std::array<WordScale, 255> kWordScales = [] {
-  std::array<WordScale, 255> scales{};
+struct WordScales {
+  // The least significand whose value reaches 10^(estimate + 1) (none,
+  // 2^24, where no word's product applies; 0 for the subnormals, whose
+  // scales are all general).
+  std::array<uint32_t, 255> nextPowerAt{};
+  std::array<std::array<WordScale, 2>, 255> scales{};  // below it, and from it on
+};
+
+constexpr WordScales kWordScales = [] {
+  WordScales table;
+  constexpr uint32_t kNever = uint32_t{1} << 24;  // above every significand
   for (int biased = 1; biased < 255; ++biased) {
+    const auto at = static_cast<size_t>(biased);
+    const int exponent = biased - 150;  // |value| = significand x 2^exponent
     const int estimate = estimateOf(biased - 127);
-    const int scale = 6 - estimate;
-    const int shift = -(biased - 150 + scale);
-    if (scale >= 0 && scale <= kWordScale && shift > 0 && shift < 64) {
-      scales[static_cast<size_t>(biased)] = {
-          static_cast<uint64_t>(kPowersOfFive[static_cast<size_t>(scale)]), shift, estimate};
+    // The least significand m with m x 2^exponent >= 10^(estimate + 1),
+    // where the word's products apply (10^-10 to 10^7 and 2^-64 to 2^0 are
+    // exact in 128 bits).
+    const int power = estimate + 1;
+    table.nextPowerAt[at] = kNever;
+    if (power >= -10 && power <= 7 && exponent >= -64 && exponent <= 0) {
+      const Wide threshold =
+          power >= 0 ? kPowersOfTen[static_cast<size_t>(power)] << -exponent
+                     : ((Wide{1} << -exponent) + kPowersOfTen[static_cast<size_t>(-power)] - 1) /
+                           kPowersOfTen[static_cast<size_t>(-power)];
+      if (threshold < kNever) table.nextPowerAt[at] = static_cast<uint32_t>(threshold);
+    }
+    for (int more = 0; more < 2; ++more) {
+      const int scale = 6 - estimate - more;
+      const int shift = -(exponent + scale);
+      if (scale >= 0 && scale <= kWordScale && shift > 0 && shift < 64) {
+        table.scales[at][static_cast<size_t>(more)] = {
+            static_cast<uint64_t>(kPowersOfFive[static_cast<size_t>(scale)]), shift,
+            estimate + more};
+      }
     }
   }
-  return scales;
+  return table;
 }();
 
-// scaled() of a value to seven or eight digits, and the estimate of its
-// power of ten: out of line, for the values no word's product scales.
-[[gnu::noinline]] Scaled scaledInGeneral(float value, int& estimate) {
+// The seven digits of a value no word's product scales: out of line.
+[[gnu::noinline]] Seven sevenInGeneral(float value) {
   const Binary b = binaryOf(value);
-  estimate = estimateOf(b.exponent + std::bit_width(b.significand) - 1);
-  return scaled(b, 6 - estimate);
+  const int estimate = estimateOf(b.exponent + std::bit_width(b.significand) - 1);
+  return sevenOfScaled(scaled(b, 6 - estimate), estimate);
 }
 
 [[gnu::always_inline]] inline Seven sevenOf(float value) {
   // The figures of most surveys take a word's product, found by the
-  // exponent; the others are scaled in general.
+  // exponent and the significand; the others are scaled in general.
   const auto bits = std::bit_cast<uint32_t>(value);
-  const WordScale& word = kWordScales[(bits >> 23) & 0xFF];  // never 255: value is finite
-  Scaled s;
-  int exponent = word.estimate;
-  if (word.five != 0) {
-    const uint64_t product = uint64_t{(bits & 0x7FFFFF) | 0x800000} * word.five;
-    s = {product >> word.shift, ((product >> (word.shift - 1)) & 1) != 0};
-  } else {
-    s = scaledInGeneral(value, exponent);
-  }
-  // One power more when x has eight digits: halves up on the exact value,
-  // x rounded by its last digit is floor((x + 5) / 10), whatever was dropped
-  // below x. Both ways are worked out and one is taken by masks, as is the
-  // carry, not by jumps: whether the estimate fell short and whether a
-  // digit rounds up are as likely as not in a survey's figures.
-  const auto whole = static_cast<uint32_t>(s.whole);  // below 10^8
-  const uint32_t more = whole >= kSevenDigitsEnd ? 1 : 0;
-  const uint32_t eight = (whole + 5) / 10;
-  const uint32_t seven = whole + (s.halfOrMore ? 1 : 0);
-  uint32_t digits = (eight & (0 - more)) | (seven & (more - 1));
-  exponent += static_cast<int>(more);
+  const auto biased = static_cast<size_t>((bits >> 23) & 0xFF);  // never 255: value is finite
+  const uint32_t significand = (bits & 0x7FFFFF) | 0x800000;
+  const bool more = significand >= kWordScales.nextPowerAt[biased];
+  const WordScale& word = kWordScales.scales[biased][more ? 1 : 0];
+  if (word.five == 0) return sevenInGeneral(value);
+  const uint64_t product = uint64_t{significand} * word.five;
+  // Whether a digit rounds up is as likely as not: added, not jumped on.
+  auto digits =
+      static_cast<uint32_t>((product >> word.shift) + ((product >> (word.shift - 1)) & 1));
+  int exponent = word.exponent;
   // A carry that adds a digit to the power: 10^7 becomes 10^6.
   const uint32_t carry = digits >= kSevenDigitsEnd ? 1 : 0;
   digits -= (0 - carry) & (kSevenDigitsEnd - kSevenDigitsEnd / 10);

@@ -11,6 +11,7 @@
 
 #include "core/number_scanner.h"
 #include "platform/ascii.h"
+#include "survey_file/plain_lines.h"
 
 namespace travero {
 
@@ -91,8 +92,9 @@ void decodeQuotes(std::string& text) {
 }
 
 // The bytes that a scan may look at past the guard: a short number's
-// read-ahead, and a whole word of 16 from the guard itself.
-constexpr size_t kReadAhead = std::max<size_t>(kShortNumberReadAhead, 15);
+// read-ahead, and a whole look of 32 (two words of 16) from the guard
+// itself.
+constexpr size_t kReadAhead = std::max<size_t>(kShortNumberReadAhead, 31);
 
 // A buffer for a window of `size` bytes, the guard after it and the bytes
 // that scans look at past the guard; zeros, so that no byte ever read is
@@ -374,84 +376,48 @@ bool FileValueReader::items(const FileItem* run, size_t count, bool& onlyEmptyLi
   return true;
 }
 
-namespace {
-
-// Where a plain line's value lies: the line [from, to) without its CR,
-// blanks trimmed at both ends.
-inline std::string_view trimmedLine(const char* from, const char* to) {
-  while (from != to && isBlank(*from)) ++from;
-  while (to != from && isBlank(to[-1])) --to;
-  return {from, static_cast<size_t>(to - from)};
-}
-
-// A plain number line, [from, to) without its CR: as the file writes it, a
-// blank or "-", the figure, a blank (" 0 " most often: each record's two
-// unused values, a level shot's inclination); else a short number with
-// any blanks around it.
-bool plainNumber(const char* from, const char* to, float& value) {
-  const ptrdiff_t length = to - from;
-  if (length == 3 && from[0] == ' ' && from[1] == '0' && from[2] == ' ') {
-    value = 0;
-    return true;
-  }
-  if (length > 2 && to[-1] == ' ' && (from[0] == ' ' || from[0] == '-') &&
-      readShortFileNumber(from + (from[0] == ' ' ? 1 : 0), to - 1, value)) {
-    return true;
-  }
-  const std::string_view trimmed = trimmedLine(from, to);
-  return readShortFileNumber(trimmed.data(), trimmed.data() + trimmed.size(), value);
-}
-
-}  // namespace
-
-// Whether [from, to) holds a comma: a text item's line is short.
-bool holdsComma(const char* from, const char* to) {
-  for (; from != to; ++from) {
-    if (*from == ',') return true;
-  }
-  return false;
-}
-
-// The lines' ends come first, from the LFs of 16 bytes at a time, so that
-// finding the end of one line waits for no line before it; then each
-// line's value. A number line needs no search for a comma: one anywhere in
-// it makes it no short number.
-bool FileValueReader::plainLines(const FileItem* run, size_t count) {
-  if (count == 0 || count > kPlainRunMost) return false;
-  const char* const first = data_ + pos_;
-  const char* const limit = data_ + end_;
-  const char* ends[kPlainRunMost + 16];  // room for every line end of the last look
+// The lines' ends come first, from the LFs of 32 bytes at a time (a
+// record's lines are short: a few looks hold them all), so that finding
+// the end of one line waits for no line before it.
+bool PlainLines::find(size_t count) {
+  if (count == 0 || count > kMost) return false;
+  const char* const first = in_.data_ + in_.pos_;
+  const char* const limit = in_.data_ + in_.end_;
   size_t found = 0;
-  for (const char* block = first; found < count; block += 16) {
+  for (const char* block = first; found < count; block += 32) {
     // The guard ends the window: a look that holds it is the last.
     if (block > limit) return false;
-    for (unsigned lineEnds = bytesOf(block, '\n'); lineEnds != 0; lineEnds &= lineEnds - 1) {
-      ends[found++] = block + std::countr_zero(lineEnds);
+    for (unsigned lineEnds = bytesOf(block, '\n') | bytesOf(block + 16, '\n') << 16; lineEnds != 0;
+         lineEnds &= lineEnds - 1) {
+      ends_[found++] = block + static_cast<unsigned>(std::countr_zero(lineEnds));
     }
   }
-  if (ends[count - 1] >= limit) return false;  // the run goes on past the window
-  const char* p = first;
-  bool empty = false;
+  if (ends_[count - 1] >= limit) return false;  // the run goes on past the window
+  first_ = first;
+  return true;
+}
+
+void PlainLines::take(size_t count) {
+  const Line last = lineAt(count - 1);
+  in_.emptyLine_ = last.from == last.end;
+  in_.pos_ = static_cast<size_t>(ends_[count - 1] + 1 - in_.data_);
+}
+
+bool FileValueReader::plainLines(const FileItem* run, size_t count) {
+  PlainLines lines(*this);
+  if (!lines.find(count)) return false;
+  std::string_view unusedText;
+  float unusedNumber = 0;
   for (size_t i = 0; i < count; ++i) {
     const FileItem& item = run[i];
-    const char* const lineEnd = ends[i];
-    const char* const end = lineEnd > p && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
-    if (item.kind == FileItem::Kind::kLine) {
-      if (item.view != nullptr) *item.view = {p, static_cast<size_t>(end - p)};
-    } else if (item.kind == FileItem::Kind::kText) {
-      const std::string_view value = trimmedLine(p, end);
-      if (holdsComma(p, end) || (!value.empty() && value.front() == '"')) return false;
-      if (item.view != nullptr) *item.view = value;
-    } else {
-      float number = 0;
-      if (!plainNumber(p, end, number)) return false;
-      if (item.number != nullptr) *item.number = number;
-    }
-    empty = end == p;
-    p = lineEnd + 1;
+    std::string_view& text = item.view != nullptr ? *item.view : unusedText;
+    float& number = item.number != nullptr ? *item.number : unusedNumber;
+    const bool plain = item.kind == FileItem::Kind::kText     ? lines.text(i, text)
+                       : item.kind == FileItem::Kind::kNumber ? lines.number(i, number)
+                                                              : lines.line(i, text);
+    if (!plain) return false;
   }
-  pos_ = static_cast<size_t>(p - data_);
-  emptyLine_ = empty;
+  lines.take(count);
   return true;
 }
 

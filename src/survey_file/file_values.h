@@ -85,10 +85,13 @@ class FileValueReader {
   // until the next read. False, with nothing read, where a value is not so
   // or the run's last line end is not in the window yet (or the run is
   // empty or longer than kPlainRunMost): items() then reads the run by the
-  // rules, with the same values.
+  // rules, with the same values. A caller that knows its run's kinds reads
+  // the same way through PlainLines (plain_lines.h) line by line.
   bool plainLines(const FileItem* run, size_t count);
 
  private:
+  friend class PlainLines;  // reads the window in place
+
   // One value, as a run of one.
   bool one(const FileItem& item) {
     bool onlyEmptyLine = false;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "survey_file/file_values.h"
+#include "survey_file/plain_lines.h"
 
 namespace travero {
 
@@ -63,29 +64,26 @@ bool readRecord(FileValueReader& in, StationRecord* r, bool& onlyEmptyLines) {
 }
 
 // The record's values as a row seen where they lie: each on a line of its
-// own, in the plain form the file writes (FileValueReader::plainLines).
+// own, in the plain form the file writes, read line by line in the
+// record's order (PlainLines), so that no line asks its kind.
 class PlainRecord {
  public:
-  bool read(FileValueReader& in) { return in.plainLines(items_, std::size(items_)); }
+  bool read(FileValueReader& in) {
+    PlainLines lines(in);
+    float unused = 0;
+    const bool plain =
+        lines.find(13) && lines.text(0, r_.name) && lines.text(1, r_.fromName) &&
+        lines.number(2, r_.compass) && lines.number(3, r_.tape) && lines.number(4, r_.clino) &&
+        lines.line(5, r_.originalInput) && lines.number(6, r_.deltaNorth) &&
+        lines.number(7, r_.deltaEast) && lines.number(8, r_.north) && lines.number(9, r_.east) &&
+        lines.number(10, unused) && lines.number(11, unused) && lines.line(12, r_.remark);
+    if (plain) lines.take(13);
+    return plain;
+  }
   const StationRow& row() const { return r_; }
 
  private:
   StationRow r_;
-  const FileItem items_[13] = {
-      {Kind::kText, nullptr, nullptr, &r_.name},
-      {Kind::kText, nullptr, nullptr, &r_.fromName},
-      {Kind::kNumber, nullptr, &r_.compass},
-      {Kind::kNumber, nullptr, &r_.tape},
-      {Kind::kNumber, nullptr, &r_.clino},
-      {Kind::kLine, nullptr, nullptr, &r_.originalInput},
-      {Kind::kNumber, nullptr, &r_.deltaNorth},
-      {Kind::kNumber, nullptr, &r_.deltaEast},
-      {Kind::kNumber, nullptr, &r_.north},
-      {Kind::kNumber, nullptr, &r_.east},
-      {Kind::kNumber},
-      {Kind::kNumber},
-      {Kind::kLine, nullptr, nullptr, &r_.remark},
-  };
 };
 
 }  // namespace
