@@ -73,20 +73,32 @@ void appendRuns(std::string& document, size_t count, DocumentOutlet* outlet, Mak
   const size_t threads = threadsFor(count);
   const StationRuns runs = runsFor(count, threads);
   std::deque<std::future<std::string>> making;
+  // The texts of runs appended, emptied for the next runs with their room:
+  // a run of megabytes is then made in memory already touched, not grown
+  // afresh each time.
+  std::vector<std::string> spare;
   auto appendOldest = [&] {
-    document += making.front().get();
+    std::string text = making.front().get();
     making.pop_front();
+    document += text;
     handOn(document, outlet);
+    text.clear();
+    spare.push_back(std::move(text));
   };
   for (size_t k = 0; k < runs.runs; ++k) {
     if (threads > 1) {
       if (making.size() == threads) appendOldest();
       try {
-        making.push_back(std::async(std::launch::async, [&make, &runs, k] {
-          std::string text;
-          make(runs.first(k), runs.last(k), text);
-          return text;
-        }));
+        std::string room;
+        if (!spare.empty()) {
+          room = std::move(spare.back());
+          spare.pop_back();
+        }
+        making.push_back(
+            std::async(std::launch::async, [&make, &runs, k, text = std::move(room)]() mutable {
+              make(runs.first(k), runs.last(k), text);
+              return std::move(text);
+            }));
         continue;
       } catch (const std::system_error&) {
         // No thread: the runs made so far go in, and this one is made here.

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/stored_numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
-#include <optional>
-#include <string>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 
 #include "core/number_scanner.h"
 #include "export/export_status.h"
@@ -25,56 +27,28 @@ constexpr size_t kFromLine = 1;
 struct CoordinateField {
   size_t line;  // of its record
   const char* name;
-  float StationRecord::*value;
 };
 
+// In the order of Waiting::values.
 constexpr CoordinateField kCoordinates[] = {
-    {6, "delta north", &StationRecord::deltaNorth},
-    {7, "delta east", &StationRecord::deltaEast},
-    {8, "north", &StationRecord::north},
-    {9, "east", &StationRecord::east},
+    {6, "delta north"},
+    {7, "delta east"},
+    {8, "north"},
+    {9, "east"},
 };
 
-// The lines of a text's records, found from its start only as far as they
-// are asked for, each without its line end.
-class RecordLines {
- public:
-  explicit RecordLines(std::string_view text) : rest_(text) {}
+// The first line of record `index`, where the program writes it.
+size_t firstLineOf(size_t index) {
+  return kHeaderLines + kRecordLines * index;
+}
 
-  // The lines of the record that begins at line `first`, which is never
-  // before the last one asked for; null where the text ends inside them.
-  const std::array<std::string_view, kRecordLines>* at(size_t first) {
-    if (!found_ || first != first_) {
-      for (; next_ < first && !rest_.empty(); ++next_) nextLine();
-      found_ = true;
-      first_ = first;
-      complete_ = next_ == first;
-      for (size_t i = 0; complete_ && i < kRecordLines; ++i, ++next_) {
-        complete_ = !rest_.empty();
-        lines_[i] = nextLine();
-      }
-    }
-    return complete_ ? &lines_ : nullptr;
-  }
+// Only a 0 or the largest value can have come from a text that is no number
+// of single precision.
+bool mayBeMadeUp(float value) {
+  return value == 0 || std::fabs(value) == FLT_MAX;
+}
 
- private:
-  std::string_view nextLine() {
-    const size_t end = rest_.find('\n');
-    std::string_view line = rest_.substr(0, end);
-    rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    return line;
-  }
-
-  std::string_view rest_;
-  size_t next_ = 0;  // the index of the line rest_ begins with
-  bool found_ = false;
-  size_t first_ = 0;
-  bool complete_ = false;
-  std::array<std::string_view, kRecordLines> lines_;
-};
-
-bool readsAsText(std::string_view line, const std::string& expected) {
+bool readsAsText(std::string_view line, std::string_view expected) {
   // A small window: a survey whose coordinates are often 0 asks this of
   // most records, and the reader's usual 64 KiB, zeroed, cost far more
   // than the line.
@@ -105,42 +79,153 @@ std::string shown(std::string_view line) {
   return "'" + text + "'";
 }
 
-std::string stationOf(const StationRecord& r, size_t index) {
-  return "station " + r.name + " (record " + std::to_string(index + 1) + ")";
+// The line ends of `bytes`, eight bytes a step: every byte of the file is
+// counted, and a byte at a time cost a tenth of the whole export.
+size_t countLineEnds(std::string_view bytes) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  constexpr uint64_t kLow = 0x7F7F7F7F7F7F7F7F;
+  constexpr size_t kStep = sizeof(uint64_t);
+  // Steps counted in the bytes of one word before they are added: fewer
+  // than 256 line ends in all, so that the sum fits the top byte.
+  constexpr size_t kRound = 31 * kStep;
+  size_t count = 0;
+  size_t at = 0;
+  while (bytes.size() - at >= kStep) {
+    const size_t end = at + std::min(kRound, (bytes.size() - at) / kStep * kStep);
+    uint64_t counts = 0;
+    for (; at < end; at += kStep) {
+      uint64_t word = 0;
+      std::memcpy(&word, bytes.data() + at, kStep);
+      const uint64_t x = word ^ (kOnes * '\n');  // a line end's byte is 0
+      counts += (~(((x & kLow) + kLow) | x) >> 7) & kOnes;
+    }
+    count += static_cast<size_t>((counts * kOnes) >> 56);
+  }
+  return count + static_cast<size_t>(std::count(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                                bytes.end(), '\n'));
+}
+
+std::string stationOf(std::string_view name, size_t index) {
+  return "station " + std::string(name) + " (record " + std::to_string(index + 1) + ")";
 }
 
 }  // namespace
 
-Status checkStoredNumbers(std::string_view text, const StationRows& records) {
-  RecordLines lines(text);
-  for (size_t k = 0; k < records.size(); ++k) {
-    const StationRecord& r = records[k];
-    const size_t first = kHeaderLines + kRecordLines * k;
-    const std::array<std::string_view, kRecordLines>* record = nullptr;
-    std::optional<bool> laidOut;  // looked at once a record, when first needed
-    for (const CoordinateField& field : kCoordinates) {
-      const float value = r.*field.value;
-      // Only a 0 or the largest value can have come from such a text.
-      if (value != 0 && std::fabs(value) != FLT_MAX) continue;
-      if (!laidOut) {
-        record = lines.at(first);
-        laidOut = record != nullptr && readsAsText((*record)[kNameLine], r.name) &&
-                  readsAsText((*record)[kFromLine], r.fromName);
-      }
-      if (!*laidOut) {
-        if (value == 0) continue;
-        return exportFailure(stationOf(r, k) + ": its " + field.name +
-                             " is beyond single precision");
-      }
-      const std::string_view line = (*record)[field.line];
-      const std::string fault = faultOf(line);
-      if (fault.empty()) continue;
-      return exportFailure("line " + std::to_string(first + field.line + 1) + ": the " +
-                           field.name + " of " + stationOf(r, k) + " reads " + shown(line) + ", " +
-                           fault);
+void StoredNumberCheck::text(std::string_view bytes) {
+  const size_t before = lineEnds_;
+  lineEnds_ += countLineEnds(bytes);
+  if (bytes.empty() || fault_) return;
+  dropUnneeded();
+  pieces_.push_back({kept_.size(), before});
+  kept_.append(bytes);
+  while (!fault_ && waitingFrom_ < waiting_.size() &&
+         lineEnds_ >= firstLineOf(waiting_[waitingFrom_].index) + kRecordLines) {
+    look(waiting_[waitingFrom_++]);
+  }
+}
+
+void StoredNumberCheck::record(const StationRow& r) {
+  const size_t index = records_++;
+  if (fault_) return;
+  const float values[4] = {r.deltaNorth, r.deltaEast, r.north, r.east};
+  if (std::none_of(std::begin(values), std::end(values), mayBeMadeUp)) return;
+  Waiting w{index, std::string(r.name), std::string(r.fromName), {}};
+  std::copy(std::begin(values), std::end(values), w.values);
+  if (waitingFrom_ == waiting_.size()) {
+    waiting_.clear();
+    waitingFrom_ = 0;
+    if (lineEnds_ >= firstLineOf(index) + kRecordLines) {
+      look(w);
+      return;
     }
   }
-  return {};
+  waiting_.push_back(std::move(w));
+}
+
+Status StoredNumberCheck::result() {
+  while (!fault_ && waitingFrom_ < waiting_.size()) look(waiting_[waitingFrom_++]);
+  return fault_ ? *fault_ : Status{};
+}
+
+std::optional<size_t> StoredNumberCheck::lineStart(size_t line) {
+  if (lineEnds_ < line) return std::nullopt;
+  size_t at = 0;
+  size_t ends = 0;  // line ends still to pass from `at`
+  if (cursorOffset_ && cursorLine_ <= line) {
+    at = *cursorOffset_;
+    ends = line - cursorLine_;
+  } else {
+    // The last piece that begins before the line does.
+    auto piece = std::partition_point(pieces_.begin(), pieces_.end(),
+                                      [line](const Piece& p) { return p.lineEndsBefore < line; });
+    --piece;
+    at = piece->offset;
+    ends = line - piece->lineEndsBefore;
+  }
+  for (; ends > 0; --ends) at = kept_.find('\n', at) + 1;
+  cursorLine_ = line;
+  cursorOffset_ = at;
+  return at;
+}
+
+void StoredNumberCheck::look(const Waiting& w) {
+  const size_t first = firstLineOf(w.index);
+  std::array<std::string_view, kRecordLines> lines;
+  std::optional<bool> laidOut;  // looked at once, when first needed
+  for (size_t f = 0; f < std::size(kCoordinates); ++f) {
+    const float value = w.values[f];
+    if (!mayBeMadeUp(value)) continue;
+    if (!laidOut) {
+      // The record's lines, each without its line end; too few where the
+      // text ends inside them.
+      std::optional<size_t> at = lineStart(first);
+      bool complete = at.has_value();
+      for (size_t i = 0; complete && i < kRecordLines; ++i) {
+        complete = *at < kept_.size();
+        if (!complete) break;
+        const size_t end = std::min(kept_.find('\n', *at), kept_.size());
+        std::string_view line(kept_.data() + *at, end - *at);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines[i] = line;
+        at = std::min(end + 1, kept_.size());
+      }
+      laidOut = complete && readsAsText(lines[kNameLine], w.name) &&
+                readsAsText(lines[kFromLine], w.fromName);
+    }
+    const CoordinateField& field = kCoordinates[f];
+    if (!*laidOut) {
+      if (value == 0) continue;
+      fault_ = exportFailure(stationOf(w.name, w.index) + ": its " + field.name +
+                             " is beyond single precision");
+      return;
+    }
+    const std::string_view line = lines[field.line];
+    const std::string fault = faultOf(line);
+    if (fault.empty()) continue;
+    fault_ =
+        exportFailure("line " + std::to_string(first + field.line + 1) + ": the " + field.name +
+                      " of " + stationOf(w.name, w.index) + " reads " + shown(line) + ", " + fault);
+    return;
+  }
+}
+
+void StoredNumberCheck::dropUnneeded() {
+  const size_t needed =
+      firstLineOf(waitingFrom_ < waiting_.size() ? waiting_[waitingFrom_].index : records_);
+  size_t keep = 0;  // the first piece that may hold a needed line
+  while (keep + 1 < pieces_.size() && pieces_[keep + 1].lineEndsBefore < needed) ++keep;
+  if (keep == 0) return;
+  const size_t dropped = pieces_[keep].offset;
+  // Only once the rest is no larger, so that each byte moves about once.
+  if (dropped < kept_.size() - dropped) return;
+  kept_.erase(0, dropped);
+  pieces_.erase(pieces_.begin(), pieces_.begin() + static_cast<std::ptrdiff_t>(keep));
+  for (Piece& p : pieces_) p.offset -= dropped;
+  if (cursorOffset_ && *cursorOffset_ >= dropped) {
+    *cursorOffset_ -= dropped;
+  } else {
+    cursorOffset_.reset();
+  }
 }
 
 }  // namespace travero

@@ -7,11 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
-#include <utility>
 
 #include "export/export_status.h"
 #include "export/stored_numbers.h"
@@ -26,30 +25,120 @@ namespace {
 // Pieces of the longest line: a regular file of megabytes in a few reads,
 // and an input that is no survey refused after its first.
 constexpr size_t kReadPiece = kLongestSurveyLine;
+// The start of the text whose lines give the room for its records.
+constexpr size_t kSample = size_t{64} * 1024;
 
-// The file's text, grown as it is read. (Not in large pages: the text lives
-// a moment, and a large page costs its whole 2 MiB to make, which on a
-// busy machine can cost more than the small pages it spares.)
-class SurveyText {
+// The file as the reading takes it, a buffer at a time (the text is never
+// held whole), refused as soon as it shows that it is no survey file: a
+// first line of another kind, a line or a file larger than any survey has.
+// It is looked at where a reading of the whole file in pieces of
+// kReadPiece would look, into room made for the size the file gives
+// (doubled when it grows), so that what is refused does not hang on the
+// sizes the reader asks for. Every byte goes on to the coordinates' check.
+class BoundedSurvey : public ByteSource {
  public:
-  std::string_view text() const { return {block_.get(), size_}; }
-  // At least `room` bytes free at end(); what was read stays.
-  void makeRoom(size_t room) {
-    if (block_ && size_ + room <= capacity_) return;
-    const size_t bytes = std::max(size_ + room, 2 * capacity_);
-    auto larger = std::make_unique_for_overwrite<char[]>(bytes);
-    if (size_ > 0) std::memcpy(larger.get(), block_.get(), size_);
-    block_ = std::move(larger);
-    capacity_ = bytes;
+  // `size` is what the file says it holds (0: unknown).
+  BoundedSurvey(ByteSource& file, size_t size, StoredNumberCheck& numbers)
+      : file_(file),
+        numbers_(numbers),
+        room_(size > 0 ? std::min(size, kLargestSurveyFile) + 1 : kReadPiece),
+        lookAt_(std::min(room_, kReadPiece)) {}
+
+  Status read(char* into, size_t room, size_t& got) override {
+    got = 0;
+    if (!refusal_.ok()) return refusal_;
+    if (ended_ || room == 0) return {};
+    Status read = file_.read(into, std::min(room, lookAt_ - size_), got);
+    if (!read.ok()) return read;
+    take({into, got});
+    if (got == 0) {
+      ended_ = true;
+      refusal_ = look();
+    } else if (size_ == lookAt_) {
+      refusal_ = look();
+      if (size_ == room_) room_ = std::max(size_ + kReadPiece, 2 * room_);
+      lookAt_ = size_ + std::min(room_ - size_, kReadPiece);
+    }
+    if (!refusal_.ok()) got = 0;
+    return refusal_;
   }
-  char* end() { return block_.get() + size_; }
-  size_t room() const { return capacity_ - size_; }
-  void grow(size_t bytes) { size_ += bytes; }
+
+  // Reads on to the end of the file, where the reading stopped before it.
+  Status readToEnd() {
+    char rest[4096];
+    size_t got = 1;
+    Status read;
+    while (read.ok() && got > 0) read = this->read(rest, sizeof rest, got);
+    return read;
+  }
+
+  // Ok, or why the file is no survey file.
+  const Status& refusal() const { return refusal_; }
+  // The last line has no line end: the file was cut inside it. One final
+  // Ctrl-Z (the end mark of older editors) is no part of the file.
+  bool endsInsideALine() const {
+    if (last_ == '\x1A') return size_ > 1 && beforeLast_ != '\n';
+    return size_ > 0 && last_ != '\n';
+  }
+  // Room for the records of the file, reckoned from its first lines: the
+  // records of a survey are much alike in length, and room made at once
+  // spares a large survey's rows a move at each doubling (a wrong guess
+  // costs only that). 0 where the size is unknown.
+  size_t expectedRecords(size_t fileSize) const {
+    constexpr size_t kRecordLines = 13;
+    if (sampleLines_ == 0 || fileSize == 0) return 0;
+    return fileSize / std::min(size_, kSample) * sampleLines_ / kRecordLines * 11 / 10 + 1;
+  }
 
  private:
-  std::unique_ptr<char[]> block_;
-  size_t capacity_ = 0;
-  size_t size_ = 0;
+  void take(std::string_view bytes) {
+    if (bytes.empty()) return;
+    numbers_.text(bytes);
+    if (size_ < kSample) {
+      const std::string_view sampled = bytes.substr(0, kSample - size_);
+      sampleLines_ += static_cast<size_t>(std::count(sampled.begin(), sampled.end(), '\n'));
+    }
+    if (start_.size() < kTitleStart.size()) {
+      start_ += bytes.substr(0, kTitleStart.size() - start_.size());
+    }
+    const size_t lastEnd = bytes.rfind('\n');
+    if (lastEnd != std::string_view::npos) lineStart_ = size_ + lastEnd + 1;
+    beforeLast_ = bytes.size() > 1 ? bytes[bytes.size() - 2] : last_;
+    last_ = bytes.back();
+    size_ += bytes.size();
+  }
+
+  Status look() const {
+    const size_t known = start_.size();
+    if (ended_ || known == kTitleStart.size()) {
+      if (size_ == 0) return exportFailure("is empty: it is no survey file");
+      if (start_ != kTitleStart.substr(0, known) || known < kTitleStart.size()) {
+        return exportFailure("is no survey file: its first line does not begin with \"Data for \"");
+      }
+    }
+    if (size_ - lineStart_ > kLongestSurveyLine) {
+      // Every line end read so far is before the line.
+      return exportFailure("line " + std::to_string(numbers_.lineEnds() + 1) +
+                           " is longer than 1 MiB, which no survey file's line is: not read on");
+    }
+    if (size_ > kLargestSurveyFile) {
+      return exportFailure("is larger than 256 MiB, which no survey file is: not read on");
+    }
+    return {};
+  }
+
+  ByteSource& file_;
+  StoredNumberCheck& numbers_;
+  size_t size_ = 0;       // bytes read
+  size_t room_;           // the room a reading of the whole file would have made
+  size_t lookAt_;         // where it would next look
+  size_t lineStart_ = 0;  // where the line being read began
+  size_t sampleLines_ = 0;
+  std::string start_;  // the first bytes, as many as kTitleStart has
+  char last_ = 0;
+  char beforeLast_ = 0;
+  bool ended_ = false;
+  Status refusal_;
 };
 
 // The file opened for reading, and its size where it has one. Any readable
@@ -70,72 +159,24 @@ Status openSurvey(const std::string& path, std::unique_ptr<FileSource>& source, 
   return {};
 }
 
-// Every byte of `source` into `text`, refused as soon as it shows that it
-// is no survey file: a first line of another kind, a line or a file larger
-// than any survey has. `size` is what the file says it holds (0: unknown),
-// room made for it at once.
-Status readBounded(ByteSource& source, size_t size, SurveyText& bytes) {
-  // A file of known size in one block, with room to see its end.
-  bytes.makeRoom(size > 0 ? std::min(size, kLargestSurveyFile) + 1 : kReadPiece);
-  size_t lineStart = 0;  // where the line being read began
-  for (;;) {
-    const size_t before = bytes.text().size();
-    if (bytes.room() == 0) bytes.makeRoom(kReadPiece);
-    size_t got = 0;
-    Status read = source.read(bytes.end(), std::min(bytes.room(), kReadPiece), got);
-    if (!read.ok()) return systemFailure(read);
-    bytes.grow(got);
-    const std::string_view all = bytes.text();
-    const size_t known = std::min(all.size(), kTitleStart.size());
-    if (got == 0 || known == kTitleStart.size()) {
-      if (all.empty()) return exportFailure("is empty: it is no survey file");
-      if (all.compare(0, known, kTitleStart, 0, known) != 0 || known < kTitleStart.size()) {
-        return exportFailure("is no survey file: its first line does not begin with \"Data for \"");
-      }
-    }
-    const size_t lastEnd = all.substr(before).rfind('\n');
-    if (lastEnd != std::string_view::npos) lineStart = before + lastEnd + 1;
-    if (all.size() - lineStart > kLongestSurveyLine) {
-      const auto lines =
-          std::count(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(lineStart), '\n');
-      return exportFailure("line " + std::to_string(lines + 1) +
-                           " is longer than 1 MiB, which no survey file's line is: not read on");
-    }
-    if (all.size() > kLargestSurveyFile) {
-      return exportFailure("is larger than 256 MiB, which no survey file is: not read on");
-    }
-    if (got == 0) return {};
-  }
-}
-
-// The last line without its line end: the file was cut inside it. One
-// final Ctrl-Z (the end mark of older editors) is no part of the file.
-bool endsInsideALine(std::string_view text) {
-  if (text.ends_with('\x1A')) text.remove_suffix(1);
-  return !text.empty() && !text.ends_with('\n');
-}
-
-// Room for the records of `text`, reckoned from its first lines: the
-// records of a survey are much alike in length, and room made at once
-// spares a large survey's rows a move at each doubling (a wrong guess costs
-// only that).
-size_t expectedRecords(std::string_view text) {
-  constexpr size_t kSample = size_t{64} * 1024;
-  constexpr size_t kRecordLines = 13;
-  const std::string_view sample = text.substr(0, kSample);
-  const auto lines = static_cast<size_t>(std::count(sample.begin(), sample.end(), '\n'));
-  if (lines == 0) return 0;
-  return text.size() / sample.size() * lines / kRecordLines * 11 / 10 + 1;
-}
-
-// Each record copied into a row of its own.
+// Each record copied into a row of its own, and its coordinates checked;
+// room for the rows made at the first.
 class IntoRows : public RecordSink {
  public:
-  explicit IntoRows(StationRows& rows) : rows_(rows) {}
-  void take(const StationRow& record) override { rows_.push_back(recordOf(record)); }
+  IntoRows(StationRows& rows, StoredNumberCheck& numbers, const BoundedSurvey& file,
+           size_t fileSize)
+      : rows_(rows), numbers_(numbers), file_(file), fileSize_(fileSize) {}
+  void take(const StationRow& record) override {
+    if (rows_.empty()) rows_.reserve(file_.expectedRecords(fileSize_));
+    numbers_.record(record);
+    rows_.push_back(recordOf(record));
+  }
 
  private:
   StationRows& rows_;
+  StoredNumberCheck& numbers_;
+  const BoundedSurvey& file_;
+  size_t fileSize_;
 };
 
 }  // namespace
@@ -146,37 +187,34 @@ Status readSurveyInput(const std::string& path, SurveyInput& input) {
   size_t size = 0;
   Status opened = openSurvey(path, file, size);
   if (!opened.ok()) return opened;
-  SurveyText bytes;
-  Status read = readBounded(*file, size, bytes);
-  if (!read.ok()) return read;
-  file.reset();
-  const std::string_view text = bytes.text();
 
   // The program's own reader, with no row limit.
-  MemorySource source(text);
-  input.records.reserve(expectedRecords(text));
-  IntoRows rows(input.records);
-  SurveyReading reading = readSurvey(source, std::nullopt, rows);
-  if (!reading.status.ok()) {
+  StoredNumberCheck numbers;
+  BoundedSurvey bounded(*file, size, numbers);
+  IntoRows rows(input.records, numbers, bounded, size);
+  SurveyReading reading = readSurvey(bounded, std::nullopt, rows);
+  if (reading.status.ok()) reading.status = bounded.readToEnd();
+  file.reset();
+  if (!bounded.refusal().ok() || !reading.status.ok()) {
     input.records.clear();
-    return systemFailure(reading.status);
+    return bounded.refusal().ok() ? systemFailure(reading.status) : bounded.refusal();
   }
   if (!reading.headerComplete) {
     input.cutShort = {StatusKind::kIncomplete,
                       "the file ended inside its header, so it holds no station to export"};
     return {};
   }
-  Status numbers = checkStoredNumbers(text, input.records);
-  if (!numbers.ok()) {
+  Status checked = numbers.result();
+  if (!checked.ok()) {
     input.records.clear();
-    return numbers;
+    return checked;
   }
   input.header = reading.header;
   if (reading.endedInsideRecord) {
     input.cutShort = {StatusKind::kIncomplete, "the file ended inside record " +
                                                    std::to_string(input.records.size() + 1) +
                                                    ", which was dropped"};
-  } else if (endsInsideALine(text)) {
+  } else if (bounded.endsInsideALine()) {
     input.cutShort = {StatusKind::kIncomplete,
                       "the file ends inside its last line, which has no line end: it was cut "
                       "short, and the last value exported may be cut too"};
