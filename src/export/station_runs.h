@@ -114,8 +114,8 @@ void appendRuns(std::string& document, size_t count, DocumentOutlet* outlet, Mak
 // appendRuns for the shots among `stations`: `make(text, shot, from)` for
 // each station that is a shot, with the row of its FROM station.
 template <typename Make>
-void appendShotRuns(std::string& document, const std::vector<ExportStation>& stations,
-                    DocumentOutlet* outlet, Make make) {
+void appendShotRuns(std::string& document, const ExportStations& stations, DocumentOutlet* outlet,
+                    Make make) {
   appendRuns(document, stations.size(), outlet, [&](size_t first, size_t last, std::string& text) {
     for (size_t i = first; i < last; ++i) {
       if (stations[i].kind == StationKind::kShot) {
