@@ -66,8 +66,9 @@ void forEachRun(size_t count, Work work) {
 
 // Appends to `document` the text that `make(first, last, text)` appends to
 // `text` for the stations of every run, in the runs' order: each run made
-// on a thread into a text of its own, which is appended, and handed on to
-// `outlet` (document_outlet.h), as soon as the runs before it are.
+// on a thread into a text of its own, which is appended as soon as the runs
+// before it are; with an `outlet` (document_outlet.h), it is handed on as it
+// is instead, after the document's text, in a part of its own.
 template <typename Make>
 void appendRuns(std::string& document, size_t count, DocumentOutlet* outlet, Make make) {
   const size_t threads = threadsFor(count);
@@ -80,8 +81,15 @@ void appendRuns(std::string& document, size_t count, DocumentOutlet* outlet, Mak
   auto appendOldest = [&] {
     std::string text = making.front().get();
     making.pop_front();
-    document += text;
-    handOn(document, outlet);
+    if (outlet != nullptr) {
+      // A file takes the run's text as it is, after what the document
+      // holds: copied into the document, megabytes of them cost the copy
+      // and a page fault every 4 KiB.
+      if (!document.empty()) outlet->takePart(document);
+      outlet->takePart(text);
+    } else {
+      document += text;
+    }
     text.clear();
     spare.push_back(std::move(text));
   };
