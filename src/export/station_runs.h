@@ -101,6 +101,10 @@ void appendRuns(std::string& document, size_t count, DocumentOutlet* outlet, Mak
         if (!spare.empty()) {
           room = std::move(spare.back());
           spare.pop_back();
+        } else {
+          // Room for a part: only what is written of it is touched, where
+          // growing by doubling would touch twice that, in copies.
+          room.reserve(kDocumentPart);
         }
         making.push_back(
             std::async(std::launch::async, [&make, &runs, k, text = std::move(room)]() mutable {
