@@ -13,7 +13,7 @@ double shotRise(const ExportStation& station) {
          std::sin(static_cast<double>(station.leg.clino) * std::numbers::pi / 180);
 }
 
-std::vector<std::string> deriveElevations(std::vector<ExportStation>& stations,
+std::vector<std::string> deriveElevations(ExportStations& stations,
                                           const std::vector<GivenElevation>& givenElevations) {
   std::vector<std::string> warnings;
   // What is known of each row before the pass: the assigned stations.

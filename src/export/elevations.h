@@ -26,7 +26,7 @@ double shotRise(const ExportStation& station);
 
 // Fills in `elevation` and `elevationKnown` of every station and returns the
 // warnings, one line each, without the program's name.
-std::vector<std::string> deriveElevations(std::vector<ExportStation>& stations,
+std::vector<std::string> deriveElevations(ExportStations& stations,
                                           const std::vector<GivenElevation>& givenElevations);
 
 }  // namespace travero

@@ -13,6 +13,7 @@
 #include "core/name_index.h"
 #include "core/station_record.h"
 #include "export/globe/globe.h"
+#include "platform/large_pages.h"
 #include "survey_file/survey_format.h"
 
 namespace travero {
@@ -67,6 +68,11 @@ struct ExportStation {
   int fromRow = -1;
 };
 
+// The stations of a survey, one a record: in large pages as the records
+// (StationRows), since a chain of tens of thousands of stations otherwise
+// costs a page fault for every 4 KiB of it when they are first made.
+using ExportStations = std::vector<ExportStation, LargePageAllocator<ExportStation>>;
+
 // Two rows that are one point (--equate A=B).
 struct Equate {
   int first = 0;
@@ -88,8 +94,8 @@ struct ExportSurvey {
   // As the file holds them, byte for byte (lookups and .svx names use
   // their names), in table order.
   StationRows records;
-  std::vector<ExportStation> stations;  // one a record
-  NameIndex names;                      // the records' names: the program's index
+  ExportStations stations;  // one a record
+  NameIndex names;          // the records' names: the program's index
   std::vector<Equate> equates;
   // Each station's place on the globe, in table order, for the formats that
   // need the globe; empty for the others.

@@ -9,7 +9,7 @@
 
 namespace travero {
 
-std::optional<std::string> localSizeWarning(const std::vector<ExportStation>& stations) {
+std::optional<std::string> localSizeWarning(const ExportStations& stations) {
   double largest = 0;
   for (const ExportStation& s : stations) {
     largest = std::max({largest, std::fabs(s.north), std::fabs(s.east)});
@@ -31,7 +31,7 @@ void movePoint(const PlanMove& move, double& north, double& east) {
   east = move.to.east + (east - move.from.east) * move.scale;
 }
 
-void moveStations(const PlanMove& move, std::vector<ExportStation>& stations) {
+void moveStations(const PlanMove& move, ExportStations& stations) {
   for (ExportStation& s : stations) movePoint(move, s.north, s.east);
 }
 
@@ -51,7 +51,7 @@ void turnPoint(const PlanTurn& turn, double& north, double& east) {
   east = turn.east + de * c + dn * s;
 }
 
-Status checkReach(const std::vector<ExportStation>& stations, int placed) {
+Status checkReach(const ExportStations& stations, int placed) {
   const ExportStation& from = stations[static_cast<size_t>(placed)];
   for (const ExportStation& s : stations) {
     const double distance = std::hypot(s.north - from.north, s.east - from.east);

@@ -26,7 +26,7 @@ inline constexpr double kSurveyReach = 1e6;
 
 // One line for standard error when a north or east of the file is beyond
 // kLocalSize, saying what the file's seven digits keep there; else nothing.
-std::optional<std::string> localSizeWarning(const std::vector<ExportStation>& stations);
+std::optional<std::string> localSizeWarning(const ExportStations& stations);
 
 // What --at does to the plan: the point `from` (the placed station, in
 // feet) goes to `to`, and every other point keeps its offset from it,
@@ -42,7 +42,7 @@ struct PlanMove {
 void movePoint(const PlanMove& move, double& north, double& east);
 
 // Every station moved, and every place that `closure` holds.
-void moveStations(const PlanMove& move, std::vector<ExportStation>& stations);
+void moveStations(const PlanMove& move, ExportStations& stations);
 void moveClosure(const PlanMove& move, SurveyClosure& closure);
 
 // A turn of the plan about a point, clockwise by `degrees` (a bearing of 0
@@ -58,6 +58,6 @@ void turnPoint(const PlanTurn& turn, double& north, double& east);
 
 // Ok, or the failure naming the first station farther than kSurveyReach
 // from row `placed`.
-Status checkReach(const std::vector<ExportStation>& stations, int placed);
+Status checkReach(const ExportStations& stations, int placed);
 
 }  // namespace travero

@@ -31,7 +31,7 @@ std::string impossibleReading(const ExportStation& s) {
 
 }  // namespace
 
-Status checkReadings(const std::vector<ExportStation>& stations) {
+Status checkReadings(const ExportStations& stations) {
   std::string first;
   size_t others = 0;
   for (size_t i = 0; i < stations.size(); ++i) {

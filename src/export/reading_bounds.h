@@ -18,6 +18,6 @@ inline constexpr float kLongestTape = 100000;  // feet
 
 // Ok, or a failure whose message names the first station with such a
 // reading, the reading, its bounds, and how many other stations have one.
-Status checkReadings(const std::vector<ExportStation>& stations);
+Status checkReadings(const ExportStations& stations);
 
 }  // namespace travero

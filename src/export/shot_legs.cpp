@@ -62,7 +62,7 @@ std::optional<float> densest(std::vector<double> values) {
 }
 
 // The declination each shot's readings and deltas imply.
-std::optional<float> impliedDeclination(const std::vector<ExportStation>& stations) {
+std::optional<float> impliedDeclination(const ExportStations& stations) {
   std::vector<double> values;
   for (const ExportStation& s : stations) {
     if (!hasLeg(s) || horizontalOf(s) == 0) continue;
@@ -75,7 +75,7 @@ std::optional<float> impliedDeclination(const std::vector<ExportStation>& statio
 // The corrections each inclined shot implies: its reading less or plus the
 // angle whose cosine is its horizontal over its tape. Nearly level shots
 // are left out, as that angle is poorly known there.
-std::optional<float> impliedCorrection(const std::vector<ExportStation>& stations) {
+std::optional<float> impliedCorrection(const ExportStations& stations) {
   std::vector<double> values;
   for (const ExportStation& s : stations) {
     if (!hasLeg(s) || s.tape <= 0) continue;
@@ -88,8 +88,7 @@ std::optional<float> impliedCorrection(const std::vector<ExportStation>& station
   return densest(std::move(values));
 }
 
-int shotsGivingDeltas(const std::vector<ExportStation>& stations, float declination,
-                      float correction) {
+int shotsGivingDeltas(const ExportStations& stations, float declination, float correction) {
   int count = 0;
   for (const ExportStation& s : stations) {
     if (hasLeg(s) && givesDeltas(s, declination, correction)) ++count;
@@ -124,7 +123,7 @@ void addTidied(std::optional<float> found, std::vector<float>& candidates) {
 
 }  // namespace
 
-ReductionSettings deriveLegs(std::vector<ExportStation>& stations, float fileDeclination) {
+ReductionSettings deriveLegs(ExportStations& stations, float fileDeclination) {
   const auto legs = static_cast<int>(std::count_if(stations.begin(), stations.end(), hasLeg));
   // The file's own settings first, then the tidiest of those found: a
   // later pair must do better to be taken. Where the file's settings give

@@ -22,7 +22,7 @@ namespace travero {
 // Fills in `leg` and `readingsGiveLeg` of every station that is not
 // assigned; `fileDeclination` is the file's own setting, the one tried
 // first.
-ReductionSettings deriveLegs(std::vector<ExportStation>& stations, float fileDeclination);
+ReductionSettings deriveLegs(ExportStations& stations, float fileDeclination);
 
 // The line that says how many shots follow their deltas, for standard error.
 std::string unlikeShotsWarning(int shots);

@@ -66,8 +66,9 @@ void forEachRun(size_t count, Work work) {
 
 // Appends to `document` the text that `make(first, last, text)` appends to
 // `text` for the stations of every run, in the runs' order: each run made
-// on a thread into a text of its own, which is appended, and handed on to
-// `outlet` (document_outlet.h), as soon as the runs before it are.
+// on a thread into a text of its own, which is appended as soon as the runs
+// before it are; with an `outlet` (document_outlet.h), it is handed on as it
+// is instead, after the document's text, in a part of its own.
 template <typename Make>
 void appendRuns(std::string& document, size_t count, DocumentOutlet* outlet, Make make) {
   const size_t threads = threadsFor(count);
@@ -80,8 +81,15 @@ void appendRuns(std::string& document, size_t count, DocumentOutlet* outlet, Mak
   auto appendOldest = [&] {
     std::string text = making.front().get();
     making.pop_front();
-    document += text;
-    handOn(document, outlet);
+    if (outlet != nullptr) {
+      // A file takes the run's text as it is, after what the document
+      // holds: copied into the document, megabytes of them cost the copy
+      // and a page fault every 4 KiB.
+      if (!document.empty()) outlet->takePart(document);
+      outlet->takePart(text);
+    } else {
+      document += text;
+    }
     text.clear();
     spare.push_back(std::move(text));
   };
@@ -93,6 +101,10 @@ void appendRuns(std::string& document, size_t count, DocumentOutlet* outlet, Mak
         if (!spare.empty()) {
           room = std::move(spare.back());
           spare.pop_back();
+        } else {
+          // Room for a part: only what is written of it is touched, where
+          // growing by doubling would touch twice that, in copies.
+          room.reserve(kDocumentPart);
         }
         making.push_back(
             std::async(std::launch::async, [&make, &runs, k, text = std::move(room)]() mutable {
@@ -114,8 +126,8 @@ void appendRuns(std::string& document, size_t count, DocumentOutlet* outlet, Mak
 // appendRuns for the shots among `stations`: `make(text, shot, from)` for
 // each station that is a shot, with the row of its FROM station.
 template <typename Make>
-void appendShotRuns(std::string& document, const std::vector<ExportStation>& stations,
-                    DocumentOutlet* outlet, Make make) {
+void appendShotRuns(std::string& document, const ExportStations& stations, DocumentOutlet* outlet,
+                    Make make) {
   appendRuns(document, stations.size(), outlet, [&](size_t first, size_t last, std::string& text) {
     for (size_t i = first; i < last; ++i) {
       if (stations[i].kind == StationKind::kShot) {

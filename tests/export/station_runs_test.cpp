@@ -64,7 +64,7 @@ TEST(StationRuns, RunsAreAppendedInTheStationsOrder) {
   appendRuns(rest, 100'000, &outlet, [](size_t first, size_t last, std::string& text) {
     text.append(100 * (last - first), 'x');
   });
-  EXPECT_GE(outlet.count, 4);  // parts of one to two megabytes
+  EXPECT_GE(outlet.count, 4);  // a part a run at least
   EXPECT_EQ(outlet.parts.size() + rest.size(), size_t{10'000'000});
 }
 

@@ -33,7 +33,7 @@ void appendRow(std::string& out, const ExportStation& s) {
 std::string csvDocument(const ExportSurvey& survey, DocumentOutlet* outlet) {
   std::string out = "name,from,compass,tape,clino,north,east,elevation,remark";
   out += kCsvLineEnd;
-  const std::vector<ExportStation>& stations = survey.stations;
+  const ExportStations& stations = survey.stations;
   reserveDocument(out, out.size() + 96 * stations.size(), outlet);  // about a line a station
   appendRuns(out, stations.size(), outlet,
              [&stations](size_t first, size_t last, std::string& text) {

@@ -103,15 +103,15 @@ struct DrawingExtents {
 
 // Each station's elevation as the drawing has it: the decimal its float
 // stands for (decimalValue), found once.
-std::vector<double> heightsOf(const std::vector<ExportStation>& stations) {
+std::vector<double> heightsOf(const ExportStations& stations) {
   std::vector<double> heights;
   heights.reserve(stations.size());
   for (const ExportStation& s : stations) heights.push_back(decimalValue(s.elevation));
   return heights;
 }
 
-DrawingExtents drawingExtents(const std::vector<ExportStation>& stations,
-                              const std::vector<double>& heights, double labelHeight) {
+DrawingExtents drawingExtents(const ExportStations& stations, const std::vector<double>& heights,
+                              double labelHeight) {
   DrawingExtents e;
   bool first = true;
   for (size_t i = 0; i < stations.size(); ++i) {
@@ -223,7 +223,7 @@ double labelHeight(const ExportSurvey& survey) {
 
 // The handles the entities take: a point and a label a station, a line a
 // shot.
-unsigned long entityHandles(const std::vector<ExportStation>& stations) {
+unsigned long entityHandles(const ExportStations& stations) {
   const auto shots = std::count_if(stations.begin(), stations.end(), [](const ExportStation& s) {
     return s.kind == StationKind::kShot;
   });
@@ -235,7 +235,7 @@ unsigned long entityHandles(const std::vector<ExportStation>& stations) {
 // entities on the handles that the order of all gives them.
 void entities(const ExportSurvey& survey, const std::vector<double>& heights, StringWriter& w,
               std::string& out, DocumentOutlet* outlet) {
-  const std::vector<ExportStation>& stations = survey.stations;
+  const ExportStations& stations = survey.stations;
   const double height = labelHeight(survey);
   const std::string heightText = dxfRealText(height);
   w.sectionEntities();

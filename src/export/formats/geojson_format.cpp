@@ -35,7 +35,7 @@ void appendProperties(std::string& out, std::string_view kind, const ExportStati
 
 std::string geojsonDocument(const ExportSurvey& survey, DocumentOutlet* outlet) {
   const std::vector<LonLat>& places = survey.places;
-  const std::vector<ExportStation>& stations = survey.stations;
+  const ExportStations& stations = survey.stations;
   const std::vector<std::string> heights = heightTexts(stations);
   std::string out = "{\"type\":\"FeatureCollection\",\"name\":";
   reserveDocument(out, 4096 + 512 * stations.size(), outlet);  // a station and its shot

@@ -41,7 +41,7 @@ std::string_view altitudeMode(bool known) {
 
 std::string kmlDocument(const ExportSurvey& survey, DocumentOutlet* outlet) {
   const std::vector<LonLat>& places = survey.places;
-  const std::vector<ExportStation>& stations = survey.stations;
+  const ExportStations& stations = survey.stations;
   const std::vector<std::string> heights = heightTexts(stations);
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

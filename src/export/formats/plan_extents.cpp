@@ -8,7 +8,7 @@
 
 namespace travero {
 
-PlanExtents planExtents(const std::vector<ExportStation>& stations) {
+PlanExtents planExtents(const ExportStations& stations) {
   PlanExtents e;
   if (stations.empty()) return e;
   e.minEast = e.maxEast = stations.front().east;

@@ -18,7 +18,7 @@ struct PlanExtents {
   double size = 10;
 };
 
-PlanExtents planExtents(const std::vector<ExportStation>& stations);
+PlanExtents planExtents(const ExportStations& stations);
 
 // The largest 1, 2 or 5 times a power of ten that is not above `length`
 // (which must be above 0).

@@ -37,7 +37,7 @@ void appendPoint(std::string& out, size_t i, const ExportStation& s, bool number
 
 std::string pnezdDocument(const ExportSurvey& survey, bool numberPoints, DocumentOutlet* outlet) {
   std::string out;
-  const std::vector<ExportStation>& stations = survey.stations;
+  const ExportStations& stations = survey.stations;
   reserveDocument(out, 64 * stations.size(), outlet);  // about a line a station
   appendRuns(out, stations.size(), outlet,
              [&stations, numberPoints](size_t first, size_t last, std::string& text) {

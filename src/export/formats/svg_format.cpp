@@ -81,7 +81,7 @@ void stations(const ExportSurvey& survey, const SvgSizes& sizes, const std::vect
   const std::string label = " fill=\"#002f8f\" stroke=\"#ffffff\"" +
                             attribute("stroke-width", f(sizes.labelHalo)) +
                             " paint-order=\"stroke\">";
-  const std::vector<ExportStation>& all = survey.stations;
+  const ExportStations& all = survey.stations;
   appendRuns(out, all.size(), outlet, [&](size_t first, size_t last, std::string& text) {
     for (size_t i = first; i < last; ++i) {
       const ExportStation& s = all[i];
@@ -116,7 +116,7 @@ void shots(const ExportSurvey& survey, const SvgSizes& sizes, std::string& out,
            DocumentOutlet* outlet) {
   out += "<g id=\"shots\" stroke=\"#000000\" stroke-linecap=\"round\"" +
          attribute("stroke-width", Furniture(sizes.shotStroke)(sizes.shotStroke)) + ">\n";
-  const std::vector<ExportStation>& all = survey.stations;
+  const ExportStations& all = survey.stations;
   appendShotRuns(out, all, outlet, [&all](std::string& text, size_t shot, size_t fromRow) {
     const ExportStation& s = all[shot];
     const ExportStation& from = all[fromRow];

@@ -95,7 +95,7 @@ class BoxGrid {
 
 }  // namespace
 
-double medianShotLength(const std::vector<ExportStation>& stations) {
+double medianShotLength(const ExportStations& stations) {
   std::vector<double> lengths;
   for (const ExportStation& s : stations) {
     if (s.kind != StationKind::kShot) continue;
@@ -109,7 +109,7 @@ double medianShotLength(const std::vector<ExportStation>& stations) {
   return *middle;
 }
 
-SvgSizes svgSizes(const std::vector<ExportStation>& stations, const PlanExtents& extents) {
+SvgSizes svgSizes(const ExportStations& stations, const PlanExtents& extents) {
   const double median = medianShotLength(stations);
   // A small survey's unit: what the picture's size allows to read.
   const double unit = extents.size / 100;
@@ -135,7 +135,7 @@ double labelReach(const std::string& name, const SvgSizes& sizes) {
   return sizes.labelOffset + 0.6 * sizes.fontSize * characters(name);
 }
 
-std::vector<bool> labelsShown(const std::vector<ExportStation>& stations, const SvgSizes& sizes) {
+std::vector<bool> labelsShown(const ExportStations& stations, const SvgSizes& sizes) {
   BoxGrid placed(sizes.fontSize, 2 * stations.size());
   // Every mark first: a label never hides one, drawn before it or after.
   for (const ExportStation& s : stations) placed.add(markBox(s, sizes));

@@ -26,9 +26,9 @@ struct SvgSizes {
 };
 
 // The median plan length of the shots, or 0 when there is none.
-double medianShotLength(const std::vector<ExportStation>& stations);
+double medianShotLength(const ExportStations& stations);
 
-SvgSizes svgSizes(const std::vector<ExportStation>& stations, const PlanExtents& extents);
+SvgSizes svgSizes(const ExportStations& stations, const PlanExtents& extents);
 
 // How far a label of `name` reaches right of its station, at most: its
 // offset and 0.6 of the font size a character.
@@ -37,6 +37,6 @@ double labelReach(const std::string& name, const SvgSizes& sizes);
 // For each station, whether its label is drawn: in table order, a label
 // is left out where it would cover a station's mark or a label already
 // placed.
-std::vector<bool> labelsShown(const std::vector<ExportStation>& stations, const SvgSizes& sizes);
+std::vector<bool> labelsShown(const ExportStations& stations, const SvgSizes& sizes);
 
 }  // namespace travero

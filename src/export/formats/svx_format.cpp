@@ -66,7 +66,7 @@ Status svxDocument(const ExportSurvey& survey, std::string& out, DocumentOutlet*
   // The legs are the shots: cavern would take an impossible reading for one.
   Status readings = checkReadings(survey.stations);
   if (!readings.ok()) return readings;
-  const std::vector<ExportStation>& stations = survey.stations;
+  const ExportStations& stations = survey.stations;
   const std::vector<std::string> names = svxStationNames(survey);
   out = "; " + svxCommentText(survey.title) + ", exported by travero-export " +
         std::string(kProgramVersion) + "\n";

@@ -188,10 +188,12 @@ Status Globe::place(double east, double north, LonLat& place) const {
 Status Globe::placeAll(const std::vector<PlanePosition>& points, std::vector<LonLat>& places,
                        size_t& failed) const {
   places.resize(points.size());
-  // A slice a thread, of points enough to be worth a thread's start; a few
-  // threads at most, as the machine is shared.
+  // A slice a thread, of points enough to be worth a thread's start. PROJ's
+  // placing (geodesics for --origin) is the dearest step of a format on the
+  // globe, so it gets more threads than the formats' runs, though still a
+  // bounded few, as the machine is shared.
   constexpr size_t kLeastSlice = 4096;
-  constexpr size_t kMostSlices = 4;
+  constexpr size_t kMostSlices = 8;
   const size_t cores = std::max(1U, std::thread::hardware_concurrency());
   const size_t count =
       std::max<size_t>(1, std::min({points.size() / kLeastSlice, cores, kMostSlices}));

@@ -11,7 +11,7 @@ void appendHeightText(std::string& out, float feet) {
   appendFixed(out, decimalValue(feet) * kMetresPerFoot, 3);
 }
 
-std::vector<std::string> heightTexts(const std::vector<ExportStation>& stations) {
+std::vector<std::string> heightTexts(const ExportStations& stations) {
   std::vector<std::string> texts(stations.size());
   forEachRun(stations.size(), [&](size_t first, size_t last) {
     for (size_t i = first; i < last; ++i) appendHeightText(texts[i], stations[i].elevation);

@@ -16,7 +16,7 @@ namespace travero {
 void appendHeightText(std::string& out, float feet);  // in metres
 // Each station's elevation so, made once for the formats that write it
 // more than once.
-std::vector<std::string> heightTexts(const std::vector<ExportStation>& stations);
+std::vector<std::string> heightTexts(const ExportStations& stations);
 // "lon,lat,height" (KML's form; GeoJSON joins the same numbers), or
 // "lon,lat" where the height is not known.
 void appendPositionText(std::string& out, const LonLat& place, std::optional<float> elevationFeet);
