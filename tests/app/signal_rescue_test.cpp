@@ -711,20 +711,36 @@ class TerminalEndTest : public ::testing::Test {
     ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
   // Types kOneStationTyped, reading what the program shows, until it has taken
-  // every key and waits for the next (at the menu); false after 20 s.
+  // every key and waits for the next at the menu shown again after A; false
+  // after 20 s. Waiting for keys alone is not enough: the program may have
+  // read the keys into its own buffer and wait, in the same calls, for a
+  // terminal's reply before it gets to them.
   bool assignOneStation() {
     type(kOneStationTyped);
     const auto deadline = Clock::now() + std::chrono::seconds(20);
+    std::string shown;
     bool waiting = false;
     while (!waiting && Clock::now() < deadline) {
       pollfd p{master, POLLIN, 0};
       if (poll(&p, 1, 10) > 0) {
         char chunk[4096];
-        if (read(master, chunk, sizeof chunk) <= 0) break;
+        const ssize_t got = read(master, chunk, sizeof chunk);
+        if (got <= 0) break;
+        shown.append(chunk, static_cast<size_t>(got));
       }
-      waiting = typedAhead() == 0 && blockedForKeys(pid);
+      waiting = menusShown(shown) >= 2 && typedAhead() == 0 && blockedForKeys(pid);
     }
     return waiting;
+  }
+  // The menus in `shown`: each ends with its free figure (on a terminal its
+  // words are placed one by one, so "free." stands alone).
+  static int menusShown(const std::string& shown) {
+    int menus = 0;
+    for (size_t at = shown.find("free."); at != std::string::npos;
+         at = shown.find("free.", at + 1)) {
+      ++menus;
+    }
+    return menus;
   }
   // The keys typed that the program has not read yet; -1 when unknown.
   int typedAhead() const {
