@@ -24,11 +24,13 @@ constexpr bool isControlCharacter(char32_t c) {
   return c < 0x20 || (c >= 0x7F && c < 0xA0);
 }
 
-// The characters of a valid UTF-8 text (as utf8FromBytes gives), for the
-// routines that escape a text character by character.
-std::u32string decodeUtf8(std::string_view utf8);
-// The same one at a time: the character at `at`, and `at` moved past it.
+// The character at `at` of a valid UTF-8 text (as utf8FromBytes gives), and
+// `at` moved past it: for the routines that escape a text character by
+// character.
 char32_t nextCharacter(std::string_view utf8, size_t& at);
+// Every character of such a text at once: the plain reading that the
+// escapers' tests compare them with.
+std::u32string decodeUtf8(std::string_view utf8);
 
 // Where the run of printable ASCII from `at` that holds none of `special`
 // ends: what an escaper copies as it stands.
